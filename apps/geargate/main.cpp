@@ -1,0 +1,44 @@
+// geargate: the window host, or the headless host with --headless.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/HeadlessHost.h"
+#include "game/scene/DemoScene.h"
+
+#ifndef GEARGATE_VERSION
+#define GEARGATE_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = engine::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "geargate: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::UsageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("geargate %s\n", GEARGATE_VERSION);
+        return 0;
+    }
+    if (options->checkContent) {
+        std::puts("content ok");
+        return 0;
+    }
+    if (!options->headless) {
+        std::fprintf(stderr, "geargate: the window host is not built yet; use --headless\n");
+        return 2;
+    }
+    if (options->script.empty() || options->script == "-")
+        return engine::RunHeadless(*options, game::BuildDemoScene, std::cin, std::cout);
+    std::ifstream file(options->script);
+    if (!file) {
+        std::fprintf(stderr, "geargate: cannot read script %s\n", options->script.c_str());
+        return 2;
+    }
+    return engine::RunHeadless(*options, game::BuildDemoScene, file, std::cout);
+}

@@ -1,0 +1,98 @@
+#include "engine/app/Protocol.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+GameObject* ProtocolObject(Scene& scene, const Json& command, Json& failure) {
+    if (!command.contains("object") || !command["object"].is_string()) {
+        failure = Protocol::Fail("missing \"object\" name");
+        return nullptr;
+    }
+    const std::string name = command["object"].get<std::string>();
+    GameObject* o = scene.Find(name);
+    if (!o) failure = Protocol::Fail("no object named " + name);
+    return o;
+}
+
+Protocol::Protocol(Scene& scene, float frameTime) : scene_(scene), frameTime_(frameTime) {
+    Register("step", [this](const Json& c) {
+        int frames = 1;
+        if (c.contains("frames")) {
+            if (!c["frames"].is_number_integer() || c["frames"].get<long long>() < 0 ||
+                c["frames"].get<long long>() > 10'000'000)
+                return Fail("\"frames\" must be a whole number from 0 to 10000000");
+            frames = c["frames"].get<int>();
+        }
+        for (int i = 0; i < frames && !quit_; ++i) StepFrame();
+        return Json{{"ok", true}, {"frame", Time::frameCount}, {"time", Time::time}};
+    });
+    Register("touch", [this](const Json& c) { return Touch(c); });
+    Register("find", [this](const Json& c) { return Find(c); });
+    Register("log", [](const Json&) { return Json{{"ok", true}, {"lines", Console::Take()}}; });
+    Register("quit", [this](const Json&) {
+        quit_ = true;
+        return Json{{"ok", true}};
+    });
+    for (const char* later : {"click", "text", "image", "group", "prefs", "setpref", "deletepref", "state", "events",
+                              "ads", "online"})
+        Register(later, [](const Json&) { return Fail("not available yet"); });
+}
+
+void Protocol::Register(const std::string& cmd, Handler handler) { handlers_[cmd] = std::move(handler); }
+
+Json Protocol::HandleLine(const std::string& line) {
+    Json command = Json::parse(line, nullptr, false);
+    if (command.is_discarded() || !command.is_object()) return Fail("not a JSON object");
+    return Handle(command);
+}
+
+Json Protocol::Handle(const Json& command) {
+    if (!command.contains("cmd") || !command["cmd"].is_string()) return Fail("missing \"cmd\"");
+    auto it = handlers_.find(command["cmd"].get<std::string>());
+    if (it == handlers_.end()) return Fail("unknown command " + command["cmd"].get<std::string>());
+    return it->second(command);
+}
+
+void Protocol::StepFrame() {
+    InputHost::BeginFrame(touches_.NextFrame());
+    scene_.Frame(frameTime_);
+}
+
+Json Protocol::Touch(const Json& c) {
+    if (!c.contains("phase") || !c["phase"].is_string()) return Fail("missing \"phase\"");
+    if (!c.contains("x") || !c["x"].is_number() || !c.contains("y") || !c["y"].is_number())
+        return Fail("\"x\" and \"y\" must be numbers");
+    const Vector2 p{c["x"].get<float>(), c["y"].get<float>()};
+    const std::string phase = c["phase"].get<std::string>();
+    if (phase == "began") touches_.Began(p);
+    else if (phase == "moved") touches_.Moved(p);
+    else if (phase == "stationary") touches_.Stationary(p);
+    else if (phase == "ended") touches_.Ended(p);
+    else return Fail("\"phase\" must be began, moved, stationary or ended");
+    return Json{{"ok", true}};
+}
+
+Json Protocol::Find(const Json& c) {
+    Json failure;
+    GameObject* o = ProtocolObject(scene_, c, failure);
+    if (!o) {
+        if (c.contains("object") && c["object"].is_string()) return Json{{"ok", true}, {"found", false}};
+        return failure;
+    }
+    Json components = Json::array();
+    for (const auto& comp : o->components()) components.push_back(comp->TypeName());
+    return Json{{"ok", true},
+                {"found", true},
+                {"active", o->activeSelf()},
+                {"activeInHierarchy", o->activeInHierarchy()},
+                {"position", Vec(o->transform().position())},
+                {"scale", Vec(o->transform().lossyScale())},
+                {"components", components}};
+}
+
+}  // namespace engine

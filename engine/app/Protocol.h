@@ -1,0 +1,53 @@
+#pragma once
+// The automation protocol: one JSON command in, one JSON answer out.
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+class Protocol {
+public:
+    using Json = nlohmann::ordered_json;
+    using Handler = std::function<Json(const Json& command)>;
+
+    // The engine's own commands (step, touch, find, log, quit) on this scene; frameTime is
+    // the fixed frame time of the headless host.
+    Protocol(Scene& scene, float frameTime);
+
+    // Adds or replaces a command; modules and the game register theirs.
+    void Register(const std::string& cmd, Handler handler);
+    // Answers one line of input; a line that is not a JSON object gets ok false.
+    Json HandleLine(const std::string& line);
+    Json Handle(const Json& command);
+    bool quitRequested() const { return quit_; }
+
+    // Runs one frame with the pending touch events.
+    void StepFrame();
+    TouchTracker& touches() { return touches_; }
+
+    static Json Vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+    static Json Fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
+
+private:
+    Json Find(const Json& command);
+    Json Touch(const Json& command);
+
+    Scene& scene_;
+    float frameTime_;
+    TouchTracker touches_;
+    std::map<std::string, Handler> handlers_;
+    bool quit_ = false;
+};
+
+// The object a protocol command names, or an answer saying why there is none.
+GameObject* ProtocolObject(Scene& scene, const nlohmann::ordered_json& command, nlohmann::ordered_json& failure);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    t->awoken_ = true;
+    t->started_ = true;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = value;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive && !constructing_) scene_->ActivationChanged(*this, nowActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->Register(ref);
+    if (!constructing_ && activeInHierarchy()) {
+        ref.awoken_ = true;
+        ref.Awake();
+        if (ref.IsAlive() && ref.enabled_) scene_->EnableComponent(ref);
+    }
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) { return Scene::Current().Find(nameOrPath); }
+
+}  // namespace engine

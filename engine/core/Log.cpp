@@ -1,0 +1,45 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+struct ConsoleState {
+    std::vector<std::string> lines;
+    size_t taken = 0;  // index into lines of the first line not yet taken
+    bool echo = false;
+};
+ConsoleState& State() {
+    static ConsoleState state;
+    return state;
+}
+void Append(std::string line) {
+    ConsoleState& s = State();
+    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.lines.size() >= Console::kMaxLines) {
+        const size_t drop = Console::kMaxLines / 4;
+        s.lines.erase(s.lines.begin(), s.lines.begin() + drop);
+        s.taken = s.taken > drop ? s.taken - drop : 0;
+    }
+    s.lines.push_back(std::move(line));
+}
+}  // namespace
+
+void Debug::Log(std::string_view line) { Append(std::string(line)); }
+void Debug::LogWarning(std::string_view line) { Append("Warning: " + std::string(line)); }
+void Debug::LogError(std::string_view line) { Append("Error: " + std::string(line)); }
+
+std::vector<std::string> Console::Take() {
+    ConsoleState& s = State();
+    std::vector<std::string> out(s.lines.begin() + static_cast<std::ptrdiff_t>(s.taken), s.lines.end());
+    s.taken = s.lines.size();
+    return out;
+}
+const std::vector<std::string>& Console::Lines() { return State().lines; }
+void Console::Clear() {
+    State().lines.clear();
+    State().taken = 0;
+}
+void Console::SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The scene owns every GameObject and runs the frame.
+//
+// Frame order, every Frame(frameTime):
+//   input (the host feeds it before calling Frame)
+//   -> fixed steps of Time::fixedDeltaTime scaled seconds: FixedUpdate, then each
+//      system's FixedStep (rigid bodies, trigger contacts)
+//   -> Start of components that have not started -> Update -> systems' AfterUpdate
+//      (tweens) -> routines resuming after a frame, seconds or a condition, then timed
+//      invocations -> LateUpdate -> systems' Render -> routines waiting for the end of
+//      the frame -> deferred destroys.
+// Changes made while the scene is being traversed (destroying, instantiating,
+// activating) are queued or take effect safely; a component created during a phase gets
+// its first call of that phase in the next frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+// A per-scene module (physics, tweens, renderer) driven by the frame.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void Render() {}
+};
+
+using PrefabFactory = std::function<void(GameObject& root)>;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that static helpers (GameObject::Find, tweens) act on: the newest alive.
+    static Scene& Current();
+    static bool HasCurrent();
+
+    // Advance one frame of frameTime unscaled seconds (capped at Time::maximumDeltaTime).
+    void Frame(float frameTime);
+
+    // A new live object: its components wake as they are added.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    void RegisterPrefab(std::string name, PrefabFactory factory);
+    bool HasPrefab(std::string_view name) const;
+    // Runs the factory on a new object, then Awake and OnEnable of its active components.
+    // Null with a console line for an unknown prefab.
+    GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view prefab, Transform* parent, const Vector3& position,
+                            const Quaternion& rotation);
+    // Wakes every object created inside the callback at once, as a prefab would.
+    GameObject* Build(std::string name, const PrefabFactory& factory, Transform* parent = nullptr);
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroy after a delay in scaled seconds.
+    void Destroy(GameObject* object, float delay);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->IsAlive() && o->activeInHierarchy())
+                if (T* t = o->template GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    T& System() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systemOrder_.push_back(owned.get());
+        systems_.emplace(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Routines and invocations, normally reached through Component.
+    Coroutine StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Coroutine id);
+    void StopRoutinesOf(const Component& owner);
+    size_t routineCount() const;
+    void AddInvoke(Component& owner, std::string_view name, float delay, float period,
+                   std::function<void()> action);
+    void CancelInvokes(const Component& owner, std::string_view name, bool allNames);
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+
+    // Fixed steps taken in the last frame.
+    int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry;
+    struct InvokeEntry {
+        Component* owner;
+        std::weak_ptr<char> life;
+        std::string name;
+        double fireAt;
+        float period;  // < 0: once
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+
+    void Wake(GameObject& root);
+    void ActivationChanged(GameObject& object, bool nowActive);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunFixedSteps();
+    void ResumeRoutines(bool endOfFrame);
+    void RunInvokes();
+    void FlushDestroys();
+    void DestroyHierarchy(GameObject& object);
+    void Register(Component& c);
+    void CollectDead();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;  // every non-transform component; null once destroyed
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::map<std::string, PrefabFactory, std::less<>> prefabs_;
+    std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    std::vector<GameObject*> constructing_;
+    int constructionDepth_ = 0;
+    double fixedAccumulator_ = 0.0;
+    int fixedStepsLastFrame_ = 0;
+    unsigned long long nextRoutineId_ = 1;
+    bool deadObjects_ = false;
+    Scene* previous_ = nullptr;
+};
+
+}  // namespace engine
