@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/Settings.h"
 #include "game/scene/DemoScene.h"
 
 #ifndef GEARGATE_VERSION
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("geargate %s\n", GEARGATE_VERSION);
         return 0;
+    }
+    if (auto settingsError = engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
+                                                              engine::Settings::UserSettingsPath(), options->settings)) {
+        std::fprintf(stderr, "geargate: %s\n", settingsError->c_str());
+        return 2;
     }
     if (options->checkContent) {
         std::puts("content ok");

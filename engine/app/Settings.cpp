@@ -1,0 +1,130 @@
+#include "engine/app/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string TypeName(const nlohmann::json& v) {
+    if (v.is_boolean()) return "true or false";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a string";
+    return "a value of another kind";
+}
+std::string Home() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : ".";
+}
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ContentDir() {
+    if (const char* dir = std::getenv("GEARGATE_CONTENT_DIR"); dir && *dir) return dir;
+#ifdef GEARGATE_DEFAULT_CONTENT_DIR
+    return GEARGATE_DEFAULT_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+std::string UserDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/geargate";
+    return Home() + "/.local/share/geargate";
+}
+
+std::string Settings::UserSettingsPath() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/geargate/settings.json";
+    return Home() + "/.config/geargate/settings.json";
+}
+
+Settings& Settings::Current() {
+    static Settings settings;
+    return settings;
+}
+
+std::optional<std::string> Settings::Load(const std::string& defaultsPath, const std::string& userPath,
+                                          const std::vector<std::pair<std::string, std::string>>& overrides) {
+    auto defaults = ReadTextFile(defaultsPath);
+    if (!defaults) return "cannot read the settings defaults " + defaultsPath;
+    std::string user;
+    if (!userPath.empty())
+        if (auto text = ReadTextFile(userPath)) user = *text;
+    const std::string origin = userPath.empty() ? std::string("user settings") : userPath;
+    auto error = LoadText(*defaults, user, origin, overrides);
+    if (error && error->rfind("defaults:", 0) == 0) return defaultsPath + error->substr(9);
+    return error;
+}
+
+std::optional<std::string> Settings::LoadText(const std::string& defaultsText, const std::string& userText,
+                                              const std::string& userOrigin,
+                                              const std::vector<std::pair<std::string, std::string>>& overrides) {
+    Json defaults = Json::parse(defaultsText, nullptr, false);
+    if (defaults.is_discarded() || !defaults.is_object()) return "defaults: is not a JSON object";
+    for (auto& [key, value] : defaults.items())
+        if (!value.is_primitive() || value.is_null()) return "defaults: " + key + " must be a string, number or bool";
+    values_ = defaults;
+    if (userText.find_first_not_of(" \t\r\n") != std::string::npos) {
+        Json user = Json::parse(userText, nullptr, false);
+        if (user.is_discarded() || !user.is_object()) return userOrigin + ": is not a JSON object";
+        if (auto e = Apply(user, userOrigin)) return e;
+    }
+    for (const auto& [key, text] : overrides) {
+        auto it = values_.find(key);
+        if (it == values_.end()) return "--set " + key + ": unknown setting";
+        Json value;
+        if (it->is_string()) {
+            value = text;
+        } else if (it->is_boolean()) {
+            if (text != "true" && text != "false") return "--set " + key + ": must be true or false";
+            value = text == "true";
+        } else {
+            char* end = nullptr;
+            const double d = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size()) return "--set " + key + ": must be a number";
+            value = d;
+        }
+        if (auto e = ApplyOne(key, value, "--set")) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Settings::Apply(const Json& overrides, const std::string& origin) {
+    for (auto& [key, value] : overrides.items())
+        if (auto e = ApplyOne(key, value, origin)) return e;
+    return std::nullopt;
+}
+
+std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json& value, const std::string& origin) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return origin + ": unknown setting " + key;
+    const bool sameType = (it->is_string() && value.is_string()) || (it->is_boolean() && value.is_boolean()) ||
+                          (it->is_number() && value.is_number());
+    if (!sameType) return origin + ": " + key + " must be " + TypeName(*it);
+    *it = value;
+    return std::nullopt;
+}
+
+std::string Settings::GetString(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+double Settings::GetNumber(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+bool Settings::GetBool(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace engine

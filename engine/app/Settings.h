@@ -1,0 +1,52 @@
+#pragma once
+// Values a deployment changes without a rebuild. Defaults ship in content/settings.json;
+// the user's settings file overrides them, and --set key=value overrides both. Every key
+// must exist in the defaults, and an override must keep the default's type.
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+public:
+    using Json = nlohmann::json;
+
+    // Loads defaults, then the user file (a missing user file is fine), then overrides.
+    // On a fault returns one line naming the file or option and the key.
+    std::optional<std::string> Load(const std::string& defaultsPath, const std::string& userPath,
+                                    const std::vector<std::pair<std::string, std::string>>& overrides);
+    // The same from text already read (the browser reads its files itself).
+    std::optional<std::string> LoadText(const std::string& defaultsText, const std::string& userText,
+                                        const std::string& userOrigin,
+                                        const std::vector<std::pair<std::string, std::string>>& overrides);
+
+    std::string GetString(const std::string& key) const;
+    double GetNumber(const std::string& key) const;
+    bool GetBool(const std::string& key) const;
+    bool Has(const std::string& key) const { return values_.contains(key); }
+
+    // The process's settings, for code far from start-up (the privacy-policy page).
+    static Settings& Current();
+
+    // $XDG_CONFIG_HOME/geargate/settings.json or ~/.config/geargate/settings.json.
+    static std::string UserSettingsPath();
+
+private:
+    std::optional<std::string> Apply(const Json& overrides, const std::string& origin);
+    std::optional<std::string> ApplyOne(const std::string& key, const Json& value, const std::string& origin);
+    Json values_ = Json::object();
+};
+
+// Where content/ is: $GEARGATE_CONTENT_DIR, or the folder the build was made from.
+std::string ContentDir();
+// The user data folder: $XDG_DATA_HOME/geargate or ~/.local/share/geargate (not created).
+std::string UserDataDir();
+// Reads a whole file; nullopt when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+}  // namespace engine
