@@ -1,0 +1,86 @@
+#include "engine/prefs/PrefStore.h"
+
+namespace engine {
+
+PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+
+const char* PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+    }
+    return "int";
+}
+
+std::optional<PrefType> ParsePrefType(std::string_view name) {
+    if (name == "int") return PrefType::Int;
+    if (name == "float") return PrefType::Float;
+    if (name == "string") return PrefType::String;
+    return std::nullopt;
+}
+
+int PrefStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+std::optional<PrefValue> PrefStore::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PrefStore::Set(std::string_view key, PrefValue value) {
+    const bool persisted = PersistSet(key, value);
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    return persisted;
+}
+
+bool PrefStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    const bool persisted = PersistDelete(key);
+    values_.erase(it);
+    return persisted;
+}
+
+bool PrefStore::DeleteAll() {
+    const bool persisted = PersistDeleteAll();
+    values_.clear();
+    return persisted;
+}
+
+std::vector<PrefEntry> PrefStore::Entries() const {
+    std::vector<PrefEntry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, value});
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The persistent key-value preference store behind PlayerPrefs.
+//
+// Values are kept in memory and every change is handed to the backend before the setter
+// returns, so reads never touch the disk and cannot fail. Keys are case-sensitive. A key
+// holds one value of one type; a read of another type returns the default.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+// The variant's index is the PrefType.
+using PrefValue = std::variant<int, float, std::string>;
+
+PrefType TypeOf(const PrefValue& value);
+// "int", "float" or "string": the names the automation protocol uses.
+const char* PrefTypeName(PrefType type);
+std::optional<PrefType> ParsePrefType(std::string_view name);
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+class PrefStore {
+  public:
+    PrefStore() = default;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+    virtual ~PrefStore() = default;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    std::optional<PrefValue> Get(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    // Each change is persisted on its own. False when the backend could not persist it (a
+    // console line says why); the value still reads back for the rest of the run.
+    bool SetInt(std::string_view key, int value) { return Set(key, PrefValue{value}); }
+    bool SetFloat(std::string_view key, float value) { return Set(key, PrefValue{value}); }
+    bool SetString(std::string_view key, std::string_view value) {
+        return Set(key, PrefValue{std::string(value)});
+    }
+    bool Set(std::string_view key, PrefValue value);
+    // Deleting an absent key succeeds.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Every key with its value, ordered by key.
+    std::vector<PrefEntry> Entries() const;
+
+  protected:
+    // Called before the in-memory value changes; false when the change was not persisted.
+    virtual bool PersistSet(std::string_view key, const PrefValue& value) = 0;
+    virtual bool PersistDelete(std::string_view key) = 0;
+    virtual bool PersistDeleteAll() = 0;
+
+    // For backends that load their values when they open.
+    void Load(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
+
+  private:
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+namespace game {
+
+class PlayerPrefKeys {
+  public:
+    static constexpr std::string_view DidClaimRewardMultiplier = "DidClaimRewardMultiplier";
+
+    // A flag: true exactly when the stored int (absent: 0) is 1.
+    static bool GetDidClaimRewardMultiplier();
+    static void SetDidClaimRewardMultiplier(bool didClaim);
+};
+
+}  // namespace game
