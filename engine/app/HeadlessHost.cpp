@@ -1,10 +1,15 @@
 #include "engine/app/HeadlessHost.h"
 
+#include <cstdio>
 #include <string>
 
+#include "engine/app/PrefsCommands.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefStore.h"
 
 namespace engine {
 
@@ -13,9 +18,21 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Screen::height = options.screenHeight;
     Screen::dpi = options.dpi;
     InputHost::Reset();
+    if (options.prefs.empty()) {
+        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+    } else {
+        std::string error;
+        auto store = SqlitePrefStore::Open(options.prefs, error);
+        if (!store) {
+            std::fprintf(stderr, "geargate: %s\n", error.c_str());
+            return 2;
+        }
+        PlayerPrefs::Install(std::move(store));
+    }
     Random::InitState(options.seed);
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
+    RegisterPrefsCommands(protocol);
     if (setup && !setup(scene, protocol, options)) return 1;
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
@@ -23,6 +40,8 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
         out << protocol.HandleLine(line).dump() << '\n';
         out.flush();
     }
+    // Close the store before the process ends so its log is folded back into the file.
+    PlayerPrefs::Install(nullptr);
     return 0;
 }
 

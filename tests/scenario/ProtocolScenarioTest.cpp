@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "tests/scenario/GameProcess.h"
 
 using scenario::GameProcess;
@@ -71,6 +75,56 @@ TEST(ProtocolScenario, CommandLineErrorsExitNonZeroWithOneLine) {
         EXPECT_NE(WEXITSTATUS(status), 0);
         EXPECT_NE(std::string(buf, n).find("geargate: "), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "/geargate_scenario_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(PrefsScenario, WritesSurviveARestartWithTheSameStoreFile) {
+    const std::string store = TempPath("store.sqlite");
+    std::remove(store.c_str());
+    {
+        GameProcess game({"--prefs", store});
+        json set = game.Send({{"cmd", "setpref"}, {"key", "money"}, {"type", "float"}, {"value", 125.5}});
+        EXPECT_EQ(set["ok"], true) << set;
+        game.Send({{"cmd", "setpref"}, {"key", "gone"}, {"type", "int"}, {"value", 3}});
+        EXPECT_EQ(game.Send({{"cmd", "deletepref"}, {"key", "gone"}})["ok"], true);
+        game.Send({{"cmd", "quit"}});
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameProcess again({"--prefs", store});
+    json prefs = again.Send({{"cmd", "prefs"}});
+    ASSERT_EQ(prefs["ok"], true) << prefs;
+    EXPECT_EQ(prefs["prefs"]["money"]["type"], "float");
+    EXPECT_DOUBLE_EQ(prefs["prefs"]["money"]["value"].get<double>(), 125.5);
+    EXPECT_FALSE(prefs["prefs"].contains("gone"));
+    std::remove(store.c_str());
+}
+
+TEST(PrefsScenario, AFileThatIsNotAStoreStopsTheStartAndIsLeftAlone) {
+    const std::string path = TempPath("notes.txt");
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs("my notes, not a store\n", f);
+        std::fclose(f);
+    }
+    const std::string cmd = GameProcess::BinaryPath() + " --headless --script - --prefs " + path + " </dev/null 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512] = {};
+    const size_t n = fread(buf, 1, sizeof buf - 1, p);
+    EXPECT_NE(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_NE(std::string(buf, n).find("geargate: "), std::string::npos);
+    FILE* f = std::fopen(path.c_str(), "r");
+    char content[64] = {};
+    const size_t m = fread(content, 1, sizeof content - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(content, m), "my notes, not a store\n");
+    std::remove(path.c_str());
 }
 
 }  // namespace
