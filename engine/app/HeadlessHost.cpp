@@ -4,12 +4,15 @@
 #include <string>
 
 #include "engine/app/PrefsCommands.h"
+#include "engine/app/ServicesCommands.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -33,6 +36,14 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
     RegisterPrefsCommands(protocol);
+    Services& services = scene.System<Services>();
+    ApplyServicesSettings(services, Settings::Current());
+    if (!options.remoteConfig.empty()) {
+        auto remote = services.remoteConfig.options();
+        remote.source = options.remoteConfig;
+        services.remoteConfig.Configure(remote);
+    }
+    RegisterServicesCommands(protocol, services);
     if (setup && !setup(scene, protocol, options)) return 1;
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
