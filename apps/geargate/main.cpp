@@ -5,6 +5,7 @@
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Settings.h"
+#include "game/scene/Content.h"
 #include "game/scene/DemoScene.h"
 
 #ifndef GEARGATE_VERSION
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     if (auto settingsError = engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
                                                               engine::Settings::UserSettingsPath(), options->settings)) {
         std::fprintf(stderr, "geargate: %s\n", settingsError->c_str());
+        return 2;
+    }
+    game::Content content;
+    if (auto contentError = game::LoadContent(engine::ContentDir(), content)) {
+        std::fprintf(stderr, "geargate: %s\n", contentError->c_str());
         return 2;
     }
     if (options->checkContent) {
