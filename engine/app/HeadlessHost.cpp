@@ -6,6 +6,7 @@
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/Settings.h"
+#include "engine/app/UiCommands.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -44,6 +45,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
         services.remoteConfig.Configure(remote);
     }
     RegisterServicesCommands(protocol, services);
+    RegisterUiCommands(protocol, scene);
     if (setup && !setup(scene, protocol, options)) return 1;
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {

@@ -39,7 +39,8 @@ std::string ClickRefusal(const GameObject& o, const std::string& name) {
         if (!g->interactable)
             return name + " is behind canvas group " + g->gameObject().name + ", which is not interactable";
         if (!g->blocksRaycasts)
-            return name + " is behind canvas group " + g->gameObject().name + ", which does not block raycasts";
+            return name + " is behind canvas group " + g->gameObject().name +
+                   ", which does not block raycasts";
     }
     return {};
 }

@@ -6,11 +6,15 @@ struct Color {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
-    float a = 0.0f;
+    float a = 1.0f;  // opaque unless said otherwise, as colours are written in content
 
     static const Color white;
     static const Color black;
     static const Color clear;
+    static const Color red;
+    static const Color green;
+    static const Color blue;
+    static const Color yellow;
 
     // t is clamped to [0, 1].
     static constexpr Color Lerp(const Color& from, const Color& to, float t) {
@@ -27,5 +31,9 @@ struct Color {
 inline constexpr Color Color::white{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::black{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr Color Color::red{1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color Color::green{0.0f, 1.0f, 0.0f, 1.0f};
+inline constexpr Color Color::blue{0.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr Color Color::yellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 using namespace engine;
@@ -26,6 +30,13 @@ bool BuildDemoScene(Scene& scene, Protocol&, const AppOptions&) {
     scene.Build("Demo", [&](GameObject& root) {
         root.AddComponent<Spinner>();
         scene.CreateGameObject("Child", &root.transform())->transform().localPosition = {0, 1, 0};
+    });
+    scene.Build("Canvas", [&](GameObject& canvas) {
+        canvas.AddComponent<Canvas>();
+        GameObject* button = scene.CreateGameObject("DemoButton", &canvas.transform());
+        RectTransform::Require(*button).sizeDelta = {400, 160};
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->onClick.AddListener([] { Debug::Log("demo button clicked"); });
     });
     Debug::Log("demo scene ready");
     return true;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/scenario/GameProcess.h"
@@ -25,8 +26,12 @@ TEST(ProtocolScenario, StepFindAndLog) {
     json missing = game.Send({{"cmd", "find"}, {"object", "Nope"}});
     EXPECT_EQ(missing["found"], false);
 
+    json click = game.Send({{"cmd", "click"}, {"object", "DemoButton"}});
+    EXPECT_EQ(click["ok"], true) << click;
+    EXPECT_EQ(game.Send({{"cmd", "click"}, {"object", "Nope"}})["ok"], false);
     json log = game.Send({{"cmd", "log"}});
     ASSERT_TRUE(log["lines"].is_array());
+    EXPECT_NE(std::find(log["lines"].begin(), log["lines"].end(), "demo button clicked"), log["lines"].end()) << log;
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }

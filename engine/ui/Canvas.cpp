@@ -1,0 +1,65 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+void LayOut(Transform& t) {
+    for (Transform* child : t.children()) {
+        if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) r->ApplyLayout();
+        LayOut(*child);
+    }
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (Screen::width <= 0 || Screen::height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
+    const float logWidth = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->enabled()) return false;
+    return true;
+}
+
+RectTransform& Canvas::rectTransform() { return RectTransform::Require(gameObject()); }
+
+void Canvas::UpdateLayout() {
+    RectTransform& root = rectTransform();
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
+        const float s = scaleFactor();
+        const Vector2 screen{static_cast<float>(std::max(Screen::width, 0)),
+                             static_cast<float>(std::max(Screen::height, 0))};
+        root.anchorMin = root.anchorMax = root.pivot = {0.5f, 0.5f};
+        root.sizeDelta = screen / s;
+        Transform& t = transform();
+        t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        t.SetRotation(Quat::identity);
+        t.localScale = {s, s, s};
+    }
+    LayOut(transform());
+}
+
+void Canvas::Awake() { RectTransform::Require(gameObject()); }
+
+void Canvas::OnEnable() { scene().System<EventSystem>().RegisterCanvas(*this); }
+
+void Canvas::OnDisable() {
+    if (EventSystem* events = scene().FindSystem<EventSystem>()) events->UnregisterCanvas(*this);
+}
+
+}  // namespace engine
