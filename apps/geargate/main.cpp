@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         std::printf("geargate %s\n", GEARGATE_VERSION);
         return 0;
     }
-    if (auto settingsError = engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
-                                                              engine::Settings::UserSettingsPath(), options->settings)) {
+    if (auto settingsError =
+            engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
+                                             engine::Settings::UserSettingsPath(), options->settings)) {
         std::fprintf(stderr, "geargate: %s\n", settingsError->c_str());
         return 2;
     }

@@ -51,15 +51,27 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--script") { if (!value(v)) return std::nullopt; o.script = v; }
-        else if (a == "--prefs") { if (!value(v)) return std::nullopt; o.prefs = v; }
-        else if (a == "--remote-config") { if (!value(v)) return std::nullopt; o.remoteConfig = v; }
-        else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
-        else if (a == "--seed") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--prefs") {
+            if (!value(v)) return std::nullopt;
+            o.prefs = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return std::nullopt;
+            o.remoteConfig = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) {
                 if (error.empty()) error = "--seed needs a whole number from 0 to 4294967295";
                 return std::nullopt;

@@ -13,15 +13,15 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool checkContent = false;
-    std::string script;        // "-" for standard input
-    std::string prefs;         // empty: a fresh in-memory store (headless) or the user data folder
+    std::string script;  // "-" for standard input
+    std::string prefs;   // empty: a fresh in-memory store (headless) or the user data folder
     uint32_t seed = 1;
     int fps = 60;
     std::string remoteConfig;  // a JSON file of remote values
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 0.0f;
-    std::string screenshot;    // window host: write a PNG after `frames` frames and quit
+    std::string screenshot;  // window host: write a PNG after `frames` frames and quit
     int frames = 0;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
 };

@@ -38,8 +38,8 @@ Protocol::Protocol(Scene& scene, float frameTime) : scene_(scene), frameTime_(fr
         quit_ = true;
         return Json{{"ok", true}};
     });
-    for (const char* later : {"click", "text", "image", "group", "prefs", "setpref", "deletepref", "state", "events",
-                              "ads", "online"})
+    for (const char* later : {"click", "text", "image", "group", "prefs", "setpref", "deletepref", "state",
+                              "events", "ads", "online"})
         Register(later, [](const Json&) { return Fail("not available yet"); });
 }
 
@@ -69,11 +69,16 @@ Json Protocol::Touch(const Json& c) {
         return Fail("\"x\" and \"y\" must be numbers");
     const Vector2 p{c["x"].get<float>(), c["y"].get<float>()};
     const std::string phase = c["phase"].get<std::string>();
-    if (phase == "began") touches_.Began(p);
-    else if (phase == "moved") touches_.Moved(p);
-    else if (phase == "stationary") touches_.Stationary(p);
-    else if (phase == "ended") touches_.Ended(p);
-    else return Fail("\"phase\" must be began, moved, stationary or ended");
+    if (phase == "began")
+        touches_.Began(p);
+    else if (phase == "moved")
+        touches_.Moved(p);
+    else if (phase == "stationary")
+        touches_.Stationary(p);
+    else if (phase == "ended")
+        touches_.Ended(p);
+    else
+        return Fail("\"phase\" must be began, moved, stationary or ended");
     return Json{{"ok", true}};
 }
 

@@ -48,6 +48,7 @@ private:
 };
 
 // The object a protocol command names, or an answer saying why there is none.
-GameObject* ProtocolObject(Scene& scene, const nlohmann::ordered_json& command, nlohmann::ordered_json& failure);
+GameObject* ProtocolObject(Scene& scene, const nlohmann::ordered_json& command,
+                           nlohmann::ordered_json& failure);
 
 }  // namespace engine

@@ -65,13 +65,14 @@ std::optional<std::string> Settings::Load(const std::string& defaultsPath, const
     return error;
 }
 
-std::optional<std::string> Settings::LoadText(const std::string& defaultsText, const std::string& userText,
-                                              const std::string& userOrigin,
-                                              const std::vector<std::pair<std::string, std::string>>& overrides) {
+std::optional<std::string> Settings::LoadText(
+    const std::string& defaultsText, const std::string& userText, const std::string& userOrigin,
+    const std::vector<std::pair<std::string, std::string>>& overrides) {
     Json defaults = Json::parse(defaultsText, nullptr, false);
     if (defaults.is_discarded() || !defaults.is_object()) return "defaults: is not a JSON object";
     for (auto& [key, value] : defaults.items())
-        if (!value.is_primitive() || value.is_null()) return "defaults: " + key + " must be a string, number or bool";
+        if (!value.is_primitive() || value.is_null())
+            return "defaults: " + key + " must be a string, number or bool";
     values_ = defaults;
     if (userText.find_first_not_of(" \t\r\n") != std::string::npos) {
         Json user = Json::parse(userText, nullptr, false);
@@ -90,7 +91,8 @@ std::optional<std::string> Settings::LoadText(const std::string& defaultsText, c
         } else {
             char* end = nullptr;
             const double d = std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size()) return "--set " + key + ": must be a number";
+            if (text.empty() || end != text.c_str() + text.size())
+                return "--set " + key + ": must be a number";
             value = d;
         }
         if (auto e = ApplyOne(key, value, "--set")) return e;
@@ -104,11 +106,12 @@ std::optional<std::string> Settings::Apply(const Json& overrides, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json& value, const std::string& origin) {
+std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json& value,
+                                              const std::string& origin) {
     auto it = values_.find(key);
     if (it == values_.end()) return origin + ": unknown setting " + key;
-    const bool sameType = (it->is_string() && value.is_string()) || (it->is_boolean() && value.is_boolean()) ||
-                          (it->is_number() && value.is_number());
+    const bool sameType = (it->is_string() && value.is_string()) ||
+                          (it->is_boolean() && value.is_boolean()) || (it->is_number() && value.is_number());
     if (!sameType) return origin + ": " + key + " must be " + TypeName(*it);
     *it = value;
     return std::nullopt;

@@ -38,14 +38,17 @@ std::string Component::TypeName() const {
 void Component::Invoke(std::string_view name, float delay, std::function<void()> action) {
     scene().AddInvoke(*this, name, delay, -1.0f, std::move(action));
 }
-void Component::InvokeRepeating(std::string_view name, float delay, float period, std::function<void()> action) {
+void Component::InvokeRepeating(std::string_view name, float delay, float period,
+                                std::function<void()> action) {
     scene().AddInvoke(*this, name, delay, period, std::move(action));
 }
 void Component::CancelInvoke(std::string_view name) { scene().CancelInvokes(*this, name, false); }
 void Component::CancelInvoke() { scene().CancelInvokes(*this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const { return scene().IsInvoking(*this, name); }
 
-Coroutine Component::StartCoroutine(Routine routine) { return scene().StartRoutine(*this, std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return scene().StartRoutine(*this, std::move(routine));
+}
 void Component::StopCoroutine(Coroutine routine) { scene().StopRoutine(routine); }
 void Component::StopAllCoroutines() { scene().StopRoutinesOf(*this); }
 

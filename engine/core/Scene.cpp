@@ -50,7 +50,6 @@ Scene& Scene::Current() {
 }
 bool Scene::HasCurrent() { return g_current != nullptr; }
 
-
 // --- objects -------------------------------------------------------------------------
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -124,7 +123,8 @@ void Scene::Wake(GameObject& object) {
             c.awoken_ = true;
             c.Awake();
         }
-        if (c.IsAlive() && c.enabled_ && !c.enabledHookCalled_ && object.activeInHierarchy()) EnableComponent(c);
+        if (c.IsAlive() && c.enabled_ && !c.enabledHookCalled_ && object.activeInHierarchy())
+            EnableComponent(c);
     }
 }
 
@@ -170,7 +170,8 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
-    assert(!dynamic_cast<Transform*>(component) && "a Transform goes with its object: destroy the GameObject");
+    assert(!dynamic_cast<Transform*>(component) &&
+           "a Transform goes with its object: destroy the GameObject");
     pendingComponentDestroy_.emplace_back(component);
 }
 
@@ -231,7 +232,8 @@ void Scene::CollectDead() {
 
 void Scene::FlushDestroys() {
     // Destroys queued by OnDestroy run in the same flush.
-    for (size_t guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+    for (size_t guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+         ++guard) {
         auto components = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& c : components)
@@ -321,8 +323,8 @@ void Scene::StopRoutinesOf(const Component& owner) {
 }
 
 size_t Scene::routineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const auto& r) { return !r->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->finished; }));
 }
 
 void Scene::ResumeRoutines(bool endOfFrame) {
@@ -338,15 +340,27 @@ void Scene::ResumeRoutines(bool endOfFrame) {
         RoutinePromise& p = r->handle.promise();
         bool ready = false;
         switch (p.wait.kind) {
-            case WaitKind::None: ready = !endOfFrame; break;
-            case WaitKind::NextFrame: ready = !endOfFrame && Time::frameCount > p.wait.frame; break;
-            case WaitKind::Seconds: ready = !endOfFrame && Time::time + kTimeEpsilon >= p.wait.until; break;
+            case WaitKind::None:
+                ready = !endOfFrame;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame && Time::frameCount > p.wait.frame;
+                break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && Time::time + kTimeEpsilon >= p.wait.until;
+                break;
             case WaitKind::SecondsRealtime:
                 ready = !endOfFrame && Time::unscaledTime + kTimeEpsilon >= p.wait.until;
                 break;
-            case WaitKind::EndOfFrame: ready = endOfFrame && RoutineClock::endOfFramePass >= p.wait.frame; break;
-            case WaitKind::Until: ready = !endOfFrame && p.wait.condition(); break;
-            case WaitKind::While: ready = !endOfFrame && !p.wait.condition(); break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame && RoutineClock::endOfFramePass >= p.wait.frame;
+                break;
+            case WaitKind::Until:
+                ready = !endOfFrame && p.wait.condition();
+                break;
+            case WaitKind::While:
+                ready = !endOfFrame && !p.wait.condition();
+                break;
         }
         if (!ready) continue;
         r->handle.resume();

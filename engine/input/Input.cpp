@@ -42,7 +42,8 @@ void InputHost::BeginFrame(const InputFrame& frame) {
     s.prevHeld = s.frame.pointerHeld;
     s.prevPointer = s.frame.pointerPosition;
     s.frame = frame;
-    s.pointerDelta = (s.prevHeld && frame.pointerHeld) ? frame.pointerPosition - s.prevPointer : Vector2{0, 0};
+    s.pointerDelta =
+        (s.prevHeld && frame.pointerHeld) ? frame.pointerPosition - s.prevPointer : Vector2{0, 0};
 }
 
 void InputHost::Reset() { S() = State{}; }

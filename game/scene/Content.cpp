@@ -1,7 +1,7 @@
 #include "game/scene/Content.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -13,10 +13,10 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kTuneLists[] = {"exhaustTuneList", "spoilerTuneList",   "colorTuneList",
-                                  "rimTuneList",     "windowTuneList",    "engineTuneList",
+const char* const kTuneLists[] = {"exhaustTuneList",    "spoilerTuneList",     "colorTuneList",
+                                  "rimTuneList",        "windowTuneList",      "engineTuneList",
                                   "rearLightsTuneList", "frontLightsTuneList", "coatingTuneList"};
-const char* const kTuneTypes[] = {"Exhaust", "Spoiler", "Color", "Rim", "Window",
+const char* const kTuneTypes[] = {"Exhaust", "Spoiler",    "Color",       "Rim",    "Window",
                                   "Engine",  "RearLights", "FrontLights", "Coating"};
 const char* const kPodiumCars[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia", "Lamborghini",
                                    "R8",  "R35", "Rx7",    "Spider",   "Supra"};
@@ -47,7 +47,7 @@ public:
             return nullptr;
         }
         const json& v = record[key];
-        const bool good = kind == json::value_t::number_float ? v.is_number()
+        const bool good = kind == json::value_t::number_float     ? v.is_number()
                           : kind == json::value_t::number_integer ? v.is_number_integer()
                                                                   : v.type() == kind;
         if (!good) {
@@ -101,8 +101,8 @@ std::optional<std::string> CheckTuning(const json& tuning) {
         const json* entries = c.Field(tuning, "", list, json::value_t::array);
         if (!entries) break;
         if (static_cast<int>(entries->size()) < kMinCatalogueEntries) {
-            c.Fail(list, fmt::format("has {} entries; every catalogue list needs at least {}", entries->size(),
-                                     kMinCatalogueEntries));
+            c.Fail(list, fmt::format("has {} entries; every catalogue list needs at least {}",
+                                     entries->size(), kMinCatalogueEntries));
             break;
         }
         for (size_t i = 0; i < entries->size() && c.ok(); ++i) {
@@ -112,8 +112,10 @@ std::optional<std::string> CheckTuning(const json& tuning) {
             c.Field(e, where, "icon", json::value_t::string);
             c.Field(e, where, "powerIncrease", json::value_t::number_float);
             if (const json* t = c.Field(e, where, "type", json::value_t::string); t && TypeIndex(*t) != k)
-                c.Fail(where + ".type", fmt::format("\"{}\" does not belong in {}", t->get<std::string>(), list));
-            if (const json* col = c.Optional(e, where, "color", json::value_t::array)) c.ColorValue(*col, where + ".color");
+                c.Fail(where + ".type",
+                       fmt::format("\"{}\" does not belong in {}", t->get<std::string>(), list));
+            if (const json* col = c.Optional(e, where, "color", json::value_t::array))
+                c.ColorValue(*col, where + ".color");
         }
     }
     return c.fault();
@@ -137,17 +139,20 @@ std::optional<std::string> CheckCars(const json& cars) {
         for (int m = 0; m < 11; ++m)
             if (*sel == kPodiumCars[m]) model = m;
         if (model < 0) {
-            c.Fail(where + ".CarSelection", fmt::format("\"{}\" is not a car model", sel->get<std::string>()));
+            c.Fail(where + ".CarSelection",
+                   fmt::format("\"{}\" is not a car model", sel->get<std::string>()));
             break;
         }
-        if (!seen.insert(*sel).second) c.Fail(where + ".CarSelection", "shows a car that another podium shows");
+        if (!seen.insert(*sel).second)
+            c.Fail(where + ".CarSelection", "shows a car that another podium shows");
         const int rank = TierRank(kPodiumTiers[model]);
         if (rank < lastRank) c.Fail(where + ".CarSelection", "breaks the tier order B, A, S, S+");
         lastRank = rank;
     }
     if (c.ok() && templates->size() != podiums->size())
-        c.Fail("carTemplates", fmt::format("has {} entries for {} podiums; one car template per podium is needed",
-                                           templates->size(), podiums->size()));
+        c.Fail("carTemplates",
+               fmt::format("has {} entries for {} podiums; one car template per podium is needed",
+                           templates->size(), podiums->size()));
     for (size_t i = 0; i < templates->size() && c.ok(); ++i) {
         const std::string where = fmt::format("carTemplates[{}]", i);
         const json& t = (*templates)[i];
@@ -155,7 +160,8 @@ std::optional<std::string> CheckCars(const json& cars) {
         for (const char* f : {"movementSpeed", "sideMovementSpeed", "rotateSpeed", "wheelRotateSpeed",
                               "vehicleBodyRotateSpeed"})
             c.Field(t, where, f, json::value_t::number_float);
-        if (const json* col = c.Field(t, where, "bodyColor", json::value_t::array)) c.ColorValue(*col, where + ".bodyColor");
+        if (const json* col = c.Field(t, where, "bodyColor", json::value_t::array))
+            c.ColorValue(*col, where + ".bodyColor");
         if (const json* sel = c.Field(t, where, "CarSelection", json::value_t::string);
             sel && c.ok() && *sel != (*podiums)[i]["CarSelection"])
             c.Fail(where + ".CarSelection", "must be the model of podium " + std::to_string(i));
@@ -163,7 +169,8 @@ std::optional<std::string> CheckCars(const json& cars) {
     if (const json* offers = c.Field(cars, "", "offerableIndexes", json::value_t::array)) {
         for (size_t i = 0; i < offers->size() && c.ok(); ++i) {
             const json& k = (*offers)[i];
-            if (!k.is_number_integer() || k.get<int>() < 0 || k.get<int>() + 1 >= static_cast<int>(podiums->size()))
+            if (!k.is_number_integer() || k.get<int>() < 0 ||
+                k.get<int>() + 1 >= static_cast<int>(podiums->size()))
                 c.Fail(fmt::format("offerableIndexes[{}]", i),
                        fmt::format("must name an unlockable car from 0 to {}", podiums->size() - 2));
         }
@@ -184,7 +191,8 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
     if (records->empty()) c.Fail("levelData", "needs at least one level record");
     if (cities->empty()) c.Fail("cities", "needs at least one city");
     if (c.ok() && (debugLevel->get<int>() < 0 || debugLevel->get<int>() >= static_cast<int>(records->size())))
-        c.Fail("debugLevelIndex", fmt::format("{} is beyond levelData ({} records)", debugLevel->get<int>(), records->size()));
+        c.Fail("debugLevelIndex",
+               fmt::format("{} is beyond levelData ({} records)", debugLevel->get<int>(), records->size()));
     std::map<std::string, double> trackLength;
     for (size_t i = 0; i < templates->size() && c.ok(); ++i) {
         const std::string where = fmt::format("templates[{}]", i);
@@ -195,13 +203,15 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
         double length = 0;
         for (size_t p = 0; p < track->size() && c.ok(); ++p) {
             const json& pt = (*track)[p];
-            if (!pt.is_array() || pt.size() != 3 || !pt[0].is_number() || !pt[1].is_number() || !pt[2].is_number()) {
+            if (!pt.is_array() || pt.size() != 3 || !pt[0].is_number() || !pt[1].is_number() ||
+                !pt[2].is_number()) {
                 c.Fail(fmt::format("{}.track[{}]", where, p), "must be three numbers x, y, z");
                 break;
             }
             if (p > 0) {
                 const json& q = (*track)[p - 1];
-                length += std::hypot(pt[0].get<double>() - q[0].get<double>(), pt[1].get<double>() - q[1].get<double>(),
+                length += std::hypot(pt[0].get<double>() - q[0].get<double>(),
+                                     pt[1].get<double>() - q[1].get<double>(),
                                      pt[2].get<double>() - q[2].get<double>());
             }
         }
@@ -221,7 +231,8 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
         const json* target = c.Field(r, where, "targetLevelPrefab", json::value_t::string);
         if (!target) break;
         if (!trackLength.contains(*target)) {
-            c.Fail(where + ".targetLevelPrefab", fmt::format("\"{}\" is not a level template", target->get<std::string>()));
+            c.Fail(where + ".targetLevelPrefab",
+                   fmt::format("\"{}\" is not a level template", target->get<std::string>()));
             break;
         }
         const json* settings = c.Field(r, where, "levelSettings", json::value_t::array);
@@ -242,7 +253,8 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
                 if (!t || !idx) return;
                 const int type = TypeIndex(*t);
                 if (type < 0) {
-                    c.Fail(sw + "." + typeKey, fmt::format("\"{}\" is not a part kind", t->get<std::string>()));
+                    c.Fail(sw + "." + typeKey,
+                           fmt::format("\"{}\" is not a part kind", t->get<std::string>()));
                     return;
                 }
                 const size_t n = tuning[kTuneLists[type]].size();
@@ -267,7 +279,8 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
                 if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
                     c.Fail(pw, "must be two numbers: sideways offset, distance");
                 else if (p[1].get<double>() < 0 || p[1].get<double>() > length)
-                    c.Fail(pw, fmt::format("distance {} is off the track ({:.0f} m)", p[1].get<double>(), length));
+                    c.Fail(pw, fmt::format("distance {} is off the track ({:.0f} m)", p[1].get<double>(),
+                                           length));
             }
         }
         for (const auto& [flag, range] : {std::pair{"hasDriftSection", "driftStartEndPositions"},
@@ -276,12 +289,14 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
             if (!has || !has->get<bool>() || !c.Vec2(r, where, range)) continue;
             const double a = r[range][0].get<double>(), b = r[range][1].get<double>();
             if (!(a < b) || a < 0 || b > length)
-                c.Fail(where + "." + range, fmt::format("must run forward within the track ({:.0f} m)", length));
+                c.Fail(where + "." + range,
+                       fmt::format("must run forward within the track ({:.0f} m)", length));
             if (std::string(range) == "moneyStartEndPositions" && c.ok()) {
                 const int rows = static_cast<int>(std::floor((b - a - 6) / 3)) + 1;
                 if (rows * 4 > poolCount)
                     c.Fail(where + "." + range,
-                           fmt::format("needs {} coins but economy.json moneyPoolCount is {}", rows * 4, poolCount));
+                           fmt::format("needs {} coins but economy.json moneyPoolCount is {}", rows * 4,
+                                       poolCount));
             }
         }
     }

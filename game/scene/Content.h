@@ -8,11 +8,11 @@
 namespace game {
 
 struct Content {
-    nlohmann::json tuning;     // tuning.json: the nine catalogue lists
-    nlohmann::json cars;       // cars.json: podiums and car templates
-    nlohmann::json levels;     // levels.json: level templates, records and cities
-    nlohmann::json economy;    // economy.json: starting money, coin pool, upgrades
-    nlohmann::json texts;      // texts.json: win and lose lines
+    nlohmann::json tuning;   // tuning.json: the nine catalogue lists
+    nlohmann::json cars;     // cars.json: podiums and car templates
+    nlohmann::json levels;   // levels.json: level templates, records and cities
+    nlohmann::json economy;  // economy.json: starting money, coin pool, upgrades
+    nlohmann::json texts;    // texts.json: win and lose lines
 };
 
 // Reads and checks every file. On the first fault returns one line naming the file, the

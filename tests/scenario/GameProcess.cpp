@@ -63,7 +63,8 @@ nlohmann::json GameProcess::Send(const nlohmann::json& command, int timeoutMs) {
             return parsed.is_discarded() ? nlohmann::json(answer) : parsed;
         }
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) return nullptr;
         pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left)) <= 0) return nullptr;

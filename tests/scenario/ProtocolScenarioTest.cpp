@@ -7,8 +7,8 @@
 
 #include "tests/scenario/GameProcess.h"
 
-using scenario::GameProcess;
 using nlohmann::json;
+using scenario::GameProcess;
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(ProtocolScenario, StepFindAndLog) {
     EXPECT_EQ(game.Send({{"cmd", "click"}, {"object", "Nope"}})["ok"], false);
     json log = game.Send({{"cmd", "log"}});
     ASSERT_TRUE(log["lines"].is_array());
-    EXPECT_NE(std::find(log["lines"].begin(), log["lines"].end(), "demo button clicked"), log["lines"].end()) << log;
+    EXPECT_NE(std::find(log["lines"].begin(), log["lines"].end(), "demo button clicked"), log["lines"].end())
+        << log;
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }
@@ -118,7 +119,8 @@ TEST(PrefsScenario, AFileThatIsNotAStoreStopsTheStartAndIsLeftAlone) {
         std::fputs("my notes, not a store\n", f);
         std::fclose(f);
     }
-    const std::string cmd = GameProcess::BinaryPath() + " --headless --script - --prefs " + path + " </dev/null 2>&1";
+    const std::string cmd =
+        GameProcess::BinaryPath() + " --headless --script - --prefs " + path + " </dev/null 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512] = {};
     const size_t n = fread(buf, 1, sizeof buf - 1, p);

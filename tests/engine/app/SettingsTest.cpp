@@ -10,8 +10,9 @@ const char* kDefaults = R"({"remote_config_url": "", "ads_fill_rate": 1.0, "ads_
 
 TEST(SettingsTest, UserFileAndSetOverrideInThatOrder) {
     Settings s;
-    auto error = s.LoadText(kDefaults, R"({"ads_fill_rate": 0.5, "remote_config_url": "https://example.test/rc"})",
-                            "user.json", {{"ads_fill_rate", "0.25"}, {"ads_enabled", "false"}});
+    auto error =
+        s.LoadText(kDefaults, R"({"ads_fill_rate": 0.5, "remote_config_url": "https://example.test/rc"})",
+                   "user.json", {{"ads_fill_rate", "0.25"}, {"ads_enabled", "false"}});
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(s.GetString("remote_config_url"), "https://example.test/rc");
     EXPECT_DOUBLE_EQ(s.GetNumber("ads_fill_rate"), 0.25);

@@ -92,7 +92,8 @@ TEST_F(LifecycleTest, DestroyRunsDisableAndDestroyAtFrameEndAndRefReadsNullAfter
     scene.Frame(1 / 60.f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
-    EXPECT_EQ(log, (Log{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.Update", "X.OnDisable", "X.OnDestroy"}));
+    EXPECT_EQ(
+        log, (Log{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.Update", "X.OnDisable", "X.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateTakesEffectAtOnce) {

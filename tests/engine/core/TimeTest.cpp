@@ -88,7 +88,7 @@ TEST(InvokeTest, AtLowTimeScaleARepeatingCheckRecursInRealTimeOverPeriodOverScal
     Time::timeScale = 0.05f;
     c->InvokeRepeating("CheckConnection", 0.0f, 0.5f, [&] { ++fired; });
     for (int i = 0; i < 60 * 21; ++i) scene.Frame(1 / 60.f);  // 21 s of real time
-    EXPECT_EQ(fired, 3);  // at 0, 10 and 20 s
+    EXPECT_EQ(fired, 3);                                      // at 0, 10 and 20 s
 }
 
 }  // namespace

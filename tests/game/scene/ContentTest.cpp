@@ -26,7 +26,8 @@ TEST(ContentTest, ShippedContentPassesAndUsesEveryLevelFeature) {
             pair |= !single && !s.value("deactivateGate", false);
             rewarded |= s.value("rewardedGate", false);
             none |= s.value("deactivateGate", false);
-            if (single && !s.value("rewardedGate", false)) (s.value("singleGateLeft", false) ? singleLeft : singleRight) = true;
+            if (single && !s.value("rewardedGate", false))
+                (s.value("singleGateLeft", false) ? singleLeft : singleRight) = true;
         }
         drift |= r.value("hasDriftSection", false);
         const bool hasMoney = r.value("hasMoneyCollectSection", false);
@@ -65,15 +66,20 @@ TEST(ContentTest, AFaultNamesTheFileTheRecordAndTheField) {
          [](game::Content& c) { c.cars["carTemplates"].erase(10); }},
         {"levels.json: levelData[0].targetLevelPrefab: \"Nowhere\" is not a level template",
          [](game::Content& c) { c.levels["levelData"][0]["targetLevelPrefab"] = "Nowhere"; }},
-        {"levels.json: levelData[1].moneyStartEndPositions: needs 52 coins but economy.json moneyPoolCount is 40",
+        {"levels.json: levelData[1].moneyStartEndPositions: needs 52 coins but economy.json moneyPoolCount "
+         "is 40",
          [](game::Content& c) {
              c.economy["moneyPoolCount"] = 40;
              c.levels["levelData"][1]["moneyStartEndPositions"] = json::array({200, 242});
          }},
         {"economy.json: upgrades.topSpeedUpgrade.upgradeCostList: needs at least one cost",
-         [](game::Content& c) { c.economy["upgrades"]["topSpeedUpgrade"]["upgradeCostList"] = json::array(); }},
+         [](game::Content& c) {
+             c.economy["upgrades"]["topSpeedUpgrade"]["upgradeCostList"] = json::array();
+         }},
         {"levels.json: cities[0].skyColor: must be four numbers r, g, b, a from 0 to 1",
-         [](game::Content& c) { c.levels["cities"][0]["skyColor"] = json::array({1, 2}); }},
+         [](game::Content& c) {
+             c.levels["cities"][0]["skyColor"] = json::array({1, 2});
+         }},
     };
     const game::Content shipped = Shipped();
     for (const Case& k : cases) {
