@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ struct Host : Component {
         co_await WaitForEndOfFrame{};
         steps.push_back("eof@" + std::to_string(Time::frameCount));
     }
+    // Outlives the host, so a test can tell whether a routine ran after its object died.
+    std::shared_ptr<int> scaledRuns = std::make_shared<int>(0);
     Routine Scaled() {
         co_await WaitForSeconds{1.0f};
+        ++*scaledRuns;
         steps.push_back("scaled");
     }
     Routine Realtime() {
@@ -96,9 +100,10 @@ TEST_F(RoutineTest, RoutinesEndWithTheirObjectDeactivatedOrDestroyed) {
     EXPECT_EQ(scene.routineCount(), 0u);
     object->SetActive(true);
     host->StartCoroutine(host->Scaled());
+    std::shared_ptr<int> runs = host->scaledRuns;
     scene.Destroy(object);
     Frames(120);
-    EXPECT_TRUE(host->steps.empty());
+    EXPECT_EQ(*runs, 0);
     EXPECT_EQ(scene.routineCount(), 0u);
 }
 
