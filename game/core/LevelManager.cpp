@@ -1,0 +1,242 @@
+#include "game/core/LevelManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/Services.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NumberFormat.h"
+#include "game/core/GameManager.h"
+#include "game/core/NetworkConnectionController.h"
+#include "game/progression/BossProgressionController.h"
+#include "game/progression/CarOfferManager.h"
+#include "game/progression/GarageManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/progression/UpgradeUI.h"
+#include "game/sdk/ZephlinSDKManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+
+// A stored index may be anything: wrap it into [0, count) without going negative.
+int Wrap(int index, int count) {
+    if (count <= 0) return 0;
+    const int r = index % count;
+    return r < 0 ? r + count : r;
+}
+
+void PlaySound(GeneralAudioTypes type) {
+    if (GameManager::Instance && GameManager::Instance->audioManager)
+        GameManager::Instance->audioManager->PlaySound(type);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+const std::string& PickLine(const std::vector<std::string>& lines) {
+    static const std::string none;
+    if (lines.empty()) return none;
+    return lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))];
+}
+
+}  // namespace
+
+void LevelManager::Initialize() {
+    currentLevelIndex = PlayerPrefs::GetInt("CurrentLevelIndex");
+    loopingLevelIndex = PlayerPrefs::GetInt("LoopingLevelIndex");
+    bossCounter = PlayerPrefs::GetInt("BossCounter");
+    currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
+    if (forceDebugLevel) currentLevelIndex = debugLevelIndex;
+    garageManager = GameManager::Instance->garageManager;
+    if (EndButton) EndButton->onClick.AddListener(*this, [this] { NextLevelClicked(); });
+    if (UpgradeOfferContinueButton)
+        UpgradeOfferContinueButton->onClick.AddListener(*this, [this] { DeactivateUpgradePanel(); });
+    LoadLevelNew();
+    GameManager::Instance->uiManager->UpdateLevelText();
+}
+
+void LevelManager::LoadLevelNew() {
+    GameManager& game = *GameManager::Instance;
+    game.connectionController->CheckConnection();
+    if (currentLevel) {
+        currentLevel->gameObject().SetActive(false);
+        scene().Destroy(&currentLevel->gameObject());
+        currentLevel = nullptr;
+    }
+    game.upgradeManager->upgradeUI->FadeInUpgradeCanvas();
+
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<int>(levelData.size())) {
+        engine::Debug::LogError("No level record " + std::to_string(currentLevelIndex) + " among " +
+                                std::to_string(levelData.size()) + "; building record 0");
+        currentLevelIndex = 0;
+    }
+    if (!levelData.empty()) {
+        const LevelData& data = levelData[static_cast<size_t>(currentLevelIndex)];
+        engine::GameObject* copy = scene().Instantiate(data.targetLevelPrefab);
+        Level* level = copy ? copy->GetComponent<Level>() : nullptr;
+        if (level) {
+            currentLevel = level;
+            level->InitializeWithSettings(data, gateGroupPrefab);
+            level->Initialize();
+        } else if (copy) {
+            engine::Debug::LogError("Level template " + data.targetLevelPrefab + " has no Level");
+            scene().Destroy(copy);
+        }
+    }
+    game.uiManager->UpdateLevelText();
+
+    // IsBossRace is still the previous level's here: the new level's drag race picks its
+    // opponent only when it starts.
+    const int cities = static_cast<int>(cityList.size());
+    EnableCityAndSky(Wrap(bossCounter, cities) + (IsBossRace ? 1 : 0));
+    if (OnLevelLoaded.listenerCount() > 0) OnLevelLoaded.Invoke();
+}
+
+void LevelManager::LoadNextLevel() {
+    ++currentLevelIndex;
+    ++loopingLevelIndex;
+    scene().System<engine::Services>().analytics.ProgressionEvent(
+        engine::ProgressionStatus::Start, "Level_" + std::to_string(loopingLevelIndex));
+    PlayerPrefs::SetInt("LoopingLevelIndex", loopingLevelIndex);
+    currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
+    PlayerPrefs::SetInt("CurrentLevelIndex", currentLevelIndex);
+    LoadLevelNew();
+    GameManager::Instance->uiManager->UpdateLevelText();
+    if (loopingLevelIndex % 3 == 0 && GameManager::Instance->carOfferManager)
+        GameManager::Instance->carOfferManager->OfferRandomCar();
+}
+
+void LevelManager::EnableCityAndSky(int cityIndex) {
+    for (const engine::Ref<engine::GameObject>& city : cityList) Show(city, false);
+    if (cityList.empty()) return;
+    if (cityIndex < 0 || cityIndex >= static_cast<int>(cityList.size())) cityIndex = 0;
+    Show(cityList[static_cast<size_t>(cityIndex)], true);
+    if (skyMaterial && cityIndex < static_cast<int>(colorList.size()))
+        skyMaterial->SetColor(kMiddleColor, colorList[static_cast<size_t>(cityIndex)]);
+}
+
+void LevelManager::PlayerWonRace() {
+    if (EndText) {
+        EndText->text = PickLine(WinTexts);
+        EndText->color = WinColor;
+    }
+    scene().System<engine::Services>().analytics.ProgressionEvent(
+        engine::ProgressionStatus::Complete, "Level_" + std::to_string(loopingLevelIndex));
+}
+
+void LevelManager::PlayerLostRace() {
+    if (EndText) {
+        EndText->text = PickLine(LoseTexts);
+        EndText->color = LoseColor;
+    }
+    scene().System<engine::Services>().analytics.ProgressionEvent(
+        engine::ProgressionStatus::Fail, "Level_" + std::to_string(loopingLevelIndex));
+}
+
+void LevelManager::ActivateUpgradePanel() { Show(UpgradeOfferPanel, true); }
+
+void LevelManager::DeactivateUpgradePanel() {
+    Show(UpgradeOfferPanel, false);
+    ActivateEndPanel();
+}
+
+void LevelManager::ActivateEndPanel() {
+    GarageManager& garage = *garageManager;
+    const int unlockable = static_cast<int>(garage.UnlockableCarSpritesRelated.size());
+    if (EndPanel) EndPanel->gameObject().SetActive(true);
+    if (garage.unlockCounter >= 0 && garage.unlockCounter < unlockable) {
+        const std::string& picture =
+            garage.UnlockableCarSpritesRelated[static_cast<size_t>(garage.unlockCounter)];
+        if (UnlockImage) UnlockImage->sprite = picture;
+        if (UnlockImageFill) {
+            UnlockImageFill->sprite = picture;
+            UnlockImageFill->SetFillAmount(garage.unlockFillAmount);
+        }
+        if (IsPlayerWon) {
+            Invoke("StartUnlockProgress", 0.8f, [this] { StartUnlockProgress(); });
+            PlaySound(GeneralAudioTypes::RaceWonSound);
+            if (IsBossRace) {
+                ++bossCounter;
+                PlayerPrefs::SetInt("BossCounter", bossCounter);
+            }
+        } else {
+            Invoke("StartEarningMoney", 0.8f, [this] { StartEarningMoney(); });
+            PlaySound(GeneralAudioTypes::RaceLostSound);
+        }
+    } else {
+        if (UnlockImage) UnlockImage->gameObject().SetActive(false);
+        Show(ComingSoontext, true);
+        Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
+    }
+    if (GameManager::Instance->bossProgressionController)
+        GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
+}
+
+void LevelManager::ActivateEndButton() {
+    if (EndButton) EndButton->gameObject().SetActive(true);
+}
+
+void LevelManager::StartUnlockProgress() {
+    if (!UnlockImageFill) return StartEarningMoney();
+    engine::Image* fill = UnlockImageFill.Get();
+    engine::Tween::To(
+        *fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
+        fill->fillAmount() + 0.25f, 1.0f)
+        .SetEase(engine::Ease::OutSine)
+        .OnUpdate([this, fill] { ShowUnlockPercentage(fill->fillAmount()); })
+        .OnComplete([this] { StartEarningMoney(); });
+}
+
+void LevelManager::StartEarningMoney() {
+    GarageManager& garage = *garageManager;
+    const float fill = UnlockImageFill ? UnlockImageFill->fillAmount() : garage.unlockFillAmount;
+    garage.unlockFillAmount = fill;
+    ShowUnlockPercentage(fill);
+    PlayerPrefs::SetFloat("unlockFillAmount", fill);
+    if (fill >= 1.0f) {
+        garage.SetCarAvailable();
+        if (CarUnlockedText)
+            engine::Tween::Scale(CarUnlockedText->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    }
+    Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
+}
+
+void LevelManager::AddMoneyFunc() { engine::Debug::Log("CALLING ADD MONEY FUNC"); }
+
+void LevelManager::NextLevelClicked() {
+    if (ZephlinSDK::ZephlinSDKManager::Instance)
+        ZephlinSDK::ZephlinSDKManager::Instance->ShowInterAd([self = engine::Ref<LevelManager>(this)] {
+            if (self) self->NextLevel();
+        });
+    else
+        NextLevel();
+}
+
+void LevelManager::NextLevel() {
+    IsPlayerWon = false;
+    if (CarUnlockedText) CarUnlockedText->transform().localScale = engine::Vec3::zero;
+    GarageManager& garage = *garageManager;
+    if (garage.unlockFillAmount == 1.0f) {
+        garage.unlockFillAmount = 0.0f;
+        if (UnlockImageFill) UnlockImageFill->SetFillAmount(0.0f);
+        PlayerPrefs::SetFloat("unlockFillAmount", 0.0f);
+    }
+    if (EndPanel) EndPanel->gameObject().SetActive(false);
+    GameManager::Instance->ActivateMainCanvas();
+    if (garage.GarageButton) garage.GarageButton->gameObject().SetActive(true);
+    LoadNextLevel();
+}
+
+void LevelManager::ShowUnlockPercentage(float fill) {
+    if (unlockPercentageText) unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
+}
+
+}  // namespace game

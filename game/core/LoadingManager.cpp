@@ -1,0 +1,44 @@
+#include "game/core/LoadingManager.h"
+
+#include "engine/tween/Tween.h"
+#include "game/core/GameManager.h"
+#include "game/sdk/RemoteConfig.h"
+#include "game/sdk/ZephlinSDKManager.h"
+
+namespace game {
+
+using ZephlinSDK::RemoteConfig;
+using ZephlinSDK::ZephlinSDKManager;
+
+void LoadingManager::Start() {
+    if (loadingPanel) loadingPanel->SetActive(true);
+    if (loadingBG) loadingBG->SetActive(true);
+    StartCoroutine(WaitForRemote());
+}
+
+engine::Routine LoadingManager::WaitForRemote() {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForSeconds{2.5f};
+
+    isTimeOut = false;
+    engine::Tween::DelayedCall(3.0f, [this] { isTimeOut = true; }).SetTarget(*this);
+    co_await engine::WaitUntil{[this] { return RemoteConfig::isRemoteReady || isTimeOut; }};
+    if (!RemoteConfig::isRemoteReady) RemoteConfig::SetTimeOut();
+
+    if (ZephlinSDKManager::Instance && ZephlinSDKManager::Instance->WaitForAppOpen()) {
+        isTimeOut = false;
+        engine::Tween::DelayedCall(2.0f, [this] { isTimeOut = true; }).SetTarget(*this);
+        co_await engine::WaitUntil{[this] {
+            return isTimeOut ||
+                   (ZephlinSDKManager::Instance && ZephlinSDKManager::Instance->IsReadyAppopenReady());
+        }};
+        if (ZephlinSDKManager::Instance) ZephlinSDKManager::Instance->ShowAppOpenAds();
+    }
+
+    if (loadingPanel) loadingPanel->SetActive(false);
+    if (loadingBG) loadingBG->SetActive(false);
+    if (GameManager::Instance) GameManager::Instance->Initialize();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The car's acceleration upgrade, bound to its record's AccelerationLevel.
+#include <memory>
+
+#include "game/progression/Upgrade.h"
+
+namespace game {
+
+class AccelerationUpgrade : public Upgrade {
+public:
+    using Upgrade::Initialize;
+    void Initialize(std::shared_ptr<Car> car) override;
+    void OnUpgrade() override;
+    void OnUpgradeWithReward() override;
+
+private:
+    void LevelUp();
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/progression/BossProgressionController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+namespace {
+
+void TweenColor(engine::Image& image, const engine::Color& to, float duration) {
+    engine::Image* target = &image;
+    engine::Tween::To(
+        image, [target] { return target->color; }, [target](const engine::Color& c) { target->color = c; },
+        to, duration);
+}
+
+void TweenFill(engine::Image& image, float to, float duration) {
+    engine::Image* target = &image;
+    engine::Tween::To(
+        image, [target] { return target->fillAmount(); }, [target](float v) { target->SetFillAmount(v); }, to,
+        duration);
+}
+
+}  // namespace
+
+void BossProgressionController::SetTotalWinCount(int value) {
+    totalWinCount = value;
+    engine::PlayerPrefs::SetInt(kTotalWinCount, value);
+}
+
+void BossProgressionController::Initialize() {
+    int stored = engine::PlayerPrefs::GetInt(kTotalWinCount);
+    if (stored < 0) {
+        engine::Debug::LogError("TotalWinCount " + std::to_string(stored) + " is negative; counting from 0");
+        stored = 0;
+    }
+    SetTotalWinCount(stored);
+    for (const engine::Ref<engine::Image>& bar : connections)
+        if (bar) bar->SetFillAmount(0.0f);
+
+    const int c = totalWinCount;
+    const int i = c % 4;
+    for (int j = 0; j < static_cast<int>(opponents.size()); ++j) {
+        OpponentView* node = opponents[static_cast<size_t>(j)].Get();
+        if (!node) continue;
+        if (node->icon) node->icon->color = j < i ? passedColor : (j == i ? currentColor : nextColor);
+        if (node->levelText) node->levelText->text = std::to_string(c - i + j + 1);
+    }
+    for (int j = 0; j < i && j < static_cast<int>(connections.size()); ++j)
+        if (connections[static_cast<size_t>(j)]) connections[static_cast<size_t>(j)]->SetFillAmount(1.0f);
+    nextOpponentIndex = i + 1;
+    nextConnectionIndex = i;
+}
+
+void BossProgressionController::SetProgress(bool raceWon) {
+    lastRaceWon = raceWon;
+    FadeCanvas(1.0f);
+    if (!raceWon) return;
+    Initialize();
+    SetTotalWinCount(totalWinCount + 1);
+    StartCoroutine(ProgressRoutine());
+}
+
+engine::Routine BossProgressionController::ProgressRoutine() {
+    engine::Debug::Log("CALLING PROGRES ROUTINE");
+    FadeCanvas(1.0f);
+    co_await engine::WaitForSeconds{1.0f};
+
+    const int beaten = nextOpponentIndex - 1;
+    if (beaten >= 0 && beaten < static_cast<int>(opponents.size()))
+        if (OpponentView* node = opponents[static_cast<size_t>(beaten)].Get(); node && node->icon)
+            TweenColor(*node->icon, passedColor, 0.2f);
+    co_await engine::WaitForSeconds{0.1f};
+
+    if (nextConnectionIndex >= 0 && nextConnectionIndex < static_cast<int>(connections.size()))
+        if (engine::Image* bar = connections[static_cast<size_t>(nextConnectionIndex)].Get())
+            TweenFill(*bar, 1.0f, 0.3f);
+    co_await engine::WaitForSeconds{0.1f};
+
+    if (nextOpponentIndex < static_cast<int>(opponents.size()))
+        if (OpponentView* node = opponents[static_cast<size_t>(nextOpponentIndex)].Get(); node && node->icon)
+            TweenColor(*node->icon, currentColor, 0.3f);
+}
+
+void BossProgressionController::ShowProgressCanvas() { FadeCanvas(1.0f); }
+
+void BossProgressionController::HideProgressCanvas() { FadeCanvas(0.0f); }
+
+void BossProgressionController::FadeCanvas(float alpha) {
+    if (!canvasGroup) return;
+    engine::CanvasGroup* group = canvasGroup.Get();
+    engine::Tween::To(
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, 0.2f);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The saved race-win count, shown in blocks of four on the progress canvas: the fourth race
+// of every block is the boss.
+//
+// Scene: currentColor, passedColor, nextColor, bossColor, canvasGroup, opponents (at least
+// four nodes, in race order), connections (bar i joins node i and i + 1).
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/progression/OpponentView.h"
+
+namespace game {
+
+class BossProgressionController : public engine::Component {
+public:
+    engine::Color currentColor = engine::Color::white;
+    engine::Color passedColor = engine::Color::white;
+    engine::Color nextColor = engine::Color::white;
+    // Not read by the code.
+    engine::Color bossColor = engine::Color::white;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    std::vector<engine::Ref<OpponentView>> opponents;
+    std::vector<engine::Ref<engine::Image>> connections;
+    // The node that becomes current after the next win, and the bar that fills then.
+    int nextOpponentIndex = 0;
+    int nextConnectionIndex = 0;
+    bool lastRaceWon = false;
+
+private:
+    int totalWinCount = 0;
+
+public:
+    static constexpr const char* kTotalWinCount = "TotalWinCount";
+
+    int TotalWinCount() const { return totalWinCount; }
+    // Also writes it under "TotalWinCount" at once.
+    void SetTotalWinCount(int value);
+
+    // Loads the win count (writing it back) and redraws the row for it without animation.
+    void Initialize();
+    // Once per level end: shows the canvas; a win is counted and animated one step.
+    void SetProgress(bool raceWon);
+    engine::Routine ProgressRoutine();
+    void ShowProgressCanvas();
+    void HideProgressCanvas();
+
+private:
+    void FadeCanvas(float alpha);
+};
+
+}  // namespace game

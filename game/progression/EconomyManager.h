@@ -1,0 +1,54 @@
+#pragma once
+// The player's money: one balance, saved under "money", shown as "$" and a whole number.
+// Pickups add silently; a spend counts the counter down under a drifting label; an award
+// flies a label into the counter, counts it up and then moves the game to the next level.
+//
+// Scene: money (the starting balance of a new player), MoneyText, MoneyPanel,
+// SpendingMoneyText, EarningMoneyText.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class EconomyManager : public engine::Component {
+public:
+    float money = 0.0f;
+    engine::Ref<engine::Text> MoneyText;
+    // The counter's panel; award labels fly to it.
+    engine::Ref<engine::RectTransform> MoneyPanel;
+    engine::Ref<engine::Text> SpendingMoneyText;
+    engine::Ref<engine::Text> EarningMoneyText;
+    // Built once, kept paused and replayed from the start for each spend or award.
+    engine::TweenSequence SpendMoneySeq;
+    engine::TweenSequence EarnMoneySeq;
+
+private:
+    float firstYSpendingMoney = 0.0f;
+    // The award added when its animation ends.
+    float amountAdded = 0.0f;
+
+public:
+    // Loads the balance, or stores the starting balance on a first start; builds the two
+    // animations.
+    void Initialize();
+    // A pickup: in memory until the next spend or award saves it.
+    void AddMoney(float amount);
+    // The end-of-level award; the balance changes when its animation ends.
+    void AddMoneyEndPanel(float amount);
+    // Never below 0; saved at once, the counter follows.
+    void SpendMoney(float amount);
+    void AddTestMoney() { AddMoney(5000.0f); }
+
+    void EndSpendingAnimation();
+    void EarnMoney();
+    void ActivateEnding();
+
+private:
+    void ShowMoney(float value);
+    void CountTo(float from, float to, bool thenEnding);
+};
+
+}  // namespace game

@@ -1,0 +1,387 @@
+#include "game/progression/GarageManager.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefEncoding.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NumberFormat.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/progression/BossProgressionController.h"
+#include "game/progression/CarTier.h"
+#include "game/progression/EconomyManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/HapticManager.h"
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+using engine::PrefEncoding;
+
+constexpr const char* kSelectedCarID = "selectedCarID";
+constexpr const char* kUnlockCounter = "unlockCounter";
+constexpr const char* kOwnedCars = "ownedCars";
+constexpr const char* kUnlockFillAmount = "unlockFillAmount";
+constexpr const char* kUnlockedSign = "unlockedSign";
+
+template <class T>
+void Show(const engine::Ref<T>& part, bool shown) {
+    if (!part) return;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        part->SetActive(shown);
+    else
+        part->gameObject().SetActive(shown);
+}
+
+void Feedback() {
+    HapticManager::Haptic(engine::HapticKind::LightImpact);
+    if (GameManager::Instance && GameManager::Instance->audioManager)
+        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+}
+
+void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
+    engine::CanvasGroup* target = &group;
+    engine::Tween::To(
+        group, [target] { return target->alpha; }, [target](float a) { target->alpha = a; }, alpha, seconds);
+}
+
+void FadeBossCanvas(float alpha) {
+    if (!GameManager::Instance || !GameManager::Instance->bossProgressionController) return;
+    BossProgressionController& boss = *GameManager::Instance->bossProgressionController;
+    if (boss.canvasGroup) FadeGroup(*boss.canvasGroup, alpha, 0.2f);
+}
+
+void TweenFill(engine::Image& image, float to) {
+    engine::Image* target = &image;
+    engine::Tween::To(
+        image, [target] { return target->fillAmount(); }, [target](float v) { target->SetFillAmount(v); }, to,
+        0.2f)
+        .SetEase(engine::Ease::OutBack);
+}
+
+}  // namespace
+
+void GarageManager::Initialize() {
+    auto wire = [this](const engine::Ref<engine::Button>& button, void (GarageManager::*action)()) {
+        if (button) button->onClick.AddListener(*this, [this, action] { (this->*action)(); });
+    };
+    wire(GarageButton, &GarageManager::GarageButtonClicked);
+    wire(RightButton, &GarageManager::RightButtonClicked);
+    wire(LeftButton, &GarageManager::LeftButtonClicked);
+    wire(PurchaseButton, &GarageManager::PurchaseButtonClicked);
+    wire(SelectCarButton, &GarageManager::SelectCarButtonClicked);
+    wire(ExitGarageButton, &GarageManager::ExitGarageButtonClicked);
+    LoadGarageData();
+    UnlockedSignActive = PrefEncoding::GetFlag(kUnlockedSign);
+    if (UnlockedSignActive && UnlockedSign) UnlockedSign->SetActive(true);
+}
+
+void GarageManager::LoadGarageData() {
+    const int podiums = podiumCount();
+    if (PlayerPrefs::HasKey(kSelectedCarID)) {
+        SelectedCarID = PlayerPrefs::GetInt(kSelectedCarID);
+    } else {
+        SelectedCarID = 0;
+        PlayerPrefs::SetInt(kSelectedCarID, 0);
+    }
+    if (SelectedCarID < 0 || SelectedCarID >= podiums) {
+        engine::Debug::LogError("selectedCarID " + std::to_string(SelectedCarID) +
+                                " is not a podium; driving car 0");
+        SelectedCarID = 0;
+    }
+    unlockCounter = PlayerPrefs::GetInt(kUnlockCounter);
+
+    ownedCars.assign(static_cast<size_t>(podiums), 0);
+    if (PlayerPrefs::HasKey(kOwnedCars)) {
+        const std::vector<int> stored = PrefEncoding::GetIntList(kOwnedCars);
+        // A short (or unreadable) list keeps what it holds; the podiums it lacks follow
+        // unlockCounter, as on a first start, so no unlocked car is lost.
+        if (static_cast<int>(stored.size()) < podiums) {
+            engine::Debug::LogError("ownedCars holds " + std::to_string(stored.size()) + " cars for " +
+                                    std::to_string(podiums) + " podiums; the rest follow unlockCounter");
+            for (int i = static_cast<int>(stored.size()); i < podiums; ++i)
+                ownedCars[static_cast<size_t>(i)] = i <= unlockCounter ? 1 : 0;
+            std::copy(stored.begin(), stored.end(), ownedCars.begin());
+        } else {
+            ownedCars = stored;
+        }
+    } else {
+        for (int i = 0; i < podiums; ++i) ownedCars[static_cast<size_t>(i)] = i <= unlockCounter ? 1 : 0;
+        StoreOwnedCars();
+    }
+
+    unlockFillAmount = PlayerPrefs::GetFloat(kUnlockFillAmount);
+    if (GameManager::Instance && GameManager::Instance->levelManager &&
+        GameManager::Instance->levelManager->unlockPercentageText)
+        GameManager::Instance->levelManager->unlockPercentageText->text =
+            "%" + engine::FormatNumber(unlockFillAmount * 100.0f, "F0");
+
+    UnlockableCarSpritesRelated.clear();
+    for (int p = 0; p < podiums; ++p) {
+        PodiumCarSelector* podium = CarPodiumsList[static_cast<size_t>(p)].Get();
+        if (!podium) continue;
+        podium->PodiumId = p;
+        podium->InitializePodium();
+    }
+}
+
+std::string GarageManager::GetCarNameByID(int id) const {
+    if (id < 0 || id >= podiumCount() || !CarPodiumsList[static_cast<size_t>(id)]) {
+        engine::Debug::LogError("No podium for car id " + std::to_string(id));
+        return {};
+    }
+    return CarPodiumsList[static_cast<size_t>(id)]->carUniqueName;
+}
+
+std::string GarageManager::GetCarSpriteByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(UnlockableCarSpritesRelated.size())) return {};
+    return UnlockableCarSpritesRelated[static_cast<size_t>(index)];
+}
+
+std::vector<int> GarageManager::GetAvailableOfferings(const std::vector<int>& offeringList) const {
+    std::vector<int> available;
+    for (int k : offeringList)
+        if (k + 1 < podiumCount() && k >= 0 && !IsOwned(k + 1)) available.push_back(k);
+    return available;
+}
+
+void GarageManager::AddToUnlockableSpriteList(int id) {
+    UnlockableCarSpritesRelated.push_back(id >= 0 && id < static_cast<int>(UnlockableCarSprites.size())
+                                              ? UnlockableCarSprites[static_cast<size_t>(id)]
+                                              : std::string());
+}
+
+void GarageManager::SetCarAvailable() {
+    ++unlockCounter;
+    PlayerPrefs::SetInt(kUnlockCounter, unlockCounter);
+    unlockFillAmount = 0.0f;
+    PlayerPrefs::SetFloat(kUnlockFillAmount, unlockFillAmount);
+    if (unlockCounter >= 0) {
+        if (unlockCounter >= static_cast<int>(ownedCars.size()))
+            ownedCars.resize(static_cast<size_t>(unlockCounter) + 1, 0);
+        ownedCars[static_cast<size_t>(unlockCounter)] = 1;
+    }
+    StoreOwnedCars();
+    UnlockedSignActive = true;
+    PrefEncoding::SetFlag(kUnlockedSign, true);
+    ++SelectedCarID;
+    PlayerPrefs::SetInt(kSelectedCarID, SelectedCarID);
+}
+
+bool GarageManager::IsOwned(int id) const {
+    return id >= 0 && id < static_cast<int>(ownedCars.size()) && ownedCars[static_cast<size_t>(id)] == 1;
+}
+
+void GarageManager::StoreOwnedCars() const { PrefEncoding::SetIntList(kOwnedCars, ownedCars); }
+
+PodiumCarSelector* GarageManager::Podium(int id) const {
+    return id >= 0 && id < podiumCount() ? CarPodiumsList[static_cast<size_t>(id)].Get() : nullptr;
+}
+
+void GarageManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) GarageButtonClicked();
+}
+
+void GarageManager::GarageButtonClicked() {
+    if (GarageFadePanel) {
+        GarageFadePanel->gameObject().SetActive(true);
+        engine::Image* panel = GarageFadePanel.Get();
+        engine::Tween::To(
+            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 1.0f,
+            kFadeSeconds)
+            .OnComplete([self = engine::Ref<GarageManager>(this)] {
+                if (self) self->GarageEntered();
+            });
+    } else {
+        GarageEntered();
+    }
+    if (UnlockedSign && UnlockedSign->activeSelf()) {
+        UnlockedSign->SetActive(false);
+        UnlockedSignActive = false;
+        PrefEncoding::SetFlag(kUnlockedSign, false);
+    }
+    SetSelectedCarPos();
+    Show(SlideToDriveTutorObj, false);
+    Show(GarageButton, false);
+    Show(ExitGarageButton, true);
+    ActivateButtons();
+    CheckMovementButtons();
+    if (GameManager::Instance) GameManager::Instance->EnterGarage();
+    IsInGarage = true;
+    FadeBossCanvas(0.0f);
+    Feedback();
+}
+
+void GarageManager::GarageEntered() {
+    if (GarageFadePanel) {
+        engine::Image* panel = GarageFadePanel.Get();
+        engine::Tween::To(
+            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 0.0f,
+            kFadeSeconds)
+            .OnComplete([panel] { panel->gameObject().SetActive(false); });
+    }
+    Show(GarageScene, true);
+}
+
+void GarageManager::SetSelectedCarPos() {
+    currentShowingCarID = SelectedCarID;
+    if (CarSlider) {
+        engine::Vector3 position = CarSlider->position();
+        position.x = MoveDistance * static_cast<float>(SelectedCarID);
+        CarSlider->SetPosition(position);
+    }
+    if (PodiumCarSelector* podium = Podium(SelectedCarID)) podium->RotatePodium();
+}
+
+void GarageManager::ActivateButtons() {
+    PodiumCarSelector* podium = Podium(currentShowingCarID);
+    if (!podium) return;
+    Show(RightButton, true);
+    Show(LeftButton, true);
+    Show(tierText, true);
+    if (tierText) {
+        tierText->text = podium->tierLetter;
+        tierText->color = podium->tierLetter == CarTier::Tier_B   ? TierBColor
+                          : podium->tierLetter == CarTier::Tier_A ? TierAColor
+                          : podium->tierLetter == CarTier::Tier_S ? TierSColor
+                                                                  : TierSPlusColor;
+    }
+    if (CarNameText) CarNameText->text = podium->CarName;
+    Show(CarNameText, true);
+    const bool owned = IsOwned(currentShowingCarID);
+    const bool selected = owned && currentShowingCarID == SelectedCarID;
+    Show(NotAvailableText, !owned);
+    Show(SelectedText, selected);
+    Show(SelectCarButton, owned && !selected);
+    if (PlayerStatsText)
+        PlayerStatsText->text =
+            "%" + engine::FormatNumber(podium->rarityPercent) + " of the players have this car";
+    SetCarPropBars();
+    CheckMovementButtons();
+}
+
+void GarageManager::SetCarPropBars() {
+    PodiumCarSelector* podium = Podium(currentShowingCarID);
+    if (!podium) return;
+    Show(CarPropertiesBar, true);
+    const CarProperties& car = podium->carProperties;
+    if (TopSpeedFill) TweenFill(*TopSpeedFill, car.TopSpeed / CarProperties::TopSpeedMax);
+    if (AccelerationFill) TweenFill(*AccelerationFill, car.Acceleration / CarProperties::AccelerationMax);
+    if (HandlingFill) TweenFill(*HandlingFill, car.Handling / CarProperties::HandlingMax);
+    if (TopSpeedValueText) TopSpeedValueText->text = engine::FormatNumber(car.TopSpeed);
+    if (AccelerationValueText) AccelerationValueText->text = engine::FormatNumber(car.Acceleration);
+    if (HandlingValueText) HandlingValueText->text = engine::FormatNumber(car.Handling);
+}
+
+void GarageManager::CheckMovementButtons() {
+    Show(LeftButton, currentShowingCarID != 0);
+    Show(RightButton, currentShowingCarID + 1 != podiumCount());
+}
+
+void GarageManager::DisableAllButtons() {
+    Show(RightButton, false);
+    Show(LeftButton, false);
+    Show(PurchaseButton, false);
+    Show(SelectCarButton, false);
+    Show(SelectedText, false);
+    Show(NotAvailableText, false);
+    Show(OwnedText, false);
+    Show(NotEnoughMoneyText, false);
+    Show(CarPriceText, false);
+    Show(CarNameText, false);
+    Show(tierText, false);
+    Show(CarPropertiesBar, false);
+}
+
+void GarageManager::RightButtonClicked() { Move(1); }
+
+void GarageManager::LeftButtonClicked() { Move(-1); }
+
+void GarageManager::Move(int step) {
+    const int next = currentShowingCarID + step;
+    if (!Podium(next)) return;
+    DisableAllButtons();
+    if (PodiumCarSelector* podium = Podium(currentShowingCarID)) podium->IsShowing = false;
+    currentShowingCarID = next;
+    Podium(next)->RotatePodium();
+    if (CarSlider) {
+        engine::Tween::LocalMoveX(
+            *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([self = engine::Ref<GarageManager>(this)] {
+                if (self) self->ActivateButtons();
+            });
+    } else {
+        ActivateButtons();
+    }
+    Feedback();
+}
+
+void GarageManager::SelectCarButtonClicked() {
+    SelectedCarID = currentShowingCarID;
+    PlayerPrefs::SetInt(kSelectedCarID, SelectedCarID);
+    Show(SelectedText, true);
+    Show(SelectCarButton, false);
+    if (OwnedText && OwnedText->activeSelf()) OwnedText->SetActive(false);
+    if (GameManager::Instance && GameManager::Instance->levelManager &&
+        GameManager::Instance->levelManager->currentLevel)
+        GameManager::Instance->levelManager->currentLevel->ChangeLevelCar();
+    Feedback();
+}
+
+void GarageManager::PurchaseButtonClicked() {
+    if (currentShowingCarID >= 0 && currentShowingCarID < static_cast<int>(ownedCars.size()))
+        ownedCars[static_cast<size_t>(currentShowingCarID)] = 1;
+    StoreOwnedCars();
+    Show(PurchaseButton, false);
+    Show(CarPriceText, false);
+    Show(CarNameText, false);
+    Show(OwnedText, true);
+    Show(SelectCarButton, true);
+    if (GameManager::Instance && GameManager::Instance->economyManager)
+        if (PodiumCarSelector* podium = Podium(currentShowingCarID))
+            GameManager::Instance->economyManager->SpendMoney(podium->price);
+    Feedback();
+}
+
+void GarageManager::ExitGarageButtonClicked() {
+    if (GarageFadePanel) {
+        GarageFadePanel->gameObject().SetActive(true);
+        engine::Image* panel = GarageFadePanel.Get();
+        engine::Tween::To(
+            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 1.0f,
+            kFadeSeconds)
+            .OnComplete([self = engine::Ref<GarageManager>(this)] {
+                if (self) self->GarageExited();
+            });
+    }
+    Show(ExitGarageButton, false);
+    DisableAllButtons();
+    IsInGarage = false;
+    Feedback();
+    if (!GarageFadePanel) GarageExited();
+}
+
+void GarageManager::GarageExited() {
+    if (GameManager::Instance) GameManager::Instance->ExitGarage(SelectedCarID);
+    if (GarageFadePanel) {
+        engine::Image* panel = GarageFadePanel.Get();
+        engine::Tween::To(
+            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 0.0f,
+            kFadeSeconds)
+            .OnComplete([panel] { panel->gameObject().SetActive(false); });
+    }
+    Show(GarageButton, true);
+    Show(SlideToDriveTutorObj, true);
+    Show(GarageScene, false);
+    FadeBossCanvas(1.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// One node of the boss progress row. Only icon (its colour marks the node's state) and
+// levelText (the race number) change; frame and crown are styled by the scene.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class OpponentView : public engine::Component {
+public:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Image> frame;
+    engine::Ref<engine::Image> crown;
+    engine::Ref<engine::Text> levelText;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/progression/Upgrade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/NumberFormat.h"
+#include "game/core/GameManager.h"
+#include "game/progression/Car.h"
+#include "game/progression/EconomyManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/tuning/CarTuningManager.h"
+
+namespace game {
+
+void Upgrade::SetUpgradeLevel(int level) {
+    upgradeLevel = level;
+    engine::PlayerPrefs::SetInt(upgradeName, level);
+}
+
+float Upgrade::GetCurrentCost() {
+    const int count = static_cast<int>(upgradeCostList.size());
+    if (count == 0) {
+        if (!reportedNoCosts_)
+            engine::Debug::LogError("Upgrade " + upgradeName + " has no costs; it costs 0");
+        reportedNoCosts_ = true;
+        currentCost = 0.0f;
+    } else if (upgradeLevel < count) {
+        currentCost = upgradeCostList[static_cast<size_t>(upgradeLevel < 0 ? 0 : upgradeLevel)];
+    } else {
+        const double grown = static_cast<double>(upgradeCostList.back()) *
+                             std::pow(static_cast<double>(costIncreaseMultiplier), upgradeLevel - count + 1);
+        constexpr double lowest = std::numeric_limits<int>::min();
+        constexpr double highest = std::numeric_limits<int>::max();
+        const double whole = std::floor(grown);
+        currentCost = static_cast<float>(std::isnan(whole) ? 0.0 : std::clamp(whole, lowest, highest));
+    }
+    return currentCost;
+}
+
+float Upgrade::GetCurrentAmount() const {
+    return initialAmount + amountToIncrease * static_cast<float>(upgradeLevel);
+}
+
+std::string Upgrade::GetCurrentAmountString() const {
+    return amountPrefix + engine::FormatNumber(GetCurrentAmount());
+}
+
+void Upgrade::Initialize() {
+    upgradeLevel = engine::PlayerPrefs::GetInt(upgradeName);
+    GetCurrentCost();
+    currentAmount = GetCurrentAmount();
+}
+
+void Upgrade::Initialize(std::shared_ptr<Car> car) { currentCar = std::move(car); }
+
+void Upgrade::OnUpgrade() {
+    engine::Debug::Log("BASE UPGRADED");
+    GameManager& game = *GameManager::Instance;
+    game.economyManager->SpendMoney(GetCurrentCost());
+    if (game.currentTuningManager) game.currentTuningManager->ShakeBodyOnUpgrade();
+    if (upgradeManager) upgradeManager->PlayTuneParticle();
+}
+
+void Upgrade::OnUpgradeWithReward() { GameManager::Instance->economyManager->SpendMoney(0.0f); }
+
+void Upgrade::RaiseLevel(int UpgradeLevels::*carLevel) {
+    SetUpgradeLevel(upgradeLevel + 1);
+    if (carLevel && currentCar && currentCar->upgradeLevels) {
+        (*currentCar->upgradeLevels).*carLevel = upgradeLevel;
+        currentCar->SaveUpgrades();
+    }
+    currentAmount = GetCurrentAmount();
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The four permanent upgrades: money (the player's) and top speed, handling and acceleration
+// (the current car's, re-read whenever a car is created).
+//
+// Scene: upgradeUI, moneySprite, videoSprite, tuneParticle, and the editor settings of the
+// four upgrades (see Upgrade.h).
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/progression/AccelerationUpgrade.h"
+#include "game/progression/HandlingUpgrade.h"
+#include "game/progression/MoneyUpgrade.h"
+#include "game/progression/TopSpeedUpgrade.h"
+
+namespace game {
+
+class Car;
+class UpgradeUI;
+
+class UpgradeManager : public engine::Component {
+public:
+    engine::Ref<UpgradeUI> upgradeUI;
+    // Price-tag icons for paying with money and with an advert.
+    std::string moneySprite;
+    std::string videoSprite;
+    // Played at the car's body on a purchase.
+    engine::Ref<engine::ParticleSystem> tuneParticle;
+    MoneyUpgrade moneyUpgrade;
+    TopSpeedUpgrade topSpeedUpgrade;
+    HandlingUpgrade handlingUpgrade;
+    AccelerationUpgrade accelerationUpgrade;
+
+    // Makes itself every upgrade's upgradeManager.
+    void Awake() override;
+
+    // Once at start-up: the money upgrade and its view.
+    void Initialize();
+    // Whenever a car is created: the three car upgrades read its record, with their views.
+    void InitializeMainScreenCarUpgrades(std::shared_ptr<Car> car);
+    void InitializeTopSpeedUpgrade();
+    void InitializeHandlingUpgrade();
+    void InitializeAccelerationUpgrade();
+
+    // After a level of that kind was bought.
+    void UpgradeTopSpeed();
+    void UpgradeHandling();
+    void UpgradeAcceleration();
+    void UpgradeMoney();
+    void UpdateViewsOnMoneyChanged();
+
+    // The money upgrade's amount: the factor of every end-of-level reward.
+    float GetCurrentMoneyMultiplier() const { return moneyUpgrade.currentAmount; }
+    float GetCurrenTopSpeedAmount() const { return topSpeedUpgrade.GetCurrentAmount(); }
+    float GetCurrentHandlingAmount() const { return handlingUpgrade.GetCurrentAmount(); }
+    float GetCurrentAccelerationAmount() const { return accelerationUpgrade.GetCurrentAmount(); }
+    // The three car levels summed: the car's starting power.
+    float GetTotalPowerFromUpgrades() const;
+    float GetTotalPower() const { return GetTotalPowerFromUpgrades(); }
+    void PlayTuneParticle();
+
+private:
+    std::shared_ptr<Car> currentCar;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/progression/UpgradeUI.h"
+
+#include "engine/tween/Tween.h"
+#include "game/progression/UpgradeView.h"
+
+namespace game {
+namespace {
+
+void Link(const engine::Ref<UpgradeView>& view, Upgrade& upgrade) {
+    if (view) view->Initialize(upgrade);
+}
+
+}  // namespace
+
+void UpgradeUI::FadeInUpgradeCanvas() {
+    SetState(true, -1.0f);
+    Fade(1.0f);
+}
+
+void UpgradeUI::FadeOutUpgradeCanvas() {
+    SetState(false, -1.0f);
+    Fade(0.0f);
+}
+
+void UpgradeUI::EnableUpgradePanel() { SetState(true, 1.0f); }
+
+void UpgradeUI::DisableUpgradePanel() { SetState(false, 0.0f); }
+
+void UpgradeUI::UpdateViews() {
+    if (moneyUpgradeView) moneyUpgradeView->UpdateView();
+}
+
+void UpgradeUI::InitializeMoneyView(Upgrade& upgrade) { Link(moneyUpgradeView, upgrade); }
+void UpgradeUI::InitializeTopSpeedView(Upgrade& upgrade) { Link(topSpeedView, upgrade); }
+void UpgradeUI::InitializeHandlingView(Upgrade& upgrade) { Link(handlingView, upgrade); }
+void UpgradeUI::InitializeAccelerationView(Upgrade& upgrade) { Link(accelerationView, upgrade); }
+
+// alpha < 0 leaves the alpha to a fade.
+void UpgradeUI::SetState(bool shown, float alpha) {
+    if (!upgradeCanvasGroup) return;
+    upgradeCanvasGroup->interactable = shown;
+    upgradeCanvasGroup->blocksRaycasts = shown;
+    if (alpha >= 0.0f) upgradeCanvasGroup->alpha = alpha;
+}
+
+void UpgradeUI::Fade(float alpha) {
+    if (!upgradeCanvasGroup) return;
+    engine::CanvasGroup* group = upgradeCanvasGroup.Get();
+    engine::Tween::To(
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
+        kFadeSeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The swipe hint on the main screen: a hand sliding left and right until the run starts.
+//
+// Scene: handSliderGroup, handObject, leftPositionX, rightPositionX (local x of the hand).
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+class HandSlideController : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> handSliderGroup;
+    engine::Ref<engine::RectTransform> handObject;
+    float leftPositionX = 0.0f;
+    float rightPositionX = 0.0f;
+
+    // The id of the hand's tween.
+    static constexpr int kSlideTweenId = 999;
+
+    void ShowCanvasGroup();
+    void HideCanvasGroup();
+};
+
+}  // namespace game

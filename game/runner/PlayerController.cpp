@@ -1,0 +1,1 @@
+#include "game/runner/PlayerController.h"

@@ -1,0 +1,50 @@
+#pragma once
+// The heads-up texts and the offer panels of the main screen and the runner.
+//
+// Scene: handSlide, levelText, settingsPanel, SettingsButton, CarOfferPanel, CarOfferImage,
+// CarOfferDeclineButton (the texts and buttons of the runner and the offers that are not
+// listed here come with the runner and the offers).
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class HandSlideController;
+class SettingsPanel;
+
+class UIManager : public engine::Component {
+public:
+    engine::Ref<HandSlideController> handSlide;
+    engine::Ref<engine::Text> driftTimeText;
+    engine::Ref<engine::Text> moneyCollectionTimeText;
+    // "DAY " and the day number.
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<SettingsPanel> settingsPanel;
+    engine::Ref<engine::Button> SettingsButton;
+    engine::Ref<engine::GameObject> NosRewardPanel;
+    engine::Ref<engine::Button> NosRewardWatchButton;
+    engine::Ref<engine::Button> NosRewardNoThanksButton;
+    engine::Ref<engine::GameObject> CarOfferPanel;
+    // The offered car's picture, set by the car offer.
+    engine::Ref<engine::Image> CarOfferImage;
+    engine::Ref<engine::Button> CarOfferAcceptButton;
+    engine::Ref<engine::Button> CarOfferDeclineButton;
+
+    // Rests the two runner texts at scale zero and wires the buttons.
+    void Start() override;
+
+    void UpdateLevelText();
+    void ShowHandSlider();
+    void HideHandSlider();
+    void SettingsButtonClicked();
+    void HideCarOfferPanel();
+
+private:
+    float moneyCollectionInMoneyPhase = 0.0f;
+};
+
+}  // namespace game

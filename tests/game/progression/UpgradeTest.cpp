@@ -1,0 +1,136 @@
+// Upgrade costs and amounts, buying with money or an advert, and the upgrade buttons.
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/game/core/GameTestWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace game_testing {
+namespace {
+
+using engine::PlayerPrefs;
+
+class UpgradeTest : public testing::Test {
+protected:
+    prefs_testing::ScopedPrefStore store;
+    testing_support::LogCapture log;
+};
+
+TEST(UpgradeCostTest, CostsFollowTheListThenGrowByTheMultiplierRoundedDown) {
+    prefs_testing::ScopedPrefStore store;
+    MoneyUpgrade upgrade;
+    upgrade.upgradeName = "INCOME";
+    upgrade.upgradeCostList = {100.0f, 200.0f, 400.0f};
+    upgrade.costIncreaseMultiplier = 1.5f;
+    struct Case {
+        int level;
+        float want;
+    };
+    const Case cases[] = {{0, 100},  {1, 200},  {2, 400},
+                          {3, 600},  {4, 900},  {5, 1350},
+                          {6, 2025}, {7, 3037}, {80, static_cast<float>(std::numeric_limits<int>::max())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayerPrefs::SetInt("INCOME", c.level);
+        upgrade.Initialize();
+        EXPECT_EQ(upgrade.GetCurrentCost(), c.want);
+    }
+}
+
+TEST(UpgradeCostTest, AnEmptyCostListCostsNothingAndSaysSoOnce) {
+    prefs_testing::ScopedPrefStore store;
+    testing_support::LogCapture log;
+    MoneyUpgrade upgrade;
+    upgrade.upgradeName = "INCOME";
+    EXPECT_EQ(upgrade.GetCurrentCost(), 0.0f);
+    EXPECT_EQ(upgrade.GetCurrentCost(), 0.0f);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error: Upgrade INCOME has no costs; it costs 0"});
+}
+
+TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
+    PlayerPrefs::SetString("01_BMW_upgrades", R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
+    WorldOptions options;
+    options.startingMoney = 1000.0f;
+    GameWorld world(options);
+    world.StartGame();
+    CarTuningManager& tuning = *world.game->currentTuningManager;
+    EXPECT_EQ(tuning.powerText->text, "+3 <sprite index=0>");
+    EXPECT_EQ(PlayerPrefs::GetInt("TOP SPEED"), 2) << "the car's level is mirrored under the upgrade's name";
+
+    world.upgrades->topSpeedUpgrade.OnUpgrade();  // level 2 costs 400
+    EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "at once, without animation";
+    EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
+    EXPECT_EQ(world.economy->money, 600.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("money"), 600.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+              R"({"SpeedLevel":3,"HandlingLevel":1,"AccelerationLevel":0})");
+    EXPECT_EQ(PlayerPrefs::GetInt("TOP SPEED"), 3);
+    EXPECT_EQ(world.upgradeUI->topSpeedView->costText->text, "600");
+    EXPECT_TRUE(log.Contains("BASE UPGRADED"));
+
+    const float multiplier = world.upgrades->GetCurrentMoneyMultiplier();
+    world.upgrades->moneyUpgrade.OnUpgrade();
+    EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "money levels are not car power";
+    EXPECT_GT(world.upgrades->GetCurrentMoneyMultiplier(), multiplier);
+    EXPECT_EQ(PlayerPrefs::GetInt("INCOME"), 1);
+}
+
+TEST_F(UpgradeTest, AnAdvertPaysNothingButStillShowsAndSavesTheSpend) {
+    GameWorld world;
+    world.StartGame();
+    world.upgrades->handlingUpgrade.OnUpgradeWithReward();
+    EXPECT_EQ(world.economy->money, 100.0f);
+    EXPECT_EQ(world.economy->SpendingMoneyText->text, "$0");
+    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+              R"({"SpeedLevel":0,"HandlingLevel":1,"AccelerationLevel":0})");
+    EXPECT_FALSE(log.Contains("BASE UPGRADED"));
+}
+
+TEST_F(UpgradeTest, EachCarKeepsItsOwnLevels) {
+    GameWorld world;
+    world.StartGame();
+    world.upgrades->accelerationUpgrade.OnUpgradeWithReward();
+    world.game->InstantiatePlayer(5);
+    EXPECT_EQ(world.upgrades->accelerationUpgrade.UpgradeLevel(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("06_LAMBORGHINI_upgrades"),
+              R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
+    EXPECT_EQ(world.game->currentTuningManager->powerText->text, "0 <sprite index=0>");
+    world.game->InstantiatePlayer(0);
+    EXPECT_EQ(world.upgrades->accelerationUpgrade.UpgradeLevel(), 1);
+}
+
+TEST_F(UpgradeTest, ButtonsShowWhetherMoneyCanPay) {
+    struct Case {
+        float money;
+        bool affordable;
+    };
+    for (const Case& c : {Case{100.0f, true}, Case{99.0f, false}}) {
+        SCOPED_TRACE(c.money);
+        PlayerPrefs::DeleteAll();
+        WorldOptions options;
+        options.startingMoney = c.money;
+        GameWorld world(options);
+        world.StartGame();
+        world.Frames(1);
+        UpgradeView& view = *world.upgradeUI->topSpeedView;
+        EXPECT_EQ(view.nameText->text, "TOP SPEED");
+        EXPECT_EQ(view.costText->text, "100");
+        EXPECT_EQ(view.levelText->text, "0");
+        EXPECT_EQ(view.upgradeButton->interactable, c.affordable);
+        EXPECT_EQ(view.canvasGroup->alpha, c.affordable ? 1.0f : UpgradeView::kGreyedAlpha);
+        EXPECT_EQ(view.costText->color,
+                  c.affordable ? UpgradeView::kAffordableColor : UpgradeView::kTooDearColor);
+        EXPECT_EQ(view.fakeBlueUpgradeButton->sprite, c.affordable ? "blue" : "gray");
+        EXPECT_EQ(view.upgradeTypeIcon->sprite, "money");
+
+        view.upgradeButton->Press();
+        EXPECT_EQ(world.upgrades->topSpeedUpgrade.UpgradeLevel(), c.affordable ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace game_testing
