@@ -1,0 +1,121 @@
+#include "game/sdk/RemoteConfig.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Services.h"
+
+namespace ZephlinSDK {
+
+namespace {
+
+using ConfigClient = engine::RemoteConfigClient;
+
+const char* StatusName(ConfigClient::DependencyStatus status) {
+    return status == ConfigClient::DependencyStatus::Available ? "Available" : "Unavailable";
+}
+
+}  // namespace
+
+void RemoteConfig::Awake() {
+    isTimeOut = false;
+    isRemoteReady = false;
+    isServicesReady = false;
+    isInit = false;
+    RemoteConfigValues::ResetToDefaults();
+
+    testConfig_ = OnRemoteConfigFinished.Connect([this](bool ok) { TestConfig(ok); });
+    LoadRemoteConfig();
+}
+
+engine::RemoteConfigClient& RemoteConfig::Client() const {
+    return scene().System<engine::Services>().remoteConfig;
+}
+
+void RemoteConfig::LoadRemoteConfig() {
+    engine::Ref<RemoteConfig> self(this);
+    Client().CheckDependencies([self](ConfigClient::DependencyStatus status) {
+        if (!self) return;
+        RemoteConfig& rc = *self;
+        if (status != ConfigClient::DependencyStatus::Available) {
+            engine::Debug::LogError(std::string("Remote config: not all dependencies of the cloud services "
+                                                "could be resolved: ") +
+                                    StatusName(status));
+            isRemoteReady = false;
+            if (!isInit) {
+                isInit = true;
+                OnRemoteConfigFinished.Invoke(false);
+            }
+            return;
+        }
+        rc.app = &rc.Client();
+        isServicesReady = true;
+        rc.AddDefaults();
+        OnServicesReady.Invoke();
+    });
+}
+
+void RemoteConfig::AddDefaults() {
+    ConfigClient::Values defaults;
+    for (const RemoteConfigValues::Field& field : RemoteConfigValues::Fields())
+        std::visit([&](auto* value) { defaults[field.name] = *value; }, field.value);
+    Client().SetDefaults(std::move(defaults));
+    // Setting defaults completes at once here: the fetch follows on the same main-thread turn.
+    FetchDataAsync();
+}
+
+void RemoteConfig::FetchDataAsync() {
+    isRemoteReady = false;
+    engine::Ref<RemoteConfig> self(this);
+    // A failed fetch activates too: whatever the client holds (defaults or earlier values) applies.
+    Client().Fetch([self](const ConfigClient::FetchResult&) {
+        if (!self) return;
+        self->Client().Activate();
+        self->ActivateComplete();
+    });
+}
+
+void RemoteConfig::ActivateComplete() {
+    const ConfigClient& client = Client();
+    for (const RemoteConfigValues::Field& field : RemoteConfigValues::Fields()) {
+        const std::string key = field.name;
+        if (auto* v = std::get_if<int*>(&field.value))
+            **v = static_cast<int>(static_cast<uint32_t>(client.GetLong(key)));  // low 32 bits
+        else if (auto* f = std::get_if<float*>(&field.value))
+            **f = static_cast<float>(client.GetDouble(key));
+        else if (auto* s = std::get_if<std::string*>(&field.value))
+            **s = client.GetString(key);
+        else if (auto* b = std::get_if<bool*>(&field.value))
+            **b = client.GetBool(key);
+    }
+    isRemoteReady = true;
+    if (isInit && !_isForced) return;
+    _isForced = false;
+    engine::Debug::Log("Remote config: data collected");
+    isInit = true;
+    OnRemoteConfigFinished.Invoke(true);
+}
+
+void RemoteConfig::SetTimeOut() {
+    if (isInit) return;
+    isTimeOut = true;
+    engine::Debug::Log("Timeout");
+    isInit = true;
+    OnRemoteConfigFinished.Invoke(false);
+}
+
+void RemoteConfig::LoadForNoConnection() {
+    _isForced = true;
+    if (isServicesReady)
+        AddDefaults();
+    else
+        LoadRemoteConfig();
+}
+
+void RemoteConfig::InitializeRemoteConfig() { AddDefaults(); }
+
+}  // namespace ZephlinSDK

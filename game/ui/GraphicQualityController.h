@@ -1,0 +1,31 @@
+#pragma once
+// The graphics-quality drop-down: restores the saved level, stores and announces each choice.
+// Nothing applies the level to rendering; the choice is only kept and announced.
+//
+// Scene: dropdown (a Dropdown whose option positions are the GraphicQuality values).
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/Dropdown.h"
+#include "game/ui/GraphicQuality.h"
+
+namespace game {
+
+class GraphicQualityController : public engine::Component {
+public:
+    static constexpr std::string_view QualityKey = "Quality";
+
+    engine::Ref<engine::Dropdown> dropdown;
+    static inline GraphicQuality graphicQuality = GraphicQuality::Mid;
+    static inline engine::Signal<GraphicQuality> OnGraphicQualitySet;
+
+    // Reads "Quality" (default Mid) without storing it.
+    void Awake() override;
+
+    void UpdateQuality(GraphicQuality level);
+    void UpdateQuality(int level);
+};
+
+}  // namespace game
