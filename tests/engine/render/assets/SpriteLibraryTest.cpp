@@ -1,0 +1,135 @@
+#include "engine/render/assets/SpriteLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using engine::Sprite;
+using engine::SpriteLibrary;
+using nlohmann::json;
+
+json ReadContent(const std::string& file) {
+    std::ifstream in(std::string(GEARGATE_TEST_CONTENT_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+const SpriteLibrary& Library() {
+    static const SpriteLibrary library;
+    return library;
+}
+
+// Share of texels drawn (alpha above half), and how many distinct colours they have.
+struct Coverage {
+    double drawn = 0;
+    size_t colours = 0;
+};
+Coverage Measure(const engine::Bitmap& b) {
+    size_t drawn = 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const uint8_t* p = b.At(x, y);
+            if (p[3] <= 128) continue;
+            ++drawn;
+            colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    return {static_cast<double>(drawn) / (static_cast<double>(b.width) * b.height), colours.size()};
+}
+
+TEST(SpriteLibraryTest, EverySpriteTheGameNamesIsDrawn) {
+    // Icons in their own colours over an outline; plain shapes are one colour by design.
+    const std::set<std::string_view> plain{SpriteLibrary::kWhite,       SpriteLibrary::kCircle,
+                                           SpriteLibrary::kStar,        SpriteLibrary::kRoundedPanel,
+                                           SpriteLibrary::kBucketPaint, SpriteLibrary::kWindowGlass};
+    std::vector<std::string> names{std::string(SpriteLibrary::kIconExhaust),
+                                   std::string(SpriteLibrary::kIconSpoiler),
+                                   std::string(SpriteLibrary::kIconColor),
+                                   std::string(SpriteLibrary::kIconRim),
+                                   std::string(SpriteLibrary::kIconWindow),
+                                   std::string(SpriteLibrary::kIconEngine),
+                                   std::string(SpriteLibrary::kIconRearLights),
+                                   std::string(SpriteLibrary::kIconFrontLights),
+                                   std::string(SpriteLibrary::kIconCoating),
+                                   std::string(SpriteLibrary::kIconIncome),
+                                   std::string(SpriteLibrary::kIconTopSpeed),
+                                   std::string(SpriteLibrary::kIconHandling),
+                                   std::string(SpriteLibrary::kIconAcceleration),
+                                   std::string(SpriteLibrary::kPower),
+                                   std::string(SpriteLibrary::kSwipeHand),
+                                   std::string(SpriteLibrary::kButtonBlue),
+                                   std::string(SpriteLibrary::kButtonGray),
+                                   std::string(SpriteLibrary::kMoney),
+                                   std::string(SpriteLibrary::kVideo),
+                                   std::string(SpriteLibrary::kWhite),
+                                   std::string(SpriteLibrary::kCircle),
+                                   std::string(SpriteLibrary::kStar)};
+    for (const std::string& n : Library().Names()) names.push_back(n);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Sprite* s = Library().Find(name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->name, name);
+        ASSERT_FALSE(s->image.empty());
+        ASSERT_EQ(s->image.pixels.size(), static_cast<size_t>(s->image.width) * s->image.height * 4);
+        const Coverage c = Measure(s->image);
+        EXPECT_GT(c.drawn, 0.08);
+        if (!plain.count(name)) {
+            EXPECT_GE(c.colours, 2u);
+        }
+    }
+    EXPECT_EQ(Library().Find("no_such_sprite"), nullptr);
+}
+
+TEST(SpriteLibraryTest, ContentIconsAndCoatingsExist) {
+    const json tuning = ReadContent("tuning.json");
+    const json economy = ReadContent("economy.json");
+    ASSERT_FALSE(tuning.is_discarded());
+    ASSERT_FALSE(economy.is_discarded());
+    size_t icons = 0;
+    for (const auto& [list, entries] : tuning.items()) {
+        if (!entries.is_array()) continue;  // the catalogue's lists; other members are settings
+        for (const json& e : entries) {
+            SCOPED_TRACE(list);
+            EXPECT_TRUE(Library().Has(e.at("icon").get<std::string>())) << e.at("icon");
+            ++icons;
+        }
+    }
+    EXPECT_GT(icons, 0u);
+    for (const auto& [name, upgrade] : economy.at("upgrades").items()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Library().Has(upgrade.at("upgradeIcon").get<std::string>()));
+    }
+    // Coating gates address the body textures by catalogue position.
+    for (size_t i = 0; i < tuning.at("coatingTuneList").size(); ++i)
+        EXPECT_TRUE(Library().Has(SpriteLibrary::CoatingName(static_cast<int>(i)))) << i;
+    EXPECT_EQ(SpriteLibrary::InlineSprite(0), SpriteLibrary::kPower);
+    EXPECT_TRUE(SpriteLibrary::InlineSprite(1).empty());
+}
+
+TEST(SpriteLibraryTest, EdgesFilterCleanly) {
+    // A transparent texel next to the white circle is white, not black: no dark fringe when
+    // the texture is filtered.
+    const engine::Bitmap& circle = Library().Find(SpriteLibrary::kCircle)->image;
+    const uint8_t* outside = circle.At(circle.width / 2, 0);
+    EXPECT_EQ(outside[3], 0);
+    EXPECT_GT(outside[0], 240);
+    // Nine-slice borders leave a middle to stretch.
+    for (std::string_view name :
+         {SpriteLibrary::kButtonBlue, SpriteLibrary::kButtonGray, SpriteLibrary::kRoundedPanel}) {
+        SCOPED_TRACE(name);
+        const Sprite& s = *Library().Find(name);
+        EXPECT_GT(s.border.x, 0.0f);
+        EXPECT_LT(s.border.x + s.border.z, static_cast<float>(s.image.width));
+        EXPECT_LT(s.border.y + s.border.w, static_cast<float>(s.image.height));
+    }
+}
+
+}  // namespace
