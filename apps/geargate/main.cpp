@@ -6,7 +6,11 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Settings.h"
 #include "game/scene/Content.h"
-#include "game/scene/DemoScene.h"
+#include "game/scene/GameScene.h"
+
+#ifdef GEARGATE_WINDOW_HOST
+#include "engine/app/WindowHost.h"
+#endif
 
 #ifndef GEARGATE_VERSION
 #define GEARGATE_VERSION "0.0.0"
@@ -43,15 +47,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless) {
-        std::fprintf(stderr, "geargate: the window host is not built yet; use --headless\n");
+#ifdef GEARGATE_WINDOW_HOST
+        return engine::RunWindow(*options, game::SetUpGame);
+#else
+        std::fprintf(stderr, "geargate: this build has no window host (no GLES 3 or GLFW); use --headless\n");
         return 2;
+#endif
     }
     if (options->script.empty() || options->script == "-")
-        return engine::RunHeadless(*options, game::BuildDemoScene, std::cin, std::cout);
+        return engine::RunHeadless(*options, game::SetUpGame, std::cin, std::cout);
     std::ifstream file(options->script);
     if (!file) {
         std::fprintf(stderr, "geargate: cannot read script %s\n", options->script.c_str());
         return 2;
     }
-    return engine::RunHeadless(*options, game::BuildDemoScene, file, std::cout);
+    return engine::RunHeadless(*options, game::SetUpGame, file, std::cout);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Frame time, as every component reads it. The scene advances it once per frame.
+#include "engine/core/Signal.h"
+
 namespace engine {
 
 struct Time {
@@ -24,6 +26,9 @@ struct Time {
 struct Application {
     // Recorded for the host; -1 means the platform's default.
     static inline int targetFrameRate = -1;
+    // The host reports going to the background (true) and coming back (false), as a browser
+    // tab hidden and shown. The headless host never raises it.
+    static inline Signal<bool> pauseChanged;
 };
 
 }  // namespace engine

@@ -1,26 +1,10 @@
 #pragma once
-// Plain vertex data for the renderer: what a mesh along a path produces.
-#include <cstdint>
-#include <vector>
-
-#include "engine/core/Math.h"
+// The vertex data a mesh along a path produces: an engine Mesh, so that a MeshRenderer on the
+// same object draws it as it draws any other mesh.
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
-struct MeshData {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uvs;
-    // Three indices a triangle; (b - a) x (c - a) points along the vertex normals.
-    std::vector<uint32_t> indices;
-
-    bool empty() const { return indices.empty(); }
-    void Clear() {
-        positions.clear();
-        normals.clear();
-        uvs.clear();
-        indices.clear();
-    }
-};
+using MeshData = Mesh;
 
 }  // namespace engine

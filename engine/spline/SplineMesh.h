@@ -1,6 +1,7 @@
 #pragma once
 // A flat ribbon laid along a clipped stretch of a path, such as a road marking. The vertex
-// data is in this object's local space, for the renderer to draw with this object's transform.
+// data is in this object's local space; a MeshRenderer on the same object draws it with this
+// object's transform and needs no MeshFilter.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/spline/MeshData.h"

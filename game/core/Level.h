@@ -1,5 +1,7 @@
 #pragma once
-// One built level: a copy of a level template with its track, and the player's car on it.
+// One built level: a copy of a level template with its track, and the player's car on it. The
+// layout places what varies from level to level along the track: gate groups, the drift and
+// money sections with their coins, nitro bottles and brick walls.
 //
 // Scene (level template): levelSplineComputer, raceManager, the drift and money meshes and
 // markers, cameraIdleParent, cityList. The rest is set while the level is built.
@@ -45,7 +47,9 @@ public:
     // Set by the car's tuning component when it starts.
     engine::Ref<CarTuningManager> carTuningManager;
 
-    // Keeps the record and the gate-group prefab for the layout along the path.
+    // The layout along the path, from the record; gatePrefab names the gate-group prefab.
+    // Gate slots stand from 30 m after the start to 45 m before the end; slots inside a
+    // section are skipped. Coins come from the pool, bottles and walls are children.
     void InitializeWithSettings(const LevelData& data, const std::string& gatePrefab);
     // Shows the swipe hint and the upgrade buttons, readies the gate groups and creates the
     // player's car on this level's path.
@@ -53,6 +57,12 @@ public:
     // The level's car created again, as the garage's selected car or as the given car id.
     void ChangeLevelCar();
     void ChangeLevelCar(int index);
+    // Every gate group in track order shows its net powers and colours again.
+    void ReEvalueteGatePowersAndColors();
+    // The runner end: the car's camera glides under the drag race camera holder over 0.5 s,
+    // then OnCameraMovementEnd hands the car over.
+    void SwitchToDragRaceGame();
+    void OnCameraMovementEnd();
 
     // The record this level was built from.
     const LevelData& levelData() const { return levelData_; }
@@ -60,6 +70,15 @@ public:
 
 private:
     void SetLevelCar(PlayerController* car);
+    // The section's mesh clipped between its markers, placed at the record's distances.
+    void ShowSection(engine::SplineMesh* mesh, engine::SplinePositioner* start, engine::SplinePositioner* end,
+                     engine::Vector2 startEnd, float height);
+    void PlaceCoins(engine::Vector2 startEnd);
+    void PlaceGateGroups();
+    // A child of the level placed at distance y, x sideways and height up; null when the
+    // prefab cannot be made.
+    template <class T>
+    T* PlaceOnTrack(const std::string& prefab, float x, float y, float height);
 
     LevelData levelData_;
     std::string gatePrefab_;

@@ -1,12 +1,15 @@
 #include "game/scene/Content.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "engine/app/Settings.h"
+#include "engine/render/assets/ModelLibrary.h"
+#include "engine/render/assets/SpriteLibrary.h"
 
 namespace game {
 using nlohmann::json;
@@ -23,6 +26,9 @@ const char* const kPodiumCars[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia", 
 // Tier of each car model, in the order above.
 const char* const kPodiumTiers[] = {"A", "A", "A", "S", "B", "S+", "S+", "S+", "B", "B", "S"};
 constexpr int kMinCatalogueEntries = 10;
+// Seconds of runner a track gives at the car templates' speeds.
+constexpr double kShortestRunner = 20.0;
+constexpr double kLongestRunner = 45.0;
 
 int TierRank(const std::string& tier) {
     if (tier == "B") return 0;
@@ -94,6 +100,56 @@ int TypeIndex(const std::string& name) {
     return -1;
 }
 
+// Every catalogue entry names a model each car has (models.json gives every car the same
+// ModelLibrary::kPartCount exhausts, spoilers, engines and rims), a colour entry of its own list,
+// and every coating position a body texture.
+void CheckTuningModels(const json& tuning, Checker& c) {
+    for (int k = 0; k < 9 && c.ok(); ++k) {
+        // Exhaust, Spoiler, Rim and Engine name models; Color and Window a colour entry.
+        const bool model = k == 0 || k == 1 || k == 3 || k == 5;
+        const bool colour = k == 2 || k == 4;
+        const json& entries = tuning[kTuneLists[k]];
+        const int limit = model ? engine::ModelLibrary::kPartCount : static_cast<int>(entries.size());
+        for (size_t i = 0; (model || colour) && i < entries.size() && c.ok(); ++i) {
+            const int index = entries[i]["index"].get<int>();
+            if (index < 0 || index >= limit)
+                c.Fail(fmt::format("{}[{}].index", kTuneLists[k], i),
+                       model ? fmt::format("{} names no model: every car has {} of this kind", index, limit)
+                             : fmt::format("{} is beyond {} ({} entries)", index, kTuneLists[k], limit));
+        }
+    }
+    const size_t coatings = tuning["coatingTuneList"].size();
+    if (c.ok() && coatings > static_cast<size_t>(engine::SpriteLibrary::kCoatingCount))
+        c.Fail("coatingTuneList", fmt::format("has {} entries for {} body textures", coatings,
+                                              engine::SpriteLibrary::kCoatingCount));
+}
+
+// The gate group's colours, and the cars' punch and fly-text settings.
+void CheckGateAndCarTuning(const json& tuning, Checker& c) {
+    if (const json* gates = c.Field(tuning, "", "gateGroup", json::value_t::object))
+        for (const char* key : {"bestColor", "goodColor", "badColor", "neutralColor", "rewardedColor",
+                                "rewardedHeaderTextColor", "rewardedGateMaterialColor"})
+            if (const json* col = c.Field(*gates, "gateGroup", key, json::value_t::array))
+                c.ColorValue(*col, std::string("gateGroup.") + key);
+    const json* car = c.Field(tuning, "", "carTuning", json::value_t::object);
+    if (!car) return;
+    struct Range {
+        const char* key;
+        bool integer;
+        double min, max;
+    };
+    const Range ranges[] = {{"vibratoVal", true, 1, 100},     {"elasticity", false, 0, 1},
+                            {"time", false, 0.01, 10},        {"bounceMultiplier", false, 0, 10},
+                            {"flyTextCount", true, 1, 50},    {"flyTime", false, 0.01, 10},
+                            {"flyDistance", false, -100, 100}};
+    for (const Range& r : ranges) {
+        const json* v = c.Field(*car, "carTuning", r.key,
+                                r.integer ? json::value_t::number_integer : json::value_t::number_float);
+        if (v && (v->get<double>() < r.min || v->get<double>() > r.max))
+            c.Fail(std::string("carTuning.") + r.key, fmt::format("must lie from {} to {}", r.min, r.max));
+    }
+}
+
 std::optional<std::string> CheckTuning(const json& tuning) {
     Checker c("tuning.json");
     for (int k = 0; k < 9; ++k) {
@@ -118,6 +174,8 @@ std::optional<std::string> CheckTuning(const json& tuning) {
                 c.ColorValue(*col, where + ".color");
         }
     }
+    if (c.ok()) CheckTuningModels(tuning, c);
+    if (c.ok()) CheckGateAndCarTuning(tuning, c);
     return c.fault();
 }
 
@@ -159,7 +217,14 @@ std::optional<std::string> CheckCars(const json& cars) {
         c.Field(t, where, "prefab", json::value_t::string);
         for (const char* f : {"movementSpeed", "sideMovementSpeed", "rotateSpeed", "wheelRotateSpeed",
                               "vehicleBodyRotateSpeed"})
-            c.Field(t, where, f, json::value_t::number_float);
+            if (const json* v = c.Field(t, where, f, json::value_t::number_float); v && v->get<double>() < 0)
+                c.Fail(where + "." + f, "must not be negative");
+        if (c.ok() && !(t["movementSpeed"].get<double>() > 0))
+            c.Fail(where + ".movementSpeed", "must be above 0 m/s");
+        // A share of the sideways gap closed per frame, and its cap in metres.
+        if (c.ok() &&
+            !(t["sideMovementSpeed"].get<double>() > 0 && t["sideMovementSpeed"].get<double>() <= 1))
+            c.Fail(where + ".sideMovementSpeed", "must be above 0 and at most 1");
         if (const json* col = c.Field(t, where, "bodyColor", json::value_t::array))
             c.ColorValue(*col, where + ".bodyColor");
         if (const json* sel = c.Field(t, where, "CarSelection", json::value_t::string);
@@ -178,7 +243,19 @@ std::optional<std::string> CheckCars(const json& cars) {
     return c.fault();
 }
 
-std::optional<std::string> CheckLevels(const json& levels, const json& tuning, const json& economy) {
+// The runner's forward speeds of the car templates, slowest and fastest; checked by CheckCars.
+std::pair<double, double> RunnerSpeeds(const json& cars) {
+    double slowest = 0, fastest = 0;
+    for (const json& t : cars["carTemplates"]) {
+        const double v = t["movementSpeed"].get<double>();
+        slowest = slowest == 0 ? v : std::min(slowest, v);
+        fastest = std::max(fastest, v);
+    }
+    return {slowest, fastest};
+}
+
+std::optional<std::string> CheckLevels(const json& levels, const json& tuning, const json& economy,
+                                       const json& cars) {
     Checker c("levels.json");
     const json* templates = c.Field(levels, "", "templates", json::value_t::array);
     const json* records = c.Field(levels, "", "levelData", json::value_t::array);
@@ -216,6 +293,18 @@ std::optional<std::string> CheckLevels(const json& levels, const json& tuning, c
             }
         }
         if (c.ok() && length < 100) c.Fail(where + ".track", "is shorter than 100 m");
+        // About half a minute of runner for every car, with some slack either way.
+        const auto [slowest, fastest] = RunnerSpeeds(cars);
+        if (c.ok() && fastest > 0 && length / fastest < kShortestRunner)
+            c.Fail(where + ".track",
+                   fmt::format("{:.0f} m take {:.1f} s at the fastest car's {} m/s; a runner needs "
+                               "{:.0f} to {:.0f} s",
+                               length, length / fastest, fastest, kShortestRunner, kLongestRunner));
+        if (c.ok() && slowest > 0 && length / slowest > kLongestRunner)
+            c.Fail(where + ".track",
+                   fmt::format("{:.0f} m take {:.1f} s at the slowest car's {} m/s; a runner needs "
+                               "{:.0f} to {:.0f} s",
+                               length, length / slowest, slowest, kShortestRunner, kLongestRunner));
         trackLength[name->get<std::string>()] = length;
     }
     for (size_t i = 0; i < cities->size() && c.ok(); ++i) {
@@ -348,7 +437,7 @@ std::optional<std::string> CheckContent(const Content& content) {
     if (auto e = CheckTuning(content.tuning)) return e;
     if (auto e = CheckCars(content.cars)) return e;
     if (auto e = CheckEconomy(content.economy)) return e;
-    if (auto e = CheckLevels(content.levels, content.tuning, content.economy)) return e;
+    if (auto e = CheckLevels(content.levels, content.tuning, content.economy, content.cars)) return e;
     if (auto e = CheckTexts(content.texts)) return e;
     return std::nullopt;
 }

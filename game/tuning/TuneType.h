@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 
@@ -15,5 +16,31 @@ enum class TuneType : int32_t {
     FrontLights = 7,
     Coating = 8,
 };
+
+// The enumerator's name ("Exhaust"), as content and the protocol spell it; "" for a value
+// outside the enumeration.
+constexpr std::string_view TuneTypeName(TuneType type) {
+    switch (type) {
+        case TuneType::Exhaust:
+            return "Exhaust";
+        case TuneType::Spoiler:
+            return "Spoiler";
+        case TuneType::Color:
+            return "Color";
+        case TuneType::Rim:
+            return "Rim";
+        case TuneType::Window:
+            return "Window";
+        case TuneType::Engine:
+            return "Engine";
+        case TuneType::RearLights:
+            return "RearLights";
+        case TuneType::FrontLights:
+            return "FrontLights";
+        case TuneType::Coating:
+            return "Coating";
+    }
+    return "";
+}
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/runner/HandSlideController.h"
@@ -41,6 +43,44 @@ void UIManager::ShowHandSlider() {
 
 void UIManager::HideHandSlider() {
     if (handSlide) handSlide->HideCanvasGroup();
+}
+
+void UIManager::ShowDriftTimeText() {
+    if (!driftTimeText) return;
+    engine::Tween::Scale(driftTimeText->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutElastic);
+    Invoke("HideDriftTimeText", 1.5f, [this] { HideDriftTimeText(); });
+}
+
+void UIManager::HideDriftTimeText() {
+    if (driftTimeText)
+        engine::Tween::Scale(driftTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
+}
+
+void UIManager::ShowMoneyCollectionTimeText() {
+    moneyCollectionInMoneyPhase = 0.0f;
+    if (!moneyCollectionTimeText) return;
+    moneyCollectionTimeText->text = "COLLECTED: $0";
+    engine::Tween::Scale(moneyCollectionTimeText->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutElastic);
+}
+
+void UIManager::UpdateMoneyPhaseCollectionText(float money) {
+    const float old = moneyCollectionInMoneyPhase;
+    moneyCollectionInMoneyPhase += money;
+    if (!moneyCollectionTimeText) return;
+    engine::Text* label = moneyCollectionTimeText.Get();
+    engine::Tween::Float(old, moneyCollectionInMoneyPhase, 0.5f,
+                         [label](float v) { label->text = "COLLECTED: $" + engine::FormatNumber(v, "#"); })
+        .SetEase(engine::Ease::OutCubic)
+        .SetTarget(*label);
+}
+
+void UIManager::HideMoneyCollectionTimeText() {
+    Invoke("LateHideMoneyCollectionText", 1.0f, [this] { LateHideMoneyCollectionText(); });
+}
+
+void UIManager::LateHideMoneyCollectionText() {
+    if (moneyCollectionTimeText)
+        engine::Tween::Scale(moneyCollectionTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
 }
 
 void UIManager::SettingsButtonClicked() {

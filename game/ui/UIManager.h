@@ -40,6 +40,16 @@ public:
     void UpdateLevelText();
     void ShowHandSlider();
     void HideHandSlider();
+    // The drift pop-up: in at once, out 1.5 s after it appeared.
+    void ShowDriftTimeText();
+    void HideDriftTimeText();
+    // The money-section counter "COLLECTED: $" and the money picked up in the section.
+    void ShowMoneyCollectionTimeText();
+    // Counts up to the new total over 0.5 s; overlapping counts end on the last total.
+    void UpdateMoneyPhaseCollectionText(float money);
+    // Out 1 s later.
+    void HideMoneyCollectionTimeText();
+    void LateHideMoneyCollectionText();
     void SettingsButtonClicked();
     void HideCarOfferPanel();
 

@@ -20,18 +20,19 @@ TEST(ProtocolScenario, StepFindAndLog) {
     EXPECT_EQ(answer["frame"], 60);
     EXPECT_NEAR(answer["time"].get<double>(), 1.0, 1e-3);
 
-    json found = game.Send({{"cmd", "find"}, {"object", "Demo/Child"}});
+    json found = game.Send({{"cmd", "find"}, {"object", "Canvas/mainCanvas/MoneyPanel/MoneyText"}});
     EXPECT_EQ(found["found"], true);
     EXPECT_EQ(found["activeInHierarchy"], true);
     json missing = game.Send({{"cmd", "find"}, {"object", "Nope"}});
     EXPECT_EQ(missing["found"], false);
 
-    json click = game.Send({{"cmd", "click"}, {"object", "DemoButton"}});
+    game.Step(300);
+    json click = game.Send({{"cmd", "click"}, {"object", "SettingsButton"}});
     EXPECT_EQ(click["ok"], true) << click;
     EXPECT_EQ(game.Send({{"cmd", "click"}, {"object", "Nope"}})["ok"], false);
     json log = game.Send({{"cmd", "log"}});
     ASSERT_TRUE(log["lines"].is_array());
-    EXPECT_NE(std::find(log["lines"].begin(), log["lines"].end(), "demo button clicked"), log["lines"].end())
+    EXPECT_NE(std::find(log["lines"].begin(), log["lines"].end(), "Haptic: LightImpact"), log["lines"].end())
         << log;
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
@@ -63,7 +64,7 @@ TEST(ProtocolScenario, SameSeedAndScriptGiveTheSameAnswers) {
         GameProcess game({"--seed", "7"});
         std::vector<json> answers;
         answers.push_back(game.Step(30));
-        answers.push_back(game.Send({{"cmd", "find"}, {"object", "Demo"}}));
+        answers.push_back(game.Send({{"cmd", "state"}}));
         return answers;
     };
     EXPECT_EQ(run(), run());

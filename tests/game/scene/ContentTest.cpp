@@ -76,6 +76,16 @@ TEST(ContentTest, AFaultNamesTheFileTheRecordAndTheField) {
          [](game::Content& c) {
              c.economy["upgrades"]["topSpeedUpgrade"]["upgradeCostList"] = json::array();
          }},
+        {"cars.json: carTemplates[4].sideMovementSpeed: must be above 0 and at most 1",
+         [](game::Content& c) { c.cars["carTemplates"][4]["sideMovementSpeed"] = 1.5; }},
+        {"cars.json: carTemplates[0].movementSpeed: must be above 0 m/s",
+         [](game::Content& c) { c.cars["carTemplates"][0]["movementSpeed"] = 0; }},
+        {"levels.json: templates[0].track: 482 m take 12.0 s at the fastest car's 40 m/s; a runner needs 20 "
+         "to 45 s",
+         [](game::Content& c) { c.cars["carTemplates"][10]["movementSpeed"] = 40; }},
+        {"levels.json: templates[0].track: 482 m take 48.2 s at the slowest car's 10 m/s; a runner needs 20 "
+         "to 45 s",
+         [](game::Content& c) { c.cars["carTemplates"][0]["movementSpeed"] = 10; }},
         {"levels.json: cities[0].skyColor: must be four numbers r, g, b, a from 0 to 1",
          [](game::Content& c) {
              c.levels["cities"][0]["skyColor"] = json::array({1, 2});

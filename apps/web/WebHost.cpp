@@ -1,0 +1,371 @@
+#include "apps/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "apps/web/TouchInput.h"
+#include "engine/app/PrefsCommands.h"
+#include "engine/app/ServicesCommands.h"
+#include "engine/app/Settings.h"
+#include "engine/app/UiCommands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenALAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/WebPrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/Services.h"
+
+#ifdef GEARGATE_WEB_GL
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/RenderAssets.h"
+#endif
+
+// The page's side (apps/web/index.html): it hides its loading screen at the first frame and
+// shows a start failure in place of the game.
+// clang-format off
+EM_JS(void, geargate_page_first_frame, (), {
+    if (typeof window.geargatePage === "object") window.geargatePage.firstFrame();
+});
+EM_JS(void, geargate_page_fatal, (const char* text), {
+    if (typeof window.geargatePage === "object") window.geargatePage.fatal(UTF8ToString(text));
+});
+EM_JS(void, geargate_page_paused, (int paused), {
+    if (typeof window.geargatePage === "object") window.geargatePage.paused(!!paused);
+});
+EM_JS(int, geargate_navigator_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(double, geargate_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
+
+namespace engine {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct Host {
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<Protocol> protocol;
+    TouchInput touches;
+    std::vector<KeyCode> keysDown;
+    std::vector<KeyCode> keysHeld;
+    double lastFrameMs = 0.0;
+    bool hidden = false;
+    bool firstFrameShown = false;
+    // Frame statistics for the page's measurements: the interval between frames and the time
+    // spent in the frame itself, in milliseconds, over the whole run.
+    long long frames = 0;
+    double intervalSumMs = 0.0;
+    double workSumMs = 0.0;
+    double workMaxMs = 0.0;
+    // Touches the game was given, for tests of the input path: began phases over the run and
+    // the most touches in one frame.
+    long long touchesBegan = 0;
+    int mostTouches = 0;
+    std::string answer;  // the last command's answer, kept for the page to read
+};
+
+Host& TheHost() {
+    // Lives as long as the page: the browser owns the loop after main returns.
+    static Host* host = new Host();
+    return *host;
+}
+
+// Canvas pixels from a point in the canvas's CSS pixels (origin top left).
+Vector2 ScreenPoint(double cssX, double cssY) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = cssHeight > 0 ? Screen::height / cssHeight : 1.0;
+    const double ratioX = cssWidth > 0 ? Screen::width / cssWidth : 1.0;
+    return {static_cast<float>(cssX * ratioX), static_cast<float>((cssHeight - cssY) * ratio)};
+}
+
+void FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double dpr = geargate_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * dpr)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * dpr)));
+    int current[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+    if (current[0] != width || current[1] != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    Screen::width = width;
+    Screen::height = height;
+    // A CSS pixel is 1/96 inch; phones report their density only through the pixel ratio.
+    Screen::dpi = static_cast<float>(96.0 * dpr);
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    Host& h = TheHost();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const Vector2 p = ScreenPoint(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                h.touches.Down(t.identifier, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                h.touches.Move(t.identifier, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                h.touches.Up(t.identifier, p);
+                break;
+            default:
+                h.touches.Up(t.identifier, p, true);
+                break;
+        }
+    }
+    // Handled here: no scrolling, zooming or emulated mouse events.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    Host& h = TheHost();
+    // Move and up come from the window, so that a drag that leaves the canvas still ends;
+    // the canvas fills the page, so client coordinates are canvas coordinates.
+    const Vector2 p = ScreenPoint(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        h.touches.Down(TouchInput::kMouse, p);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        h.touches.Move(TouchInput::kMouse, p);
+    else
+        h.touches.Up(TouchInput::kMouse, p);
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+bool KeyOf(const EmscriptenKeyboardEvent* e, KeyCode& key) {
+    const std::string code = e->code;
+    if (code == "Space")
+        key = KeyCode::Space;
+    else if (code == "Escape")
+        key = KeyCode::Escape;
+    else if (code == "Enter" || code == "NumpadEnter")
+        key = KeyCode::Return;
+    else
+        return false;
+    return true;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    KeyCode key;
+    if (!KeyOf(e, key)) return EM_FALSE;
+    Host& h = TheHost();
+    auto held = std::find(h.keysHeld.begin(), h.keysHeld.end(), key);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+        if (held == h.keysHeld.end()) {
+            h.keysDown.push_back(key);
+            h.keysHeld.push_back(key);
+        }
+    } else if (held != h.keysHeld.end()) {
+        h.keysHeld.erase(held);
+    }
+    // The space bar would scroll the page.
+    return key == KeyCode::Space ? EM_TRUE : EM_FALSE;
+}
+
+#ifdef GEARGATE_WEB_GL
+// A WebGL2 context on the canvas, current from now on; false when the browser has none.
+bool CreateGlContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) return false;
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    emscripten_cancel_main_loop();
+    geargate_page_fatal("the graphics context was lost; reload the page");
+    return EM_TRUE;
+}
+#endif
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Host& h = TheHost();
+    const bool hidden = e->hidden != 0;
+    if (hidden == h.hidden) return EM_FALSE;
+    h.hidden = hidden;
+    if (hidden) {
+        // Fingers on a hidden page never report their lift.
+        h.touches.CancelAll();
+        h.keysHeld.clear();
+        emscripten_pause_main_loop();
+    } else {
+        // Time away is no frame time.
+        h.lastFrameMs = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
+    geargate_page_paused(hidden ? 1 : 0);
+    Application::pauseChanged.Invoke(hidden);
+    return EM_FALSE;
+}
+
+void Frame() {
+    Host& h = TheHost();
+    const double start = emscripten_get_now();
+    const double intervalMs = h.frames > 0 ? start - h.lastFrameMs : 1000.0 / 60.0;
+    h.lastFrameMs = start;
+    FitCanvas();
+    InputFrame input = h.touches.NextFrame();
+    input.keysDown = std::move(h.keysDown);
+    input.keysHeld = h.keysHeld;
+    h.keysDown.clear();
+    for (const Touch& t : input.touches) h.touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
+    h.mostTouches = std::max(h.mostTouches, static_cast<int>(input.touches.size()));
+    InputHost::BeginFrame(input);
+    h.scene->Frame(static_cast<float>(intervalMs / 1000.0));
+    const double work = emscripten_get_now() - start;
+    ++h.frames;
+    if (h.frames > 1) h.intervalSumMs += intervalMs;
+    h.workSumMs += work;
+    h.workMaxMs = std::max(h.workMaxMs, work);
+    if (!h.firstFrameShown) {
+        h.firstFrameShown = true;
+        geargate_page_first_frame();
+    }
+}
+
+// The state answer until the game registers its own: what the headless find command tells of
+// each root object.
+Protocol::Json FallbackState(Host& h) {
+    Protocol::Json objects = Protocol::Json::array();
+    for (GameObject* o : h.scene->RootObjects())
+        objects.push_back({{"name", o->name},
+                           {"active", o->activeSelf()},
+                           {"position", Protocol::Vec(o->transform().position())}});
+    return {{"ok", true},
+            {"frame", Time::frameCount},
+            {"time", Time::time},
+            {"unscaledTime", Time::unscaledTime},
+            {"timeScale", Time::timeScale},
+            {"objects", objects}};
+}
+
+// Draw calls of the last frame; 0 without the GL backend.
+int DrawCalls(Host& h) {
+#ifdef GEARGATE_WEB_GL
+    if (auto* gl = dynamic_cast<GlRenderBackend*>(&h.scene->System<RenderSystem>().backend()))
+        return gl->lastFrame().drawCalls;
+#endif
+    (void)h;
+    return 0;
+}
+
+Protocol::Json HostStats(Host& h) {
+    const double frames = static_cast<double>(std::max<long long>(h.frames, 1));
+    const double intervals = static_cast<double>(std::max<long long>(h.frames - 1, 1));
+    const Vector2 pointer = Input::mousePosition();
+    return {{"ok", true},
+            {"frames", h.frames},
+            {"meanIntervalMs", h.intervalSumMs / intervals},
+            {"meanFrameMs", h.workSumMs / frames},
+            {"maxFrameMs", h.workMaxMs},
+            {"screen", {Screen::width, Screen::height}},
+            {"dpi", Screen::dpi},
+            {"hidden", h.hidden},
+            {"pointer", {{"held", Input::GetMouseButton(0)}, {"x", pointer.x}, {"y", pointer.y}}},
+            {"touches", Input::touchCount()},
+            {"touchesBegan", h.touchesBegan},
+            {"mostTouches", h.mostTouches},
+            {"drawCalls", DrawCalls(h)}};
+}
+
+}  // namespace
+
+int RunBrowser(const AppOptions& options, const GameSetup& setup) {
+    Host& h = TheHost();
+    FitCanvas();
+    InputHost::Reset();
+    std::string error;
+    if (auto store = WebPrefStore::Open(error)) {
+        PlayerPrefs::Install(std::move(store));
+    } else {
+        Debug::LogWarning(error);
+        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+    }
+    Random::InitState(options.seed);
+    h.scene = std::make_unique<Scene>();
+    Scene& scene = *h.scene;
+    scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
+#ifdef GEARGATE_WEB_GL
+    if (!CreateGlContext()) {
+        geargate_page_fatal(
+            "this browser gives no WebGL2; try another browser or turn on hardware acceleration");
+        return 1;
+    }
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
+    scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault()));
+#endif
+    h.protocol = std::make_unique<Protocol>(scene, 1.0f / 60.0f);
+    Protocol& protocol = *h.protocol;
+    RegisterPrefsCommands(protocol);
+    Services& services = scene.System<Services>();
+    services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
+    ApplyServicesSettings(services, Settings::Current());
+    if (!options.remoteConfig.empty()) {
+        auto remote = services.remoteConfig.options();
+        remote.source = options.remoteConfig;
+        services.remoteConfig.Configure(remote);
+    }
+    RegisterServicesCommands(protocol, services);
+    RegisterUiCommands(protocol, scene);
+    // The browser drives the frames and the input itself.
+    for (const char* own : {"step", "touch", "quit"})
+        protocol.Register(own, [](const Protocol::Json&) {
+            return Protocol::Fail("the browser runs its own frames and input");
+        });
+    protocol.Register("host", [&h](const Protocol::Json&) { return HostStats(h); });
+    // Until the game registers its own state answer.
+    protocol.Register("state", [&h](const Protocol::Json&) { return FallbackState(h); });
+    if (setup && !setup(scene, protocol, options)) {
+        geargate_page_fatal("the game could not start; see the console");
+        return 1;
+    }
+
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    h.lastFrameMs = emscripten_get_now();
+    // Frames on the page's animation frames (the display's rate); never returns.
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
+
+}  // namespace engine
+
+// The page's window.geargate.command(object): one protocol command, its answer as JSON text
+// (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_command(const char* line) {
+    engine::Host& h = engine::TheHost();
+    if (!h.protocol) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+    h.answer = h.protocol->HandleLine(line ? line : "").dump();
+    return h.answer.c_str();
+}

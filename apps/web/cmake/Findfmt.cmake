@@ -1,0 +1,6 @@
+# fmt as a header-only library: no host archive can link into wasm.
+include(${CMAKE_CURRENT_LIST_DIR}/WebDeps.cmake)
+geargate_web_header_folder(fmt format.h)
+geargate_web_interface(fmt::fmt)
+set_property(TARGET fmt::fmt APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+set(fmt_FOUND TRUE)

@@ -1,0 +1,321 @@
+#include "engine/app/WindowHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+
+#include "engine/app/PrefsCommands.h"
+#include "engine/app/ServicesCommands.h"
+#include "engine/app/Settings.h"
+#include "engine/app/UiCommands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/services/FileEventSink.h"
+#include "engine/services/Services.h"
+
+#ifdef GEARGATE_WINDOW_OPENAL
+#include "engine/audio/openal/OpenALAudioBackend.h"
+#endif
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+
+// What the GLFW callbacks gather between two frames.
+struct WindowInput {
+    TouchTracker touches;
+    bool held = false;
+    std::vector<KeyCode> keysDown;
+};
+
+WindowInput& InputOf(GLFWwindow* window) {
+    return *static_cast<WindowInput*>(glfwGetWindowUserPointer(window));
+}
+
+// The pointer in framebuffer pixels with the origin at the bottom left, as Input reports it.
+Vector2 PointerPixels(GLFWwindow* window) {
+    double x = 0, y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    int windowWidth = 1, windowHeight = 1, fbWidth = 1, fbHeight = 1;
+    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    const double sx = windowWidth > 0 ? static_cast<double>(fbWidth) / windowWidth : 1.0;
+    const double sy = windowHeight > 0 ? static_cast<double>(fbHeight) / windowHeight : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>((windowHeight - y) * sy)};
+}
+
+void OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    WindowInput& in = InputOf(window);
+    if (action == GLFW_PRESS && !in.held) {
+        in.held = true;
+        in.touches.Began(PointerPixels(window));
+    } else if (action == GLFW_RELEASE && in.held) {
+        in.held = false;
+        in.touches.Ended(PointerPixels(window));
+    }
+}
+
+void OnCursor(GLFWwindow* window, double, double) {
+    WindowInput& in = InputOf(window);
+    if (in.held) in.touches.Moved(PointerPixels(window));
+}
+
+bool KeyOf(int key, KeyCode& out) {
+    switch (key) {
+        case GLFW_KEY_SPACE:
+            out = KeyCode::Space;
+            return true;
+        case GLFW_KEY_ESCAPE:
+            out = KeyCode::Escape;
+            return true;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            out = KeyCode::Return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void OnKey(GLFWwindow* window, int key, int, int action, int) {
+    KeyCode code;
+    if (action == GLFW_PRESS && KeyOf(key, code)) InputOf(window).keysDown.push_back(code);
+}
+
+// Minimised is the desktop's "in the background".
+void OnIconify(GLFWwindow*, int iconified) { Application::pauseChanged.Invoke(iconified == GLFW_TRUE); }
+
+void OnError(int code, const char* description) {
+    Debug::LogError("window: GLFW error " + std::to_string(code) + ": " + (description ? description : ""));
+}
+
+GLFWwindow* OpenWindow(int width, int height) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    if (GLFWwindow* w = glfwCreateWindow(width, height, "GearGate", nullptr, nullptr)) return w;
+    // Some drivers give GLES contexts only through EGL, some only without multisampling.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    if (GLFWwindow* w = glfwCreateWindow(width, height, "GearGate", nullptr, nullptr)) return w;
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    return glfwCreateWindow(width, height, "GearGate", nullptr, nullptr);
+}
+
+float MonitorDpi() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return 0.0f;
+    int widthMm = 0, heightMm = 0;
+    glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (!mode || widthMm <= 0) return 0.0f;
+    return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
+}
+
+// Reads the frame just drawn and writes it as a PNG, top row first.
+bool WriteScreenshot(const std::string& path, int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (unsigned char* p = pixels.data() + 3; p < pixels.data() + pixels.size(); p += 4) *p = 255;
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+bool InstallPrefs(const AppOptions& options) {
+    const std::string path = options.prefs.empty() ? SqlitePrefStore::DefaultPath() : options.prefs;
+    if (path.empty()) {
+        Debug::LogWarning("no user data folder (HOME unset): progress is kept for this run only");
+        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+        return true;
+    }
+    std::string error;
+    auto store = SqlitePrefStore::Open(path, error);
+    if (!store) {
+        std::fprintf(stderr, "geargate: %s\n", error.c_str());
+        return false;
+    }
+    PlayerPrefs::Install(std::move(store));
+    return true;
+}
+
+void SetUpServices(Services& services, const AppOptions& options) {
+    ApplyServicesSettings(services, Settings::Current());
+    if (!options.remoteConfig.empty()) {
+        auto remote = services.remoteConfig.options();
+        remote.source = options.remoteConfig;
+        services.remoteConfig.Configure(remote);
+    }
+    const std::string dir = UserDataDir();
+    services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
+    services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
+    services.reachability.SetProbe(Reachability::NetworkInterfaceUp);
+}
+
+// Answers each command of the script on standard output, as the headless host does, and shows
+// the frames it steps. False when the script cannot be read.
+bool RunScript(const std::string& path, Protocol& protocol, GLFWwindow* window) {
+    std::ifstream file;
+    if (path != "-") file.open(path);
+    std::istream& in = path == "-" ? std::cin : file;
+    if (!in) {
+        std::fprintf(stderr, "geargate: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    while (!protocol.quitRequested() && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        glfwPollEvents();
+        std::fputs((protocol.HandleLine(line).dump() + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    glfwSwapBuffers(window);
+    return true;
+}
+
+// Runs the game in an open window; the caller owns the window and its context.
+int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& setup) {
+    WindowInput input;
+    glfwSetWindowUserPointer(window, &input);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursor);
+    glfwSetKeyCallback(window, OnKey);
+    glfwSetWindowIconifyCallback(window, OnIconify);
+
+    const bool screenshot = !options.screenshot.empty();
+    const int frames = std::max(options.frames, 1);
+    const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
+    auto updateScreen = [&] {
+        int w = 0, h = 0;
+        glfwGetFramebufferSize(window, &w, &h);
+        Screen::width = std::max(w, 1);
+        Screen::height = std::max(h, 1);
+    };
+    updateScreen();
+    Screen::dpi = options.dpi > 0 ? options.dpi : MonitorDpi();
+    InputHost::Reset();
+    Random::InitState(options.seed);
+
+    int result = 0;
+    {
+        Scene scene;
+        scene.System<RenderSystem>().SetBackend(
+            std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault(ContentDir() + "/models.json")));
+#ifdef GEARGATE_WINDOW_OPENAL
+        // A screenshot run is for pictures: it stays silent.
+        if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
+#endif
+        Protocol protocol(scene, fixedFrameTime);
+        RegisterPrefsCommands(protocol);
+        Services& services = scene.System<Services>();
+        SetUpServices(services, options);
+        RegisterServicesCommands(protocol, services);
+        RegisterUiCommands(protocol, scene);
+        if (setup && !setup(scene, protocol, options)) {
+            PlayerPrefs::Install(nullptr);
+            return 1;
+        }
+
+        // A script plays first, its frames drawn into the window at the fixed frame time.
+        if (!options.script.empty() && !RunScript(options.script, protocol, window)) result = 1;
+        const bool quit = protocol.quitRequested() || result != 0;
+
+        double last = glfwGetTime();
+        for (long long frame = 1; !quit && !glfwWindowShouldClose(window); ++frame) {
+            glfwPollEvents();
+            updateScreen();
+            InputFrame in = input.touches.NextFrame();
+            in.keysDown = std::move(input.keysDown);
+            input.keysDown.clear();
+            for (KeyCode key : {KeyCode::Space, KeyCode::Escape, KeyCode::Return}) {
+                const int glfwKey = key == KeyCode::Space    ? GLFW_KEY_SPACE
+                                    : key == KeyCode::Escape ? GLFW_KEY_ESCAPE
+                                                             : GLFW_KEY_ENTER;
+                if (glfwGetKey(window, glfwKey) == GLFW_PRESS) in.keysHeld.push_back(key);
+            }
+            InputHost::BeginFrame(in);
+
+            const double now = glfwGetTime();
+            const float frameTime = screenshot ? fixedFrameTime : static_cast<float>(now - last);
+            last = now;
+            scene.Frame(frameTime);
+
+            if (screenshot && frame >= frames) {
+                if (!WriteScreenshot(options.screenshot, Screen::width, Screen::height)) {
+                    std::fprintf(stderr, "geargate: cannot write screenshot %s\n",
+                                 options.screenshot.c_str());
+                    result = 1;
+                }
+                break;
+            }
+            glfwSwapBuffers(window);
+        }
+    }
+    // Close the store before the process ends so its log is folded back into the file.
+    PlayerPrefs::Install(nullptr);
+    glfwSetWindowUserPointer(window, nullptr);
+    return result;
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options, const GameSetup& setup) {
+    // Without a --screen of its own the window is phone-shaped and fits a desktop.
+    const bool defaultScreen =
+        options.screenWidth == AppOptions{}.screenWidth && options.screenHeight == AppOptions{}.screenHeight;
+    const int width = defaultScreen ? kDefaultWidth : options.screenWidth;
+    const int height = defaultScreen ? kDefaultHeight : options.screenHeight;
+
+    Console::SetEcho(true);
+    glfwSetErrorCallback(OnError);
+    if (!glfwInit()) {
+        std::fprintf(stderr, "geargate: cannot open a window (no display?); use --headless\n");
+        return 1;
+    }
+    GLFWwindow* window = OpenWindow(width, height);
+    if (!window) {
+        std::fprintf(stderr, "geargate: no OpenGL ES 3 context for a window; use --headless\n");
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    if (!InstallPrefs(options)) {
+        glfwDestroyWindow(window);
+        glfwTerminate();
+        return 2;
+    }
+    const int result = RunInWindow(window, options, setup);
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// GPU copies of meshes, uploaded when first drawn and again when the mesh changes (its version)
+// or is replaced by another at the same address (its life token). Copies of meshes that are
+// gone, or were not drawn for a while, are freed by Collect.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/Gl.h"
+
+namespace engine {
+
+class Mesh;
+
+class GlMeshCache {
+public:
+    struct Entry {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+        // Local-space bounds of the positions.
+        Vector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+        unsigned long long version = 0;
+        std::weak_ptr<const void> life;
+        long long lastUsed = 0;
+    };
+
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The mesh's GPU copy; null for an empty mesh. life expires with the mesh's owner.
+    const Entry* Get(const Mesh& mesh, std::weak_ptr<const void> life, long long frame);
+    // Frees copies whose mesh is gone or that were not used for `idleFrames` frames.
+    void Collect(long long frame, long long idleFrames = 600);
+    size_t size() const { return entries_.size(); }
+
+private:
+    static void Upload(const Mesh& mesh, Entry& entry);
+    static void Free(Entry& entry);
+
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// Draws the scene with OpenGL ES 3.0 (natively) or WebGL2 (in the browser), one code path.
+// It needs the host's GL context current for its whole life, from construction on.
+//
+// Each frame, for each camera by depth: the sky (RenderSettings::skybox, else the first
+// camera's background colour), opaque meshes, then blob shadows, then everything transparent
+// from far to near (transparent meshes, sprites, trails, particles, world labels and world-space
+// canvases; things within a metre of each other, as the parts of one gate, by sortingOrder and
+// labels last); then the screen-space canvases by sortingOrder, each in its own drawing order.
+//
+// Materials, by the shader name and the properties they hold:
+// - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
+//   "_BaseMap" (a picture's name, or "whiteTexture"), lit; "_EmissionColor" adds light of its
+//   own (lamps).
+// - A shader whose name contains "Unlit" ignores the light.
+// - "CarBody" (also "Body", or any material holding "_Transition"), the body and windows:
+//   "_BaseColor" x vertex colour x mix(A, B, w), A = texel of "_TextureA" x "_ColorA", B =
+//   texel of "_TextureB" x "_ColorB", w = clamp((_Transition - 0.9 s) / 0.1, 0, 1) where s runs
+//   0 to 1 from local z "_SweepStart" (the nose) to "_SweepEnd" (the tail), or from the mesh's
+//   front to its back without them. B covers everything from _Transition 1 on, so that paint
+//   (to 1) and coating (to 1.1) both end without a jump.
+// - Transparent: "_Surface" 1, a shader whose name contains "Transparent", or an alpha below 1.
+// Lighting: the first directional light (a soft default from above without one) plus
+// RenderSettings::ambientLight; fog as RenderSettings says. Point and spot lights are ignored.
+//
+// Meshes come from the object's MeshFilter, or from a SplineMesh on it. A Text that is under no
+// canvas is a world label, laid out in its object's local units (a font size of 96 at a scale
+// of 0.01 is about a metre tall), neither wrapped nor shrunk. Screen-space labels wrap at their
+// rectangle's width and shrink to fit it.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/ParticleSimulation.h"
+#include "engine/render/gl/RenderAssets.h"
+#include "engine/render/gl/TrailPath.h"
+#include "engine/render/gl/UiGeometry.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class Image;
+class Material;
+class MeshRenderer;
+class Text;
+class Transform;
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    explicit GlRenderBackend(RenderAssets assets = {});
+    ~GlRenderBackend() override;
+
+    void SetAssets(RenderAssets assets);
+    const RenderAssets& assets() const { return assets_; }
+
+    void Render(const RenderFrame& frame) override;
+
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+    // False when a shader did not build (logged); the backend then draws only what it can.
+    bool ready() const { return world_.valid() && sky_.valid() && sprite_.valid(); }
+
+    // Something transparent in the world, drawn back to front.
+    struct Item {
+        enum class Kind { Mesh, Sprite, Trail, Particles, Label, WorldGraphic };
+        Kind kind;
+        int order = 0;
+        float distance = 0.0f;  // metres from the camera
+        const void* object = nullptr;
+    };
+    // Far to near; things within kSortCluster metres of each other (the parts of one gate) by
+    // sortingOrder instead, and labels over pictures of the same order. So a far gate's icon
+    // never draws over a near gate's panel, and an icon always over its own panel.
+    static constexpr float kSortCluster = 1.0f;
+    static void SortBackToFront(std::vector<Item>& items);
+
+private:
+    struct View {
+        const Camera* camera = nullptr;
+        Matrix4x4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
+        Vector3 position{0, 0, 0};
+        Vector3 right{1, 0, 0}, up{0, 1, 0};
+        Color horizon = Color::white;
+    };
+    template <class State>
+    struct Kept {
+        State state;
+        std::weak_ptr<char> life;
+        long long seen = 0;
+    };
+
+    void BeginFrame(const RenderFrame& frame);
+    void CollectWorldGraphics();
+    void DrawCamera(const RenderFrame& frame, const Camera& camera, bool first);
+    void DrawSky(const View& view, const Color& top, const Color& middle, const Color& bottom);
+    void SetWorldUniforms(const View& view);
+    void DrawMesh(const MeshRenderer& renderer);
+    void DrawShadows(const View& view, const RenderFrame& frame);
+    void DrawItem(const View& view, const Item& item);
+    void DrawParticles(const View& view, const class ParticleSystem& system);
+    void DrawCanvases();
+    // extra: applied before the graphic's own matrix (a world label's unit).
+    void AppendGraphic(Graphic& graphic, const Matrix4x4& extra, bool wrap);
+    void AppendText(Text& text, const Matrix4x4& extra, bool wrap);
+    void AppendSprite(std::vector<SpriteVertex>&& vertices, const GlTextures::Texture* texture);
+    void FlushSprites(const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog, bool depthTest);
+    void DrawSpritesNow(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj,
+                        const Vector3& cameraPosition, bool fog);
+
+    RenderAssets assets_;
+    GlProgram world_, sky_, sprite_;
+    GlMeshCache meshes_;
+    GlTextures textures_;
+    GLuint skyVao_ = 0, skyBuffer_ = 0;
+    GLuint spriteVao_ = 0, spriteBuffer_ = 0;
+    long long frameNumber_ = 0;
+    Stats stats_;
+    Vector3 lightDirection_{0, -1, 0};
+    Color lightColor_ = Color::white;
+    Vector4 fog_{0, 0, 0, 0};
+    Vector2 fogRange_{0, 1};
+
+    // Batches of interface triangles, one per run of the same texture.
+    struct Batch {
+        GLuint texture = 0;
+        std::vector<SpriteVertex> vertices;
+    };
+    std::vector<Batch> batches_;
+    std::vector<Text*> worldLabels_;
+    std::vector<Graphic*> worldCanvasGraphics_;
+
+    std::unordered_map<const void*, Kept<ParticleSimulation>> particles_;
+    std::unordered_map<const void*, Kept<TrailPath>> trails_;
+};
+
+}  // namespace engine

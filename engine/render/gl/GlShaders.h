@@ -1,0 +1,19 @@
+#pragma once
+// The GLSL ES 3.00 sources of the backend's programs (WebGL2 takes them unchanged).
+//
+// world:  lit or unlit meshes; one tinted texture layer, or two (A and B) swept from the front
+//         of the mesh to its back as the transition value runs from 0 to its end; a directional
+//         light with ambient, a highlight on layered (painted) surfaces, and fog.
+// sky:    a full-screen gradient by the height of the view direction.
+// sprite: pre-transformed, vertex-coloured textured triangles (interface, labels, sprites,
+//         particles, trails, shadows), fogged when asked.
+namespace engine::GlShaders {
+
+extern const char* const kWorldVertex;
+extern const char* const kWorldFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+}  // namespace engine::GlShaders

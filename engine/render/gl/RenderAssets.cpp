@@ -1,0 +1,31 @@
+#include "engine/render/gl/RenderAssets.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/assets/FontAtlas.h"
+#include "engine/render/assets/ModelLibrary.h"
+#include "engine/render/assets/ModelPicture.h"
+#include "engine/render/assets/SpriteLibrary.h"
+
+namespace engine {
+
+RenderAssets RenderAssets::LoadDefault(const std::string& modelsFile) {
+    RenderAssets assets;
+    auto sprites = std::make_shared<SpriteLibrary>();
+    if (!modelsFile.empty()) {
+        ModelLibrary models;
+        if (models.LoadFile(modelsFile)) AddCarPictures(models, *sprites);
+    }
+    assets.sprites = std::move(sprites);
+    auto font = std::make_shared<FontAtlas>();
+    const std::string path = FontAtlas::FindDefaultFontPath();
+    if (path.empty())
+        Debug::LogWarning(
+            "no font found (install fonts-dejavu-core or set GEARGATE_FONT); labels are not drawn");
+    else
+        // Large enough that a label filling a fifth of the screen height stays sharp.
+        font->Load(path, 96.0f);
+    assets.font = std::move(font);
+    return assets;
+}
+
+}  // namespace engine

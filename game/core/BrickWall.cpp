@@ -1,0 +1,23 @@
+#include "game/core/BrickWall.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Tags.h"
+
+namespace game {
+
+void BrickWall::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(Tags::Player)) return;
+    // Just above the car's origin, so that the bricks fly up and away rather than along the road.
+    const engine::Vector3 centre =
+        other.gameObject().transform().position() + engine::Vector3{0.0f, 0.8f, 0.0f};
+    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, explosionRadius)) {
+        auto* body = hit->GetComponent<engine::Rigidbody>();
+        if (!body) continue;
+        body->AddExplosionForce(explosionForce, centre, explosionRadius);
+        body->useGravity = true;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/runner/SmoothFollow.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+using engine::Mathf::Clamp01;
+
+void SmoothFollow::Start() {
+    xFollowSpeed = 150.0f;
+    yFollowSpeed = 100.0f;
+    zFollowSpeed = 100.0f;
+    distanceBehind = 5.0f;
+    offset = {0.0f, 3.3f, 0.0f};
+    originalXRotation = 33.0f;
+    runnerXRotation = 22.0f;
+}
+
+void SmoothFollow::LateUpdate() {
+    if (!target) {
+        engine::Debug::LogWarning("Target object not assigned!");
+        return;
+    }
+    const engine::Vector3 forward = target->forward();
+    const engine::Vector3 goal = target->position() - forward * distanceBehind + offset;
+    const float dt = engine::Time::deltaTime;
+    engine::Vector3 p = transform().position();
+    p.x += (goal.x - p.x) * Clamp01(xFollowSpeed * dt);
+    p.y += (goal.y - p.y) * Clamp01(yFollowSpeed * dt);
+    p.z += (goal.z - p.z) * Clamp01(zFollowSpeed * dt);
+    float yaw = 0.0f;
+    if (forward.x != 0.0f || forward.z != 0.0f) {
+        yaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+        if (yaw < 0.0f) yaw += 360.0f;
+    }
+    transform().SetPositionAndRotation(p, engine::Quat::Euler(originalXRotation, yaw, 0.0f));
+}
+
+void SmoothFollow::TiltCameraUp() {
+    engine::Tween::Float(originalXRotation, runnerXRotation, 0.5f, [this](float v) { originalXRotation = v; })
+        .SetEase(engine::Ease::OutCubic)
+        .SetTarget(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,286 @@
+// The interface: the main screen, the panels, the garage controls and the loading screen, laid
+// out on the 1080 x 1920 portrait reference canvas.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/NetworkConnectionController.h"
+#include "game/progression/BossProgressionController.h"
+#include "game/progression/EconomyManager.h"
+#include "game/progression/GarageManager.h"
+#include "game/progression/OpponentView.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/progression/UpgradeUI.h"
+#include "game/progression/UpgradeView.h"
+#include "game/runner/HandSlideController.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/RunnerPrefabs.h"
+#include "game/scene/UiBuilder.h"
+#include "game/ui/GraphicQualityController.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+
+const Vector2 kTop{0.5f, 1.0f};
+const Vector2 kBottom{0.5f, 0.0f};
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
+const Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
+
+UpgradeView* UpgradeButton(UiBuilder& ui, GameObject& row, const std::string& name, float x) {
+    engine::Button* button = ui.Button(name, row, {0.5f, 0.5f}, {x, 0}, {240, 330}, "button_blue");
+    GameObject& o = button->gameObject();
+    auto* view = o.AddComponent<UpgradeView>();
+    view->canvasGroup = o.AddComponent<CanvasGroup>();
+    view->upgradeButton = button;
+    view->fakeBlueUpgradeButton = o.GetComponent<engine::Image>();
+    view->blueButton = "button_blue";
+    view->grayButton = "button_gray";
+    view->nameText = ui.Label("nameText", o, kTop, {0, -40}, {230, 60}, "", 30);
+    view->upgradeImage = ui.Image("upgradeImage", o, kCenter, {0, 35}, {110, 110}, "white");
+    view->levelText = ui.Label("levelText", o, kCenter, {0, -45}, {230, 50}, "", 34, kGold);
+    view->upgradeTypeIcon = ui.Image("upgradeTypeIcon", o, kBottom, {-62, 48}, {56, 56}, "icon_money");
+    view->costText = ui.Label("costText", o, kBottom, {28, 48}, {150, 60}, "", 40);
+    return view;
+}
+
+void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
+    auto* game = managers.GetComponent<GameManager>();
+    auto* economy = managers.GetComponent<EconomyManager>();
+    auto* garage = managers.GetComponent<GarageManager>();
+    auto* upgrades = managers.GetComponent<UpgradeManager>();
+    auto* uiManager = managers.GetComponent<UIManager>();
+
+    GameObject* main = ui.Stretch("mainCanvas", canvas);
+    game->mainCanvas = main->AddComponent<CanvasGroup>();
+
+    engine::Image* moneyPanel = ui.Image("MoneyPanel", *main, {0, 1}, {200, -95}, {340, 100}, "rounded_panel", kPanel);
+    economy->MoneyPanel = &RectTransform::Require(moneyPanel->gameObject());
+    economy->MoneyText = ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
+    economy->SpendingMoneyText = ui.Label("SpendingMoneyText", *main, {0, 1}, {200, -190}, {340, 80}, "", 48,
+                                          {1.0f, 0.4f, 0.35f, 1});
+    economy->EarningMoneyText = ui.Label("EarningMoneyText", *main, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
+
+    uiManager->levelText = ui.Label("levelText", *main, kTop, {0, -95}, {420, 110}, "DAY 1", 80);
+    uiManager->SettingsButton = ui.Button("SettingsButton", *main, {1, 1}, {-95, -95}, {130, 130}, "settings");
+
+    // Boss progress: four nodes joined by three bars.
+    GameObject* bossCanvas = ui.Rect("bossCanvas", *main, kTop, {0, -250}, {820, 140});
+    auto* boss = bossCanvas->AddComponent<BossProgressionController>();
+    boss->canvasGroup = bossCanvas->AddComponent<CanvasGroup>();
+    boss->currentColor = {1.0f, 0.8f, 0.2f, 1};
+    boss->passedColor = {0.35f, 0.9f, 0.45f, 1};
+    boss->nextColor = {0.55f, 0.58f, 0.65f, 1};
+    boss->bossColor = {0.95f, 0.25f, 0.3f, 1};
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* bar = ui.Image("connection" + std::to_string(i), *bossCanvas, kCenter,
+                                      {-205.0f + 205.0f * static_cast<float>(i) + 102.5f, 0}, {150, 18}, "white",
+                                      boss->passedColor);
+        bar->type = engine::Image::Type::Filled;
+        boss->connections.emplace_back(bar);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject* node = ui.Rect("opponent" + std::to_string(i), *bossCanvas, kCenter,
+                                   {-307.5f + 205.0f * static_cast<float>(i), 0}, {110, 110});
+        auto* view = node->AddComponent<OpponentView>();
+        view->frame = ui.Image("frame", *node, kCenter, {0, 0}, {110, 110}, "circle", {0.1f, 0.12f, 0.2f, 1});
+        view->icon = ui.Image("icon", *node, kCenter, {0, 0}, {88, 88}, "circle");
+        view->levelText = ui.Label("levelText", *node, kCenter, {0, 0}, {100, 70}, "", 44, {0.1f, 0.1f, 0.15f, 1});
+        if (i == 3) view->crown = ui.Image("crown", *node, kCenter, {0, 70}, {70, 50}, "crown", kGold);
+        boss->opponents.emplace_back(view);
+    }
+    game->bossProgressionController = boss;
+
+    // The swipe hint and the slide-to-drive line above the upgrade row.
+    GameObject* hand = ui.Rect("handSlide", *main, kBottom, {0, 760}, {700, 260});
+    auto* handSlide = hand->AddComponent<HandSlideController>();
+    handSlide->handSliderGroup = hand->AddComponent<CanvasGroup>();
+    handSlide->handObject = &RectTransform::Require(ui.Image("hand", *hand, kCenter, {0, 0}, {180, 200}, "swipe_hand")->gameObject());
+    handSlide->leftPositionX = -220.0f;
+    handSlide->rightPositionX = 220.0f;
+    uiManager->handSlide = handSlide;
+    garage->SlideToDriveTutorObj = &ui.Label("SlideToDriveTutorObj", *main, kBottom, {0, 600}, {900, 80},
+                                             "SWIPE TO DRIVE", 56)->gameObject();
+
+    // Upgrades along the bottom.
+    GameObject* row = ui.Rect("upgradeCanvas", *main, kBottom, {0, 260}, {1040, 340});
+    auto* upgradeUI = row->AddComponent<UpgradeUI>();
+    upgradeUI->upgradeCanvasGroup = row->AddComponent<CanvasGroup>();
+    upgradeUI->topSpeedView = UpgradeButton(ui, *row, "topSpeedView", -390);
+    upgradeUI->accelerationView = UpgradeButton(ui, *row, "accelerationView", -130);
+    upgradeUI->handlingView = UpgradeButton(ui, *row, "handlingView", 130);
+    upgradeUI->moneyUpgradeView = UpgradeButton(ui, *row, "moneyUpgradeView", 390);
+    upgrades->upgradeUI = upgradeUI;
+
+    garage->GarageButton = ui.Button("GarageButton", *main, {1, 0}, {-110, 560}, {170, 170}, "garage");
+    GameObject* sign = &ui.Image("UnlockedSign", garage->GarageButton->gameObject(), {1, 1}, {-10, -10}, {60, 60},
+                                 "star", kGold)
+                            ->gameObject();
+    sign->SetActive(false);
+    garage->UnlockedSign = sign;
+}
+
+void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
+    GameObject* root = ui.Stretch("GarageUI", canvas);
+    auto hidden = [](GameObject* o) {
+        o->SetActive(false);
+        return o;
+    };
+    garage.ExitGarageButton = ui.Button("ExitGarageButton", *root, {0, 1}, {110, -110}, {150, 150}, "arrow");
+    garage.ExitGarageButton->gameObject().transform().localScale = {-1, 1, 1};
+    garage.LeftButton = ui.Button("LeftButton", *root, {0, 0.5f}, {110, 0}, {150, 150}, "arrow");
+    garage.LeftButton->gameObject().transform().localScale = {-1, 1, 1};
+    garage.RightButton = ui.Button("RightButton", *root, {1, 0.5f}, {-110, 0}, {150, 150}, "arrow");
+    garage.SelectCarButton = ui.Button("SelectCarButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "SELECT", 60);
+    garage.PurchaseButton = ui.Button("PurchaseButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "BUY", 60);
+    garage.SelectedText = hidden(&ui.Label("SelectedText", *root, kBottom, {0, 220}, {600, 120}, "SELECTED", 64, kGold)->gameObject());
+    garage.NotAvailableText = hidden(&ui.Label("NotAvailableText", *root, kBottom, {0, 220}, {800, 120},
+                                               "WIN RACES TO UNLOCK", 56, {0.85f, 0.85f, 0.9f, 1})->gameObject());
+    garage.OwnedText = hidden(&ui.Label("OwnedText", *root, kBottom, {0, 380}, {600, 90}, "OWNED", 52)->gameObject());
+    garage.NotEnoughMoneyText = hidden(&ui.Label("NotEnoughMoneyText", *root, kBottom, {0, 380}, {800, 90},
+                                                 "NOT ENOUGH MONEY", 52, {1, 0.4f, 0.35f, 1})->gameObject());
+    garage.CarPriceText = ui.Label("CarPriceText", *root, kBottom, {0, 320}, {600, 90}, "", 56, kGold);
+    garage.CarNameText = ui.Label("CarNameText", *root, kTop, {0, -260}, {900, 110}, "", 76);
+    garage.tierText = ui.Label("tierText", *root, kTop, {0, -370}, {300, 100}, "", 80);
+    garage.PlayerStatsText = ui.Label("PlayerStatsText", *root, kBottom, {0, 120}, {1000, 70}, "", 40);
+    GameObject* bars = nullptr;
+    bars = &ui.Image("CarPropertiesBar", *root, kBottom, {0, 520}, {900, 250}, "rounded_panel", kPanel)->gameObject();
+    garage.CarPropertiesBar = bars;
+    const char* names[] = {"TOP SPEED", "ACCELERATION", "HANDLING"};
+    Ref<engine::Image>* fills[] = {&garage.TopSpeedFill, &garage.AccelerationFill, &garage.HandlingFill};
+    Ref<Text>* values[] = {&garage.TopSpeedValueText, &garage.AccelerationValueText, &garage.HandlingValueText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 75.0f - 75.0f * static_cast<float>(i);
+        ui.Label(std::string("propertyName") + std::to_string(i), *bars, {0, 0.5f}, {150, y}, {260, 60}, names[i], 34);
+        ui.Image(std::string("propertyBack") + std::to_string(i), *bars, kCenter, {90, y}, {420, 34}, "white",
+                 {0.2f, 0.22f, 0.3f, 1});
+        engine::Image* fill = ui.Image(std::string("propertyFill") + std::to_string(i), *bars, kCenter, {90, y},
+                                       {420, 34}, "white", {0.35f, 0.8f, 1.0f, 1});
+        fill->type = engine::Image::Type::Filled;
+        fill->SetFillAmount(0);
+        *fills[i] = fill;
+        *values[i] = ui.Label(std::string("propertyValue") + std::to_string(i), *bars, {1, 0.5f}, {-70, y},
+                              {120, 60}, "", 36);
+    }
+    for (GameObject* o : {&garage.ExitGarageButton->gameObject(), &garage.LeftButton->gameObject(),
+                          &garage.RightButton->gameObject(), &garage.SelectCarButton->gameObject(),
+                          &garage.PurchaseButton->gameObject(), &garage.CarPriceText->gameObject(),
+                          &garage.CarNameText->gameObject(), &garage.tierText->gameObject(), bars})
+        o->SetActive(false);
+    engine::Image* fade = ui.Image("GarageFadePanel", canvas, kCenter, {0, 0}, {0, 0}, "white", {0, 0, 0, 0});
+    RectTransform& fr = RectTransform::Require(fade->gameObject());
+    fr.anchorMin = {0, 0};
+    fr.anchorMax = {1, 1};
+    fade->gameObject().SetActive(false);
+    garage.GarageFadePanel = fade;
+}
+
+void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
+    GameObject* offer = ui.Modal("UpgradeOfferPanel", canvas, 0.55f);
+    ui.Label("UpgradeOfferTitle", *offer, kCenter, {0, 420}, {900, 120}, "UPGRADE YOUR CAR", 72, kGold);
+    levels.UpgradeOfferContinueButton =
+        ui.Button("UpgradeOfferContinueButton", *offer, kBottom, {0, 700}, {560, 150}, "button_blue", "CONTINUE", 60);
+    levels.UpgradeOfferPanel = offer;
+    offer->SetActive(false);
+
+    GameObject* end = ui.Modal("EndPanel", canvas, 0.7f);
+    levels.EndPanel = &RectTransform::Require(*end);
+    levels.EndText = ui.Label("EndText", *end, kTop, {0, -380}, {1000, 160}, "", 110);
+    levels.UnlockImage = ui.Image("UnlockImage", *end, kCenter, {0, 330}, {520, 300}, "white", {0.2f, 0.2f, 0.25f, 1});
+    engine::Image* fill = ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {520, 300},
+                                   "white");
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Vertical;
+    levels.UnlockImageFill = fill;
+    levels.unlockPercentageText = ui.Label("unlockPercentageText", *end, kCenter, {0, 130}, {400, 100}, "%0", 72, kGold);
+    Text* unlocked = ui.Label("CarUnlockedText", *end, kCenter, {0, 560}, {900, 110}, "NEW CAR UNLOCKED!", 72, kGold);
+    unlocked->gameObject().transform().localScale = {0, 0, 0};
+    levels.CarUnlockedText = unlocked;
+    GameObject* soon = &ui.Label("ComingSoontext", *end, kCenter, {0, 330}, {900, 110}, "MORE CARS COMING SOON", 60)->gameObject();
+    soon->SetActive(false);
+    levels.ComingSoontext = soon;
+    levels.EndButton = ui.Button("EndButton", *end, kBottom, {0, 260}, {560, 150}, "button_blue", "NEXT", 64);
+    levels.EndButton->gameObject().SetActive(false);
+    end->SetActive(false);
+}
+
+void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
+    auto* uiManager = managers.GetComponent<UIManager>();
+    GameObject* offer = ui.Modal("CarOfferPanel", canvas);
+    ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60, kGold);
+    uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");
+    uiManager->CarOfferAcceptButton =
+        ui.Button("CarOfferAcceptButton", *offer, kCenter, {0, -250}, {600, 150}, "button_blue", "TRY IT", 60);
+    uiManager->CarOfferDeclineButton =
+        ui.Button("CarOfferDeclineButton", *offer, kCenter, {0, -430}, {500, 120}, "button_gray", "NO, THANKS", 48);
+    uiManager->CarOfferPanel = offer;
+    offer->SetActive(false);
+
+    GameObject* network = ui.Modal("NetworkPanel", canvas, 0.85f);
+    ui.Label("NetworkText", *network, kCenter, {0, 60}, {1000, 120}, "NO INTERNET CONNECTION", 64);
+    ui.Label("NetworkHint", *network, kCenter, {0, -60}, {1000, 90}, "Check your connection to keep playing", 42,
+             {0.8f, 0.82f, 0.9f, 1});
+    managers.GetComponent<NetworkConnectionController>()->NetworkPanel = network;
+    network->SetActive(false);
+
+    // The settings panel is active when created: it loads the settings, then hides itself.
+    GameObject* settings = ui.Modal("settingsPanel", canvas, 0.8f);
+    ui.Image("settingsBox", *settings, kCenter, {0, 0}, {820, 1000}, "rounded_panel", kPanel);
+    ui.Label("settingsTitle", *settings, kCenter, {0, 400}, {700, 110}, "SETTINGS", 76);
+    auto* panel = settings->AddComponent<SettingsPanel>();
+    panel->vibrationButton = ui.Button("vibrationButton", *settings, kCenter, {-160, 180}, {220, 220}, "button_blue");
+    panel->vibrationButtonImage = ui.Image("vibrationButtonImage", panel->vibrationButton->gameObject(), kCenter,
+                                           {0, 0}, {140, 140}, "vibration_on");
+    panel->audioButton = ui.Button("audioButton", *settings, kCenter, {160, 180}, {220, 220}, "button_blue");
+    panel->audioButtonImage =
+        ui.Image("audioButtonImage", panel->audioButton->gameObject(), kCenter, {0, 0}, {140, 140}, "sound_on");
+    panel->vibrationOnSprite = "vibration_on";
+    panel->vibrationOffSprite = "vibration_off";
+    panel->audioOnSprite = "sound_on";
+    panel->audioOffSprite = "sound_off";
+    panel->buttonActive = "button_blue";
+    panel->buttonDeactive = "button_gray";
+    panel->privacyPolicyButton =
+        ui.Button("privacyPolicyButton", *settings, kCenter, {0, -210}, {620, 110}, "button_gray", "PRIVACY POLICY", 44);
+    panel->backButton = ui.Button("backButton", *settings, kCenter, {0, -380}, {520, 130}, "button_blue", "BACK", 60);
+    engine::Button* quality = ui.Button("dropdown", *settings, kCenter, {0, -40}, {620, 110}, "button_gray");
+    auto* dropdown = quality->gameObject().AddComponent<Dropdown>();
+    dropdown->options = {"LOW", "MID", "HIGH"};
+    dropdown->captionText = ui.Label("captionText", quality->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
+    settings->AddComponent<GraphicQualityController>()->dropdown = dropdown;
+    uiManager->settingsPanel = panel;
+}
+
+void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
+    GameObject* bg = ui.Modal("loadingBG", canvas, 1.0f);
+    bg->GetComponent<engine::Image>()->color = {0.06f, 0.08f, 0.16f, 1};
+    GameObject* panel = ui.Stretch("loadingPanel", canvas);
+    ui.Label("loadingTitle", *panel, kCenter, {0, 200}, {1000, 200}, "GEARGATE", 150, kGold);
+    ui.Label("loadingText", *panel, kCenter, {0, -120}, {800, 90}, "LOADING...", 56);
+    GameObject* loader = ui.Rect("LoadingManager", canvas, kCenter, {0, 0}, {0, 0});
+    auto* loading = loader->AddComponent<LoadingManager>();
+    loading->loadingPanel = panel;
+    loading->loadingBG = bg;
+    (void)managers;
+}
+
+}  // namespace
+
+void BuildGameInterface(Scene& scene, GameObject& managers, const Content&) {
+    UiBuilder ui(scene);
+    GameObject* canvas = scene.CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    MainScreen(ui, *canvas, managers);
+    BuildRunnerHud(scene, *canvas, *managers.GetComponent<UIManager>());
+    GarageControls(ui, *canvas, *managers.GetComponent<GarageManager>());
+    EndOfLevel(ui, *canvas, *managers.GetComponent<LevelManager>());
+    Panels(ui, *canvas, managers);
+    LoadingScreen(ui, *canvas, managers);
+}
+
+}  // namespace game

@@ -1,0 +1,275 @@
+// The game's scene: managers, the SDK layer, the world and the interface, wired from content.
+#include "game/scene/GameScene.h"
+
+#include <cstdio>
+
+#include "engine/app/Settings.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/openal/SoundBank.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/assets/ModelLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/NetworkConnectionController.h"
+#include "game/core/PoolManager.h"
+#include "game/progression/BossProgressionController.h"
+#include "game/progression/CarOfferManager.h"
+#include "game/progression/EconomyManager.h"
+#include "game/progression/GarageManager.h"
+#include "game/progression/PodiumCarSelector.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/scene/RunnerPrefabs.h"
+#include "game/scene/SceneData.h"
+#include "game/scene/TuningPrefabs.h"
+#include "game/sdk/AppOpenAdsController.h"
+#include "game/sdk/AttributionManager.h"
+#include "game/sdk/BannerAdController.h"
+#include "game/sdk/InterAdController.h"
+#include "game/sdk/RemoteConfig.h"
+#include "game/sdk/RemoteConfigValues.h"
+#include "game/sdk/RewardedAdController.h"
+#include "game/sdk/ZephlinSDKManager.h"
+#include "game/tuning/TuningManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+const char* const kPodiumModels[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia", "Lamborghini",
+                                     "R8",  "R35", "Rx7",    "Spider",   "Supra"};
+
+const SoundBank& Sounds() {
+    static const SoundBank bank;
+    return bank;
+}
+
+void FillTuning(TuningManager& tuning, const json& content) {
+    std::vector<Tune>* lists[] = {&tuning.exhaustTuneList, &tuning.spoilerTuneList,    &tuning.colorTuneList,
+                                  &tuning.rimTuneList,     &tuning.windowTuneList,     &tuning.engineTuneList,
+                                  &tuning.rearLightsTuneList, &tuning.frontLightsTuneList, &tuning.coatingTuneList};
+    const char* keys[] = {"exhaustTuneList", "spoilerTuneList",   "colorTuneList",
+                          "rimTuneList",     "windowTuneList",    "engineTuneList",
+                          "rearLightsTuneList", "frontLightsTuneList", "coatingTuneList"};
+    for (int k = 0; k < 9; ++k)
+        for (const json& e : content[keys[k]]) lists[k]->push_back(TuneFrom(e));
+}
+
+void SetUpgrade(Upgrade& upgrade, const json& c) {
+    upgrade.upgradeName = c["upgradeName"].get<std::string>();
+    upgrade.upgradeIcon = c["upgradeIcon"].get<std::string>();
+    upgrade.initialAmount = c["initialAmount"].get<float>();
+    upgrade.amountToIncrease = c["amountToIncrease"].get<float>();
+    upgrade.upgradeCostList = c["upgradeCostList"].get<std::vector<float>>();
+    upgrade.costIncreaseMultiplier = c["costIncreaseMultiplier"].get<float>();
+    upgrade.amountPrefix = c["amountPrefix"].get<std::string>();
+}
+
+void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
+    auto source = [&](const char* name) {
+        return scene.CreateGameObject(name, &managers.transform())->AddComponent<AudioSource>();
+    };
+    audio.audioSource = source("audioSource");
+    audio.audioSourceBackup = source("audioSourceBackup");
+    audio.audioSourceDrift = source("audioSourceDrift");
+    const SoundBank& s = Sounds();
+    audio.buttonSound = s.Get("buttonSound");
+    audio.countdownSound = s.Get("countdownSound");
+    audio.countdownGoSound = s.Get("countdownGoSound");
+    audio.gateFailSound = s.Get("gateFailSound");
+    audio.gateSuccessSound = s.Get("gateSuccessSound");
+    audio.wallBreakingSound = s.Get("wallBreakingSound");
+    audio.collectSound = s.Get("collectSound");
+    audio.earnMoneySound = s.Get("earnMoneySound");
+    audio.modificationSound = s.Get("modificationSound");
+    audio.spendSound = s.Get("spendSound");
+    audio.nosHitSound = s.Get("nosHitSound");
+    audio.raceLostSound = s.Get("raceLostSound");
+    audio.raceWonSound = s.Get("raceWonSound");
+    audio.spraySound = s.Get("spraySound");
+    audio.phoneRingSound = s.Get("phoneRingSound");
+    audio.driftSound = s.Get("driftSound");
+}
+
+// The garage row: one podium per car, each carrying the eleven model slots of which only its
+// own model is built (the others stay empty, inactive objects).
+void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, const json& cars) {
+    GameObject* garageScene = scene.CreateGameObject("GarageScene", &world.transform());
+    garageScene->transform().localPosition = {0, 0, -400};
+    GameObject* slider = scene.CreateGameObject("CarSlider", &garageScene->transform());
+    garage.GarageScene = garageScene;
+    garage.CarSlider = &slider->transform();
+    garage.MoveDistance = cars["MoveDistance"].get<float>();
+    const json& podiums = cars["podiums"];
+    for (size_t p = 0; p < podiums.size(); ++p) {
+        GameObject* podium = scene.CreateGameObject("Podium" + std::to_string(p), &slider->transform());
+        // The slider moves left by MoveDistance for each car to the right.
+        podium->transform().localPosition = {-garage.MoveDistance * static_cast<float>(p), 0, 0};
+        GameModels().Build("Podium", *podium);
+        auto* selector = podium->AddComponent<PodiumCarSelector>();
+        const std::string model = podiums[p]["CarSelection"].get<std::string>();
+        selector->price = podiums[p]["price"].get<float>();
+        for (int m = 0; m < 11; ++m) {
+            GameObject* slot = scene.CreateGameObject(kPodiumModels[m], &podium->transform());
+            slot->transform().localPosition = {0, 0.45f, 0};
+            if (model == kPodiumModels[m]) {
+                selector->CarSelection = static_cast<PodiumCars>(m);
+                CarBuildOptions options;
+                options.withParts = false;
+                GameModels().BuildCar(model, *slot, options);
+            }
+            slot->SetActive(false);
+            selector->CarObjects.emplace_back(slot);
+        }
+        garage.CarPodiumsList.emplace_back(selector);
+    }
+    for (const char* m : kPodiumModels) garage.UnlockableCarSprites.push_back(std::string("car_") + m);
+    garageScene->SetActive(false);
+}
+
+void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera", &world.transform());
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->farClipPlane = 600.0f;
+    cameraObject->transform().localPosition = {0, 3.3f, -5.0f};
+    cameraObject->transform().localRotation = Quat::Euler(20, 0, 0);
+    ExtendCameraForRunner(scene, *cameraObject);
+
+    GameObject* sun = scene.CreateGameObject("Directional Light", &world.transform());
+    sun->AddComponent<Light>()->intensity = 1.1f;
+    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+
+    auto sky = std::make_shared<Material>("Sky", "Sky");
+    sky->SetColor("_MiddleColor", ColorFrom(content.levels["cities"][0]["skyColor"]));
+    RenderSettings::skybox = sky;
+    levels.skyMaterial = sky;
+    for (const json& city : content.levels["cities"]) {
+        GameObject* c = scene.CreateGameObject(city["name"].get<std::string>(), &world.transform());
+        GameModels().Build(city["name"].get<std::string>(), *c);
+        c->SetActive(false);
+        levels.cityList.emplace_back(c);
+        levels.colorList.push_back(ColorFrom(city["skyColor"]));
+    }
+}
+
+void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
+    GameObject* sdk = scene.CreateGameObject("ZephlinSDKManager", &root.transform());
+    auto* appOpen = sdk->AddComponent<AppOpenAdsController>();
+    auto* manager = sdk->AddComponent<ZephlinSDK::ZephlinSDKManager>();
+    manager->interAdController = sdk->AddComponent<ZephlinSDK::InterAdController>();
+    manager->bannerAdController = sdk->AddComponent<ZephlinSDK::BannerAdController>();
+    manager->rewardedAdController = sdk->AddComponent<ZephlinSDK::RewardedAdController>();
+    manager->appOpenAdsController = appOpen;
+    manager->mmpController = sdk->AddComponent<ZephlinSDK::AttributionManager>();
+    game.zephlinSDKManager = manager;
+
+    GameObject* remote = scene.CreateGameObject("RemoteConfig", &root.transform());
+    auto* config = remote->AddComponent<ZephlinSDK::RemoteConfig>();
+    config->remoteConfigValues = remote->AddComponent<ZephlinSDK::RemoteConfigValues>();
+}
+
+void Assemble(Scene& scene, GameObject& root, const Content& content) {
+    // The game manager's object comes first, so that it is Instance before anything else wakes.
+    GameObject& managers = *scene.CreateGameObject("GameManager", &root.transform());
+    auto* game = managers.AddComponent<GameManager>();
+    auto* levels = managers.AddComponent<LevelManager>();
+    auto* economy = managers.AddComponent<EconomyManager>();
+    auto* upgrades = managers.AddComponent<UpgradeManager>();
+    auto* garage = managers.AddComponent<GarageManager>();
+    auto* pool = managers.AddComponent<PoolManager>();
+    auto* connection = managers.AddComponent<NetworkConnectionController>();
+    auto* ui = managers.AddComponent<UIManager>();
+    auto* offers = managers.AddComponent<CarOfferManager>();
+    auto* tuning = managers.AddComponent<TuningManager>();
+    auto* audio = managers.AddComponent<AudioManager>();
+    game->tuningManager = tuning;
+    game->levelManager = levels;
+    game->uiManager = ui;
+    game->carOfferManager = offers;
+    game->poolManager = pool;
+    game->garageManager = garage;
+    game->economyManager = economy;
+    game->upgradeManager = upgrades;
+    game->connectionController = connection;
+    game->audioManager = audio;
+    for (const json& car : content.cars["carTemplates"]) game->carList.push_back(car["prefab"].get<std::string>());
+    AddAudio(scene, managers, *audio);
+    FillTuning(*tuning, content.tuning);
+    AddRunnerManagers(scene, managers);
+    AddTuningManagers(scene, managers, content);
+
+    const json& levelContent = content.levels;
+    for (const json& record : levelContent["levelData"]) levels->levelData.push_back(LevelDataFrom(record));
+    levels->forceDebugLevel = levelContent["forceDebugLevel"].get<bool>();
+    levels->debugLevelIndex = levelContent["debugLevelIndex"].get<int>();
+    levels->debugCarIndex = levelContent["debugCarIndex"].get<int>();
+    levels->gateGroupPrefab = "GateGroup";
+    levels->nitroPrefab = "Nitro";
+    levels->brickWallPrefab = "BrickWall";
+    levels->WinTexts = content.texts["WinTexts"].get<std::vector<std::string>>();
+    levels->LoseTexts = content.texts["LoseTexts"].get<std::vector<std::string>>();
+    levels->WinColor = {0.35f, 0.95f, 0.4f, 1};
+    levels->LoseColor = {1.0f, 0.35f, 0.3f, 1};
+
+    economy->money = content.economy["money"].get<float>();
+    const json& up = content.economy["upgrades"];
+    SetUpgrade(upgrades->moneyUpgrade, up["moneyUpgrade"]);
+    SetUpgrade(upgrades->topSpeedUpgrade, up["topSpeedUpgrade"]);
+    SetUpgrade(upgrades->handlingUpgrade, up["handlingUpgrade"]);
+    SetUpgrade(upgrades->accelerationUpgrade, up["accelerationUpgrade"]);
+    upgrades->moneySprite = "icon_money";
+    upgrades->videoSprite = "icon_video";
+
+    pool->moneyCollectiblePrefab = "Coin";
+    pool->moneyPoolCount = content.economy["moneyPoolCount"].get<int>();
+    GameObject* poolParent = scene.CreateGameObject("poolParent", &root.transform());
+    pool->poolParent = &poolParent->transform();
+    offers->availableCarOfferingIndexes = content.cars["offerableIndexes"].get<std::vector<int>>();
+    garage->TierBColor = {0.55f, 0.8f, 1.0f, 1};
+    garage->TierAColor = {0.45f, 1.0f, 0.5f, 1};
+    garage->TierSColor = {1.0f, 0.8f, 0.2f, 1};
+    garage->TierSPlusColor = {1.0f, 0.35f, 0.8f, 1};
+
+    GameObject& world = *scene.CreateGameObject("World", &root.transform());
+    BuildWorld(scene, world, *levels, content);
+    BuildGarageWorld(scene, world, *garage, content.cars);
+    // The interface wakes the settings panel, which reads the sound and vibration settings.
+    BuildGameInterface(scene, managers, content);
+    AddSdk(scene, root, *game);
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const Content& content) {
+    RenderSettings::Reset();
+    RegisterGamePrefabs(scene, content);
+    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content); });
+}
+
+}  // namespace game
+
+namespace game {
+
+bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::AppOptions&) {
+    Content content;
+    if (auto error = LoadContent(engine::ContentDir(), content)) {
+        std::fprintf(stderr, "geargate: %s\n", error->c_str());
+        return false;
+    }
+    BuildGameScene(scene, content);
+    RegisterGameCommands(protocol, scene);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The game's scene, assembled from content/: every manager, the interface, the world and the
+// prefabs of levels, cars and pickups.
+#include <string>
+
+#include "engine/app/HeadlessHost.h"
+#include "game/scene/Content.h"
+
+namespace engine {
+class ModelLibrary;
+}
+
+namespace game {
+
+// Builds the scene. The loading screen then starts the game by itself.
+void BuildGameScene(engine::Scene& scene, const Content& content);
+// The game's protocol commands (state).
+void RegisterGameCommands(engine::Protocol& protocol, engine::Scene& scene);
+
+// The low-poly models of content/models.json, read once per process.
+const engine::ModelLibrary& GameModels();
+
+// Parts of the assembly, each in its own file.
+void RegisterGamePrefabs(engine::Scene& scene, const Content& content);
+void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, const Content& content);
+
+}  // namespace game
+
+namespace game {
+// The hosts' set-up: reads content, builds the scene and registers the game's commands. On a
+// content fault prints one line and returns false.
+bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::AppOptions& options);
+}  // namespace game

@@ -1,0 +1,78 @@
+// The protocol's state answer: a snapshot of the game for tests and bots.
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/progression/EconomyManager.h"
+#include "game/progression/GarageManager.h"
+#include "game/sdk/RemoteConfig.h"
+#include "game/sdk/RemoteConfigValues.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/RunnerPrefabs.h"
+#include "game/scene/TuningPrefabs.h"
+#include "game/tuning/CarTuningManager.h"
+
+namespace game {
+using namespace engine;
+using Json = engine::Protocol::Json;
+
+namespace {
+
+bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+Json State(Scene& scene) {
+    Json s{{"ok", true},
+           {"frame", Time::frameCount},
+           {"time", Time::time},
+           {"unscaledTime", Time::unscaledTime},
+           {"timeScale", Time::timeScale}};
+    auto* loading = scene.FindObjectOfType<LoadingManager>();
+    s["loading"] = loading && Shown(loading->loadingPanel);
+    s["remote"] = Json{{"ready", ZephlinSDK::RemoteConfig::isRemoteReady},
+                       {"announced", ZephlinSDK::RemoteConfig::isInit},
+                       {"interCooldown", ZephlinSDK::RemoteConfigValues::interCooldown},
+                       {"dragRaceDifficultyAdjustment", ZephlinSDK::RemoteConfigValues::dragRaceDifficultyAdjustment},
+                       {"runnerGatePowerAdjustment", ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment},
+                       {"runnerSpeedAdjustment", ZephlinSDK::RemoteConfigValues::runnerSpeedAdjustment}};
+    GameManager* game = GameManager::Instance.Get();
+    if (!game) return s;
+    if (LevelManager* levels = game->levelManager.Get()) {
+        s["day"] = levels->GetLoopingLevelIndex() + 1;
+        s["levelIndex"] = levels->GetCurrentLevelIndex();
+    }
+    if (EconomyManager* economy = game->economyManager.Get()) s["money"] = economy->money;
+    if (GarageManager* garage = game->garageManager.Get()) s["selectedCarID"] = garage->SelectedCarID;
+    if (game->currentPlayerController) s["carID"] = game->CurrentCarID();
+    if (game->currentPlayerController) s["runner"] = RunnerState(*game->currentPlayerController, game->poolManager.Get());
+    if (CarTuningManager* tuning = game->currentTuningManager.Get()) {
+        s["tuning"] = Json{{"total", tuning->totalPowerIncrease},
+                           {"exhaust", tuning->exhaustPowerIncrease},
+                           {"spoiler", tuning->spoilerPowerIncrease},
+                           {"engine", tuning->enginePowerIncrease},
+                           {"rims", tuning->rimsPowerIncrease},
+                           {"topSpeedIncrease", tuning->topSpeedIncrease},
+                           {"accelerationIncrease", tuning->accelerationIncrease},
+                           {"handlingIncrease", tuning->handlingIncrease}};
+        s["tuning"]["parts"] = CarPartsState(*tuning);
+    }
+    if (LevelManager* levels = game->levelManager.Get())
+        if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
+    Json panels = Json::object();
+    for (const char* name : {"mainCanvas", "settingsPanel", "NetworkPanel", "CarOfferPanel", "UpgradeOfferPanel",
+                             "EndPanel", "GarageScene", "loadingPanel"}) {
+        GameObject* o = scene.Find(name);
+        panels[name] = o && o->activeInHierarchy();
+    }
+    if (game->mainCanvas) panels["mainCanvas"] = game->mainCanvas->alpha > 0.5f;
+    s["panels"] = panels;
+    return s;
+}
+
+}  // namespace
+
+void RegisterGameCommands(Protocol& protocol, Scene& scene) {
+    protocol.Register("state", [&scene](const Json&) { return State(scene); });
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The runner's parts of the scene: the nitro and wall prefabs, what a level template and a car
+// template carry for the runner (the runner end, the drag race car's engine and camera holder,
+// the car's controllers, camera, collider, smoke and skids), the touch managers, the runner's
+// heads-up texts and its figures for the state answer.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "game/scene/Content.h"
+
+namespace engine {
+struct CarRig;
+}
+
+namespace game {
+
+class Level;
+class PlayerController;
+class PoolManager;
+class UIManager;
+
+void RegisterRunnerPrefabs(engine::Scene& scene, const Content& content);
+void ExtendLevelTemplate(engine::Scene& scene, engine::GameObject& root, Level& level);
+void ExtendCarForRunner(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
+                        const nlohmann::json& carTemplate);
+// The main camera is built by the scene; every car brings its own follow camera, drawn over it.
+void ExtendCameraForRunner(engine::Scene& scene, engine::GameObject& camera);
+// Runner managers on the game manager's object (the touch dispatcher and the drag feed).
+void AddRunnerManagers(engine::Scene& scene, engine::GameObject& managers);
+// The drift pop-up and the money-section counter, on the canvas outside the main screen's
+// group (they show while the main screen is hidden).
+void BuildRunnerHud(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
+// The state answer's runner group; coinsPlaced counts the pool's coins out on the track.
+nlohmann::ordered_json RunnerState(const PlayerController& car, const PoolManager* pool);
+
+}  // namespace game

@@ -1,0 +1,271 @@
+// The gate group prefab, the tuning rig of the car templates and the tuning's state members.
+#include "game/scene/TuningPrefabs.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/assets/ModelLibrary.h"
+#include "engine/render/assets/SpriteLibrary.h"
+#include "engine/spline/SplinePositioner.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Level.h"
+#include "game/core/Tags.h"
+#include "game/runner/Gate.h"
+#include "game/runner/GateGroup.h"
+#include "game/runner/PowerText.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/SceneData.h"
+#include "game/tuning/CarTuningManager.h"
+
+namespace game {
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+// Sprites are drawn at 100 texels a metre; labels at this many metres a font pixel.
+constexpr float kLabelScale = 0.012f;
+// The pair stands side by side; the group's positioner moves a single gate aside.
+constexpr float kPairOffset = 1.75f;
+
+struct GateLook {
+    Color best, good, bad, neutral, rewarded, rewardedHeader, rewardedMaterial;
+};
+
+// The car templates' tuning settings, read from tuning.json when the prefabs are registered:
+// the car factories run later, at each Instantiate.
+struct CarTuningLook {
+    int vibratoVal = 10;
+    float elasticity = 1.0f;
+    float time = 0.3f;
+    float bounceMultiplier = 0.25f;
+    int flyTextCount = 5;
+    float flyTime = 0.8f;
+    float flyDistance = 1.5f;
+};
+
+CarTuningLook& CarLook() {
+    static CarTuningLook look;
+    return look;
+}
+
+GameObject* Child(Scene& scene, GameObject& parent, const std::string& name, const Vector3& at) {
+    GameObject* o = scene.CreateGameObject(name, &parent.transform());
+    o->transform().localPosition = at;
+    return o;
+}
+
+SpriteRenderer* Sprite(Scene& scene, GameObject& parent, const std::string& name, std::string_view sprite,
+                       const Vector3& at, const Vector3& scale, int order, Color color = Color::white) {
+    GameObject* o = Child(scene, parent, name, at);
+    o->transform().localScale = scale;
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = std::string(sprite);
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+}
+
+Text* Label(Scene& scene, GameObject& parent, const std::string& name, const Vector3& at, Vector2 box,
+            float fontSize) {
+    GameObject* o = Child(scene, parent, name, at);
+    o->transform().localScale = Vector3{kLabelScale};
+    RectTransform::Require(*o).sizeDelta = box;
+    auto* text = o->AddComponent<Text>();
+    text->fontSize = fontSize;
+    return text;
+}
+
+Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float x, const GateLook& look) {
+    GameObject* o = Child(scene, group, name, {x, 0, 0});
+    o->tag = std::string(Tags::Gate);
+    auto* gate = o->AddComponent<Gate>();
+    gate->gateParent = o;
+    auto* trigger = o->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    // Narrower than the gate, so that a car 1.8 m wide meets at most one gate of a pair: it
+    // touches neither only within 5 cm of the centre line.
+    trigger->size = {1.6f, 3.3f, 0.6f};
+    trigger->center = {0, 1.65f, 0};
+
+    const BuiltModel model = GameModels().Build("Gate", *o);
+    auto anchor = [&](std::string_view n, const Vector3& fallback) {
+        const GameObject* a = model.Object(n);
+        return a ? a->transform().localPosition : fallback;
+    };
+    if (MeshRenderer* frame = model.Renderer("gateFrame")) {
+        frame->gameObject().name = "gateMeshRenderer";
+        gate->gateMeshRenderer = frame;
+    }
+    if (MeshRenderer* board = model.Renderer("gateBoard")) {
+        board->gameObject().name = "gateTableRenderer";
+        gate->gateTableRenderer = board;
+    }
+    gate->background = Sprite(scene, *o, "background", SpriteLibrary::kRoundedPanel,
+                              anchor("panel", {0, 1.62f, -0.02f}), {2.35f, 2.45f, 1}, 0, look.neutral);
+    gate->iconRenderer = Sprite(scene, *o, "iconRenderer", SpriteLibrary::kIconExhaust,
+                                anchor("icon", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
+    SpriteRenderer* video =
+        Sprite(scene, *o, "videoIconObject", SpriteLibrary::kVideo,
+               anchor("video", {0, 2.05f, -0.1f}) + Vector3{0.9f, 0.8f, 0}, Vector3{0.5f}, 3);
+    gate->videoIconObject = &video->gameObject();
+    SpriteRenderer* bucket = Sprite(scene, *o, "colorBucketHolder", SpriteLibrary::kBucket,
+                                    anchor("bucket", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
+    gate->colorBucketHolder = &bucket->gameObject();
+    gate->colorBucketColoredPart = Sprite(scene, bucket->gameObject(), "colorBucketColoredPart",
+                                          SpriteLibrary::kBucketPaint, {0, 0, -0.01f}, Vector3{1.0f}, 2);
+    SpriteRenderer* window = Sprite(scene, *o, "colorWindowHolder", SpriteLibrary::kWindowFrame,
+                                    anchor("window", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
+    gate->colorWindowHolder = &window->gameObject();
+    gate->windowColoredPart = Sprite(scene, window->gameObject(), "windowColoredPart",
+                                     SpriteLibrary::kWindowGlass, {0, 0, -0.01f}, Vector3{1.0f}, 2);
+    gate->powerText = Label(scene, *o, "powerText", anchor("power", {0, 0.85f, -0.08f}), {260, 80}, 64);
+    gate->headerText = Label(scene, *o, "headerText", anchor("header", {0, 3.86f, -0.1f}), {250, 60}, 44);
+    bucket->gameObject().SetActive(false);
+    window->gameObject().SetActive(false);
+    video->gameObject().SetActive(false);
+    return gate;
+}
+
+void BuildGateGroup(Scene& scene, GameObject& root, const GateLook& look) {
+    auto* group = root.AddComponent<GateGroup>();
+    group->positioner = root.AddComponent<SplinePositioner>();
+    group->bestColor = look.best;
+    group->goodColor = look.good;
+    group->badColor = look.bad;
+    group->neutralColor = look.neutral;
+    group->rewardedColor = look.rewarded;
+    group->rewardedHeaderTextColor = look.rewardedHeader;
+    group->rewardedGateMaterialColor = look.rewardedMaterial;
+    group->gate1 = BuildGate(scene, root, "gate1", -kPairOffset, look);
+    group->gate2 = BuildGate(scene, root, "gate2", kPairOffset, look);
+    group->singleGate = BuildGate(scene, root, "singleGate", 0.0f, look);
+}
+
+// The fly texts rise along their parent's local +z: the parent turns that axis up, and each
+// text turns back upright.
+PowerText* AddFlyTexts(Scene& scene, GameObject& root, const CarTuningLook& look) {
+    GameObject* holder = Child(scene, root, "flyTextPool", {0, 3.1f, 0});
+    holder->transform().localRotation = Quat::Euler(-90, 0, 0);
+    auto* fly = root.AddComponent<PowerText>();
+    for (int i = 0; i < look.flyTextCount; ++i) {
+        Text* text = Label(scene, *holder, "flyText" + std::to_string(i), Vec3::zero, {200, 90}, 80);
+        text->transform().localRotation = Quat::Euler(90, 0, 0);
+        fly->flyTextPool.emplace_back(text);
+    }
+    fly->flyTime = look.flyTime;
+    fly->flyDistance = look.flyDistance;
+    return fly;
+}
+
+}  // namespace
+
+void RegisterTuningPrefabs(Scene& scene, const Content& content) {
+    const json& g = content.tuning["gateGroup"];
+    const GateLook look{ColorFrom(g["bestColor"]),
+                        ColorFrom(g["goodColor"]),
+                        ColorFrom(g["badColor"]),
+                        ColorFrom(g["neutralColor"]),
+                        ColorFrom(g["rewardedColor"]),
+                        ColorFrom(g["rewardedHeaderTextColor"]),
+                        ColorFrom(g["rewardedGateMaterialColor"])};
+    const json& c = content.tuning["carTuning"];
+    CarTuningLook& car = CarLook();
+    car.vibratoVal = c["vibratoVal"].get<int>();
+    car.elasticity = c["elasticity"].get<float>();
+    car.time = c["time"].get<float>();
+    car.bounceMultiplier = c["bounceMultiplier"].get<float>();
+    car.flyTextCount = c["flyTextCount"].get<int>();
+    car.flyTime = c["flyTime"].get<float>();
+    car.flyDistance = c["flyDistance"].get<float>();
+    scene.RegisterPrefab("GateGroup",
+                         [&scene, look](GameObject& root) { BuildGateGroup(scene, root, look); });
+}
+
+void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const json& carTemplate) {
+    auto* tuning = root.GetComponent<CarTuningManager>();
+    if (!tuning) {
+        Debug::LogError("Car template " + root.name + " has no CarTuningManager");
+        return;
+    }
+    if (rig.carBody) tuning->carBody = rig.carBody;
+    tuning->frontLeftTyre = rig.tyres[0];
+    tuning->frontRightTyre = rig.tyres[1];
+    tuning->rearLeftTyre = rig.tyres[2];
+    tuning->rearRightTyre = rig.tyres[3];
+    tuning->frontLeftRimAnimating = rig.rimsAnimating[0];
+    tuning->frontRightRimAnimating = rig.rimsAnimating[1];
+    tuning->rearLeftRimAnimating = rig.rimsAnimating[2];
+    tuning->rearRightRimAnimating = rig.rimsAnimating[3];
+    tuning->exhaustList = rig.exhaustList;
+    tuning->spoilerList = rig.spoilerList;
+    tuning->engineList = rig.engineList;
+    tuning->bodyMesh = rig.bodyMesh;
+    tuning->windowMesh = rig.windowMesh;
+    tuning->frontLightMesh = rig.frontLightMesh;
+    tuning->rearLightMesh = rig.rearLightMesh;
+    tuning->leftRimMeshList = GameModels().LeftRimMeshes();
+    tuning->rightRimMeshList = GameModels().RightRimMeshes();
+    tuning->bodyTextureList.clear();
+    for (int i = 0; i < SpriteLibrary::kCoatingCount; ++i)
+        tuning->bodyTextureList.push_back(SpriteLibrary::CoatingName(i));
+    tuning->whiteTexture = std::string(SpriteLibrary::kWhite);
+    tuning->textureA = std::string(ModelShader::kTextureA);
+    tuning->textureB = std::string(ModelShader::kTextureB);
+    tuning->textureAColor = std::string(ModelShader::kColorA);
+    tuning->textureBColor = std::string(ModelShader::kColorB);
+    tuning->transitionValue = std::string(ModelShader::kTransition);
+
+    const CarTuningLook& look = CarLook();
+    tuning->vibratoVal = look.vibratoVal;
+    tuning->elasticity = look.elasticity;
+    tuning->time = look.time;
+    tuning->bounceMultiplier = look.bounceMultiplier;
+    tuning->initialSpoiler = carTemplate.value("initialSpoiler", 0);
+    tuning->initialEngine = carTemplate.value("initialEngine", 0);
+    tuning->initialExhaust = carTemplate.value("initialExhaust", 0);
+    tuning->initialRims = carTemplate.value("initialRims", 0);
+    tuning->initialColor = carTemplate.value("initialColor", 0);
+    tuning->initialWindow = carTemplate.value("initialWindow", 0);
+    tuning->initialCoating = carTemplate.value("initialCoating", 0);
+    tuning->powerTextComponent = AddFlyTexts(scene, root, look);
+}
+
+void AddTuningManagers(Scene&, GameObject&, const Content&) {}
+
+json GatesState(const Level& level) {
+    json groups = json::array();
+    for (const Ref<GateGroup>& group : level.gateGroups) {
+        if (!group) continue;
+        json gates = json::array();
+        const std::pair<const char*, const Ref<Gate>*> named[] = {
+            {"gate1", &group->gate1}, {"gate2", &group->gate2}, {"singleGate", &group->singleGate}};
+        for (const auto& [name, ref] : named) {
+            const Gate* gate = ref->Get();
+            if (!gate) continue;
+            gates.push_back({{"name", name},
+                             {"shown", gate->gameObject().activeInHierarchy()},
+                             {"type", std::string(TuneTypeName(gate->type))},
+                             {"index", gate->index},
+                             {"power", gate->gatePower},
+                             {"net", gate->netGatePower},
+                             {"text", gate->powerText ? gate->powerText->text : std::string()},
+                             {"color", std::string(group->ColorName(*gate))}});
+        }
+        groups.push_back({{"distance", group->positioner ? group->positioner->distance() : 0.0},
+                          {"gates", std::move(gates)}});
+    }
+    return groups;
+}
+
+json CarPartsState(const CarTuningManager& tuning) {
+    json parts = json::array();
+    for (const CarPart& part : tuning.carPartList) parts.push_back(std::string(TuneTypeName(part.type)));
+    return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+// Screenshots of the window host under a virtual display with Mesa's software GL: the game's
+// first day as geargate shows it, and the render probe's scene (RenderProbe.cpp), checked pixel
+// by pixel. Skipped when xvfb-run is not installed (tools/install-deps window).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // y counts rows from the top, as the picture is seen.
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WindowRenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP()
+                << "xvfb-run is not installed (tools/install-deps window): no virtual display to draw on";
+        dir_ =
+            std::filesystem::path(testing::TempDir()) /
+            ("geargate-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+
+    // Runs a window binary for `frames` frames and reads its screenshot; fails the test on error.
+    Picture Shoot(const std::string& binary, int frames, const std::vector<std::string>& extra = {}) {
+        std::string arguments;
+        for (const std::string& a : extra) arguments += " '" + a + "'";
+        const std::filesystem::path png = dir_ / "shot.png";
+        const std::filesystem::path log = dir_ / "log.txt";
+        // The store and event files go to the test's folder, never the user's. Under the
+        // sanitizers the software GL driver's own allocations outlive the process, so leaks are
+        // left to the headless suites; every other fault still fails the run.
+        const std::string command = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + dir_.string() +
+                                    "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"" +
+                                    " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                                    binary + "' --prefs '" + (dir_ / "prefs.sqlite").string() +
+                                    "' --screenshot '" + png.string() + "' --frames " +
+                                    std::to_string(frames) + arguments + " >'" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        Picture picture;
+        EXPECT_EQ(status, 0) << "window run failed:\n" << ReadAll(log);
+        int channels = 0;
+        unsigned char* data = stbi_load(png.string().c_str(), &picture.width, &picture.height, &channels, 4);
+        if (!data) {
+            ADD_FAILURE() << "no screenshot at " << png << ":\n" << ReadAll(log);
+            return picture;
+        }
+        picture.rgba.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 4);
+        stbi_image_free(data);
+        return picture;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(WindowRenderTest, GameShowsItsFirstDayAsADrawnScene) {
+    // Ten seconds of game time at 20 frames a second: past the loading screen to day 1.
+    const Picture p = Shoot(GEARGATE_BINARY, 200, {"--fps", "20"});
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+
+    // A drawn scene: no single colour covers it, and several colours cover a fair share each.
+    std::map<int, int> share;
+    int samples = 0;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4, ++samples) {
+            const Rgb c = p.At(x, y);
+            ++share[(c.r / 32) << 10 | (c.g / 32) << 5 | (c.b / 32)];
+        }
+    int largest = 0, fair = 0;
+    for (const auto& [colour, n] : share) {
+        largest = std::max(largest, n);
+        fair += n * 50 >= samples ? 1 : 0;
+    }
+    EXPECT_LT(largest * 10, samples * 9) << "one colour covers the screen";
+    EXPECT_GE(fair, 4) << "fewer than four colours cover 2 % of the screen each";
+}
+
+TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
+    const Picture p = Shoot(GEARGATE_RENDER_PROBE, 20);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+
+    using Check = std::function<bool(Rgb)>;
+    struct Probe {
+        const char* what;
+        int x, y;  // pixels from the top left
+        Check ok;
+    };
+    const auto bluish = [](Rgb c) { return c.b > c.r + 60 && c.b > 90; };
+    const auto orange = [](Rgb c) { return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 120; };
+    const Probe probes[] = {
+        {"sky overhead is the top colour", 40, 4, bluish},
+        {"sky at the horizon is the middle colour", 30, 478, orange},
+        {"lit red cube", 137, 355, [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }},
+        {"body box: paint B near the nose", 490, 355,
+         [](Rgb c) { return c.r > 150 && c.g > 130 && c.b < 80; }},
+        {"body box: paint A at the tail", 318, 355, [](Rgb c) { return c.b > 150 && c.r < 80; }},
+        {"block half way into the fog", 270, 478,
+         [](Rgb c) { return c.r > 150 && c.g > 50 && c.g < 130 && c.b > 30 && c.b < 110; }},
+        {"ground beside the shadow", 470, 792, [](Rgb c) { return c.r > 80 && std::abs(c.r - c.b) < 20; }},
+        {"ribbon along its path", 62, 791, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b < 140; }},
+        {"skid mark behind the sliding object", 450, 894,
+         [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 80; }},
+        {"green fill at the bar's start", 120, 880, [](Rgb c) { return c.g > 150 && c.r < 80 && c.b < 100; }},
+        {"no fill past the bar's half", 420, 880, [](Rgb c) { return !(c.g > 150 && c.r < 80); }},
+        {"group of alpha 0 hides its image", 270, 255,
+         [](Rgb c) { return !(c.r > 200 && c.b > 200 && c.g < 80); }},
+        {"panel behind the caption", 290, 100, [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        const Rgb c = p.At(probe.x, probe.y);
+        EXPECT_TRUE(probe.ok(c)) << "pixel (" << probe.x << ", " << probe.y << ") is " << c.r << ", " << c.g
+                                 << ", " << c.b;
+    }
+
+    // The shadow darkens the ground under it.
+    const Rgb under = p.At(270, 792), beside = p.At(470, 792);
+    EXPECT_LT(under.r + under.g + under.b, (beside.r + beside.g + beside.b) * 3 / 4);
+
+    // Text: dark glyphs on the white panel (600 x 160 units at the top, rows 90 to 170), and the
+    // white world label on the grey ground.
+    auto count = [&](int x0, int y0, int x1, int y1, const Check& ok) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += ok(p.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(120, 95, 420, 165, [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }), 800)
+        << "no caption text on the panel";
+    EXPECT_GT(count(230, 590, 310, 660, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 60)
+        << "no world label";
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Gates: what each shows, how a pair and a single gate are coloured as parts are fitted, the
+// rewarded gate, and the fly texts above the car.
+#include <set>
+
+#include "engine/core/Random.h"
+#include "game/sdk/RemoteConfigValues.h"
+#include "tests/game/runner/RunnerTestSupport.h"
+#include "tests/game/tuning/TuningTestSupport.h"
+
+namespace game_testing {
+namespace {
+
+using GateTest = TuningTest;
+
+LevelSettings Pair(TuneType left, int leftIndex, TuneType right, int rightIndex) {
+    LevelSettings s;
+    s.leftGateType = left;
+    s.leftGateIndex = leftIndex;
+    s.rightGateType = right;
+    s.rightGateIndex = rightIndex;
+    return s;
+}
+
+LevelSettings Single(TuneType type, int index) {
+    LevelSettings s;
+    s.singleGate = true;
+    s.singleGateType = type;
+    s.singleGateIndex = index;
+    return s;
+}
+
+// Exhaust 0 is worth 5, exhaust 1 3, exhaust 2 2; spoilers 0, 1 and 2 are worth 3, 1 and 2.
+void SetPowers(GameWorld& world) {
+    const float exhausts[] = {5, 3, 2};
+    const float spoilers[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        world.Entry(TuneType::Exhaust, i).powerIncrease = exhausts[i];
+        world.Entry(TuneType::Spoiler, i).powerIncrease = spoilers[i];
+    }
+}
+
+TEST_F(GateTest, APairIsColouredByWhichIsBetterAndASingleGateByGainOrLoss) {
+    struct Case {
+        const char* name;
+        LevelSettings slot;
+        // Re-evaluated once before and once after fitting these; no re-evaluation when empty
+        // and not asked for.
+        bool reevaluate;
+        std::vector<int> exhaustsFitted;
+        const char* gate1;
+        const char* gate2;
+        const char* single;
+        const char* text1;
+    };
+    const Case cases[] = {
+        {"5 and 3 as built",
+         Pair(TuneType::Exhaust, 0, TuneType::Spoiler, 0),
+         false,
+         {},
+         "best",
+         "good",
+         "",
+         "  +5 <sprite index=0>"},
+        {"nets 0 and 3",
+         Pair(TuneType::Exhaust, 0, TuneType::Spoiler, 0),
+         true,
+         {0},
+         "good",
+         "best",
+         "",
+         "  +0 <sprite index=0>"},
+        {"nets -2 and 1",
+         Pair(TuneType::Exhaust, 1, TuneType::Spoiler, 1),
+         true,
+         {0},
+         "bad",
+         "best",
+         "",
+         "  -2 <sprite index=0>"},
+        {"equal nets",
+         Pair(TuneType::Exhaust, 2, TuneType::Spoiler, 2),
+         true,
+         {},
+         "best",
+         "best",
+         "",
+         "  +2 <sprite index=0>"},
+        {"single gain, then 0 keeps its colour", Single(TuneType::Exhaust, 0), true, {0}, "", "", "good", ""},
+        {"single loss", Single(TuneType::Exhaust, 1), true, {0}, "", "", "bad", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        SetPowers(world);
+        world.levels->levelData[0].levelSettings[0] = c.slot;
+        CarTuningManager& tuning = Start(world);
+        GateGroup& group = *world.Group(0);
+        if (c.reevaluate) world.CurrentLevel()->ReEvalueteGatePowersAndColors();
+        for (int index : c.exhaustsFitted) tuning.TuneCar(TuneType::Exhaust, index);
+        if (c.reevaluate) world.CurrentLevel()->ReEvalueteGatePowersAndColors();
+        if (*c.gate1) {
+            EXPECT_EQ(group.ColorName(*group.gate1), c.gate1);
+        }
+        if (*c.gate2) {
+            EXPECT_EQ(group.ColorName(*group.gate2), c.gate2);
+        }
+        if (*c.single) {
+            EXPECT_EQ(group.ColorName(*group.singleGate), c.single);
+        }
+        if (*c.text1) {
+            EXPECT_EQ(group.gate1->powerText->text, c.text1);
+        }
+        EXPECT_EQ(group.gate1->gameObject().activeSelf(), !c.slot.singleGate);
+        EXPECT_EQ(group.singleGate->gameObject().activeSelf(), c.slot.singleGate);
+    }
+}
+
+TEST_F(GateTest, EachKindHasItsHeaderAndColourKindsShowTheirTintInsteadOfTheIcon) {
+    struct Case {
+        TuneType type;
+        const char* header;
+        bool powered;
+    };
+    const Case cases[] = {
+        {TuneType::Exhaust, "EXHAUST", true},         {TuneType::Spoiler, "SPOILER", true},
+        {TuneType::Color, "\nCOLOR", false},          {TuneType::Rim, "RIMS", true},
+        {TuneType::Window, "\nWINDOWS", false},       {TuneType::Engine, "ENGINE", true},
+        {TuneType::RearLights, "REAR LIGHTS", false}, {TuneType::FrontLights, "FRONT LIGHTS", false},
+        {TuneType::Coating, "\nCOATING", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TuneTypeName(c.type));
+        GameWorld world;
+        world.levels->levelData[0].levelSettings[0] = Pair(c.type, 4, TuneType::Exhaust, 0);
+        Start(world);
+        const Gate& gate = *world.Group(0)->gate1;
+        const Tune& entry = world.Entry(c.type, 4);
+        EXPECT_EQ(gate.headerText->text, c.header);
+        EXPECT_EQ(gate.powerText->gameObject().activeSelf(), c.powered);
+        if (c.powered) {
+            EXPECT_EQ(gate.powerText->text, "  +5 <sprite index=0>");
+        }
+        const bool bucket = c.type == TuneType::Color, window = c.type == TuneType::Window;
+        EXPECT_EQ(gate.colorBucketHolder->activeSelf(), bucket);
+        EXPECT_EQ(gate.colorWindowHolder->activeSelf(), window);
+        EXPECT_EQ(gate.iconRenderer->enabled(), !bucket && !window);
+        EXPECT_EQ(gate.iconRenderer->sprite, entry.icon);
+        if (bucket) {
+            EXPECT_EQ(gate.colorBucketColoredPart->color, entry.color);
+        }
+        if (window) {
+            EXPECT_EQ(gate.windowColoredPart->color, entry.color);
+        }
+        EXPECT_FALSE(gate.videoIconObject->activeSelf());
+    }
+    EXPECT_STREQ(Gate::HeaderOf(static_cast<TuneType>(9)), "TYPE_MISSING");
+}
+
+// The remote adjustment is added to every entry, also to those worth nothing; only the base
+// power decides whether the power line shows.
+TEST_F(GateTest, TheRemoteAdjustmentAddsToEveryEntryWhatTheGateShowsAndFits) {
+    struct Reset {
+        ~Reset() { ZephlinSDK::RemoteConfigValues::ResetToDefaults(); }
+    } reset;
+    ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment = 0.5f;
+    GameWorld world;
+    world.levels->levelData[0].levelSettings[0] = Pair(TuneType::Exhaust, 4, TuneType::Color, 0);
+    CarTuningManager& tuning = Start(world);
+    const GateGroup& group = *world.Group(0);
+    EXPECT_EQ(group.gate1->powerText->text, "  +5.5 <sprite index=0>");
+    EXPECT_EQ(group.gate2->gatePower, 0.5f);
+    EXPECT_FALSE(group.gate2->powerText->gameObject().activeSelf());
+    EXPECT_EQ(group.ColorName(*group.gate1), "best");
+    tuning.TuneCar(TuneType::Exhaust, 4);
+    EXPECT_EQ(tuning.exhaustPowerIncrease, 5.5f);
+    EXPECT_EQ(tuning.carPartList.at(0).powerIncrease, 5.5f);
+}
+
+TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
+    WorldOptions options;
+    options.sdkManager = true;  // no advert network: the reward comes at once
+    LevelSettings slot;
+    slot.rewardedGate = true;
+    slot.singleGateType = TuneType::Exhaust;
+    slot.singleGateIndex = 2;
+    std::set<TuneType> drawn;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        GameWorld world(options);
+        world.levels->levelData[0].levelSettings[0] = slot;
+        engine::Random::InitState(seed);
+        Start(world);
+        GateGroup& group = *world.Group(0);
+        const Gate& gate = *group.singleGate;
+        ASSERT_TRUE(gate.isRewardedGate);
+        EXPECT_TRUE(gate.gameObject().activeSelf());
+        EXPECT_FALSE(group.gate1->gameObject().activeSelf());
+        EXPECT_EQ(group.positioner->motionOffset.x, 0.0f) << "not marked single: in the middle";
+        EXPECT_EQ(gate.index, 9);
+        EXPECT_EQ(gate.gatePower, 3.0f) << "the power of the slot's own entry";
+        EXPECT_EQ(gate.headerText->text, "PREMIUM");
+        EXPECT_EQ(gate.headerText->color, group.rewardedHeaderTextColor);
+        EXPECT_FALSE(gate.powerText->gameObject().activeSelf());
+        EXPECT_TRUE(gate.videoIconObject->activeSelf());
+        EXPECT_EQ(group.ColorName(gate), "rewarded");
+        EXPECT_EQ(gate.gateMeshRenderer->material()->color(), group.rewardedGateMaterialColor);
+        EXPECT_EQ(gate.gateTableRenderer->material()->color(), group.rewardedGateMaterialColor);
+        drawn.insert(gate.type);
+    }
+    EXPECT_EQ(drawn,
+              (std::set<TuneType>{TuneType::Spoiler, TuneType::Exhaust, TuneType::Engine, TuneType::Rim}));
+
+    GameWorld world(options);
+    world.levels->levelData[0].levelSettings[0] = slot;
+    CarTuningManager& tuning = Start(world);
+    const Gate& gate = *world.Group(0)->singleGate;
+    // Read halfway through each 0.8 s icon.
+    std::vector<std::string> icons;
+    world.Frames(24);
+    for (int i = 0; i < 5; ++i) {
+        icons.push_back(gate.iconRenderer->sprite);
+        world.Frames(48);
+    }
+    EXPECT_TRUE(gate.iconRenderer->enabled());
+    EXPECT_EQ(icons, (std::vector<std::string>{"Rim9", "Spoiler9", "Engine9", "Exhaust9", "Rim9"}));
+
+    world.TouchBegan(540, 900);
+    world.Frames(1);
+    world.TouchEnded(540, 900);
+    for (int guard = 0; guard < 600 && Distance(*world.Car()) < 35; ++guard) world.Frames(1);
+    EXPECT_FALSE(gate.gateParent->activeSelf()) << "used";
+    const float fitted = gate.type == TuneType::Exhaust   ? tuning.exhaustPowerIncrease
+                         : gate.type == TuneType::Spoiler ? tuning.spoilerPowerIncrease
+                         : gate.type == TuneType::Engine  ? tuning.enginePowerIncrease
+                                                          : tuning.rimsPowerIncrease;
+    EXPECT_EQ(fitted, 10.0f) << "entry 9 of " << TuneTypeName(gate.type);
+    EXPECT_EQ(tuning.totalPowerIncrease, 10.0f);
+}
+
+TEST_F(GateTest, FlyTextsRiseAndFadeAndARunOutPoolShowsNothingMore) {
+    GameWorld world;  // three fly texts
+    CarTuningManager& tuning = Start(world);
+    PowerText& fly = *tuning.powerTextComponent;
+    const engine::Vector3 start = fly.textStartPosition;
+    for (int i = 0; i < 4; ++i) tuning.AddPower(1.0f);
+    EXPECT_EQ(FlyTexts(world), (std::vector<std::string>{"+1 green", "+1 green", "+1 green"}));
+    EXPECT_TRUE(log.Contains("No Text Found!"));
+    EXPECT_EQ(tuning.totalPowerIncrease, 4.0f) << "the power still counts";
+
+    world.Frames(15);  // half of flyTime 0.5 s
+    const engine::Text& first = *fly.flyTextPool[0];
+    EXPECT_NEAR(first.transform().localPosition.z, start.z + 0.5f * fly.flyDistance, 0.05f);
+    EXPECT_NEAR(first.color.a, 0.5f, 0.05f);
+    world.Frames(16);
+    EXPECT_EQ(FlyTexts(world), std::vector<std::string>{}) << "free again once faded out";
+
+    tuning.AddPower(-2.0f);
+    EXPECT_EQ(FlyTexts(world), std::vector<std::string>{"-2 red"});
+    EXPECT_NEAR(first.transform().localPosition.z, start.z, 0.05f) << "back at the start";
+}
+
+}  // namespace
+}  // namespace game_testing

@@ -1,0 +1,118 @@
+// A level driven from the first touch to the runner end: what the car meets on the way and
+// the hand-over to the drag race.
+#include "game/runner/Gate.h"
+#include "tests/game/runner/RunnerTestSupport.h"
+
+namespace game_testing {
+namespace {
+
+using RunnerDriveTest = RunnerTest;
+
+// 300 m of track: coins, bottles, a wall, the drift section, and the runner end at 280 m.
+LevelData DriveRecord() {
+    LevelData record;
+    record.targetLevelPrefab = "Level0";
+    record.levelSettings.resize(4);
+    for (LevelSettings& slot : record.levelSettings) slot.deactivateGate = true;  // no part to knock off
+    record.hasMoneyCollectSection = true;
+    record.moneyStartEndPositions = {100.0f, 112.0f};  // three rows of four coins
+    record.nosPositionList = {{0, 60}, {0, 170}, {2, 240}};
+    record.brickWallPositionList = {{0, 220}};
+    record.hasDriftSection = true;
+    record.driftStartEndPositions = {150.0f, 200.0f};
+    return record;
+}
+
+void DriveTo(GameWorld& world, double metres) {
+    for (int guard = 0; guard < 60 * 60 && Distance(*world.Car()) < metres; ++guard) world.Frames(1);
+}
+
+TEST_F(RunnerDriveTest, TheCarCollectsOnTheWayAndSlidesToTheEndOfThePathOneMetreRight) {
+    WorldOptions options;
+    options.coins = 16;
+    GameWorld world(options);
+    world.levels->levelData[0] = DriveRecord();
+    Start(world);
+    PlayerController& car = *world.Car();
+    const float money = world.economy->money;
+    EXPECT_EQ(world.ActiveCoins(), 12);
+
+    world.TouchBegan(540, 900);
+    world.Frames(1);
+    world.TouchEnded(540, 900);
+    DriveTo(world, 130);
+    // Down the centre line, the inner two coins of each row.
+    EXPECT_EQ(world.economy->money, money + 6 * 5.0f);
+    EXPECT_EQ(car.nitroCollected, 1);
+    DriveTo(world, 155);
+    EXPECT_TRUE(car.IsInDriftArea());
+    EXPECT_EQ(world.driftTimeText->transform().localScale, engine::Vec3::one) << "the drift pop-up";
+    DriveTo(world, 175);
+    EXPECT_EQ(world.driftTimeText->transform().localScale, engine::Vec3::zero) << "gone 1.5 s later";
+    DriveTo(world, 230);
+    EXPECT_FALSE(car.IsInDriftArea());
+    EXPECT_TRUE(log.Contains("NO PART TO REMOVE")) << "the wall knocks at the car's parts";
+    for (engine::Rigidbody* brick :
+         world.CurrentLevel()->gameObject().GetComponentsInChildren<engine::Rigidbody>())
+        EXPECT_TRUE(brick->useGravity);
+    EXPECT_EQ(car.nitroCollected, 2) << "the bottle 2 m to the right is missed";
+    EXPECT_EQ(world.ActiveCoins(), 12) << "the coins stay out until the runner end";
+
+    DriveTo(world, 280.5);
+    EXPECT_EQ(world.ActiveCoins(), 0) << "the runner end takes every coin back";
+    for (const Ref<MoneyCollectible>& coin : world.pool->moneyPool) {
+        EXPECT_TRUE(coin->moneyObject->activeSelf());
+        EXPECT_TRUE(coin->moneyCollider->enabled());
+    }
+    DragRaceManager& race = *world.RaceManager();
+    engine::Transform& camera = car.cameraReference->transform();
+    EXPECT_EQ(camera.parent(), &race.cameraHolder->transform());
+    EXPECT_EQ(race.CameraObj.Get(), car.cameraReference.Get());
+    EXPECT_FALSE(car.IsRunnerPhaseEnded()) << "the car keeps driving while the camera moves";
+
+    world.Frames(31);
+    EXPECT_TRUE(car.IsRunnerPhaseEnded());
+    EXPECT_LT(glm::length(camera.localPosition), 1e-4f);
+    EXPECT_FALSE(world.game->currentTuningManager->powerText->gameObject().activeSelf());
+    EXPECT_EQ(race.dragVehicle->NosCount, 2);
+    EXPECT_FALSE(race.VehicleReceived());
+    EXPECT_FALSE(car.splineFollower->follow);
+
+    world.Frames(150);
+    EXPECT_TRUE(race.VehicleReceived());
+    EXPECT_EQ(car.splineFollower->percent(), 1.0);
+    EXPECT_NEAR(car.splineFollower->motionOffset.x, 1.0f, 1e-5);
+    const engine::Vector3 p = car.transform().position();
+    EXPECT_NEAR(p.x, 1.0f, 1e-4);
+    EXPECT_NEAR(p.z, 300.0f, 1e-3);
+    EXPECT_NEAR(race.dragVehicle->EngineAudioSource->pitch, 0.3f, 1e-3);
+    EXPECT_EQ(car.avatarHolder->transform().localEulerAngles(), engine::Vec3::zero);
+}
+
+TEST_F(RunnerDriveTest, DrivingThroughAGateFitsItsPartAndHidesIt) {
+    GameWorld world;
+    Tune exhaust;
+    exhaust.powerIncrease = 5.0f;
+    world.game->tuningManager->exhaustTuneList = {exhaust};
+    Start(world);
+    GameObject& gate = *world.scene.CreateGameObject("gate", &world.CurrentLevel()->transform());
+    gate.tag = std::string(Tags::Gate);
+    gate.transform().localPosition = {0, 0, 40};
+    auto* trigger = gate.AddComponent<engine::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {3.5f, 3.0f, 0.3f};
+    trigger->center = {0, 1.5f, 0};
+    auto* g = gate.AddComponent<Gate>();
+    g->type = TuneType::Exhaust;
+    g->index = 0;
+    g->gateParent = &gate;
+
+    world.TouchBegan(540, 900);
+    world.Frames(1);
+    DriveTo(world, 45);
+    EXPECT_EQ(world.game->currentTuningManager->exhaustPowerIncrease, 5.0f);
+    EXPECT_FALSE(gate.activeSelf()) << "a used gate is hidden";
+}
+
+}  // namespace
+}  // namespace game_testing

@@ -1,0 +1,74 @@
+// A runner level driven through the protocol, from the first touch to the runner end.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/GameProcess.h"
+
+using nlohmann::json;
+using scenario::GameProcess;
+
+namespace {
+
+json Touch(const char* phase, int x, int y) {
+    return {{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}};
+}
+
+TEST(RunnerScenario, TouchDragAndDriveToTheRunnerEnd) {
+    GameProcess game({"--seed", "5"});
+    // Record 1 has a money section of 36 m: eleven rows of four coins. It is read when the
+    // loading screen ends.
+    ASSERT_EQ(
+        game.Send({{"cmd", "setpref"}, {"key", "CurrentLevelIndex"}, {"type", "int"}, {"value", 1}})["ok"],
+        true);
+    json state;
+    for (int i = 0; i < 60 * 10 && !state.contains("runner"); ++i) {
+        game.Step(10);
+        state = game.Send({{"cmd", "state"}});
+    }
+    ASSERT_TRUE(state.contains("runner")) << state;
+    EXPECT_EQ(state["levelIndex"], 1);
+    EXPECT_EQ(state["runner"]["coinsPlaced"], 44);
+    const double money = state["money"].get<double>();
+    game.Step(30);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["runner"]["started"], false)
+        << "the car waits for the first touch";
+
+    // Above the main screen's buttons; then 200 px to the right: 4 x 1.5 x 200 / 1080 m.
+    game.Send(Touch("began", 540, 1300));
+    game.Step(1);
+    game.Send(Touch("moved", 740, 1300));
+    game.Step(1);
+    game.Send(Touch("ended", 740, 1300));
+    game.Step(60);
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["runner"]["started"], true);
+    EXPECT_NEAR(state["runner"]["offsetX"].get<double>(), 200.0 * 6 / 1080, 1e-3);
+    EXPECT_EQ(state["panels"]["mainCanvas"], false);
+
+    int frames = 0;
+    while (frames < 60 * 60 && state["runner"]["ended"] == false) {
+        game.Step(30);
+        frames += 30;
+        state = game.Send({{"cmd", "state"}});
+    }
+    ASSERT_EQ(state["runner"]["ended"], true) << state;
+    EXPECT_GT(frames, 60 * 25) << "about half a minute of runner";
+    EXPECT_LT(frames, 60 * 40);
+    EXPECT_EQ(state["runner"]["coinsPlaced"], 0) << "the coins are back in the pool";
+    const double earned = state["money"].get<double>() - money;
+    EXPECT_GT(earned, 0.0) << "the coins of the money section";
+    EXPECT_EQ(static_cast<int>(earned) % 5, 0);
+
+    game.Step(160);  // the 2.5 s slide
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["runner"]["percent"], 1.0);
+    EXPECT_NEAR(state["runner"]["offsetX"].get<double>(), 1.0, 1e-5);
+    json car = game.Send({{"cmd", "find"}, {"object", "Car_Dacia"}});
+    ASSERT_EQ(car["found"], true);
+    // The track ends at (0, 0, 520) heading along +z: 1 m to the right is +x.
+    EXPECT_NEAR(car["position"][0].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(car["position"][2].get<double>(), 520.0, 1e-2);
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace

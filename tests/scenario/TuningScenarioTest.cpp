@@ -1,0 +1,95 @@
+// The first level driven down its left lane through two gates and into the wall, read through
+// the protocol: the car's power number and the colours of the gates ahead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/scenario/GameProcess.h"
+
+using nlohmann::json;
+using scenario::GameProcess;
+
+namespace {
+
+json Touch(const char* phase, int x, int y) {
+    return {{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}};
+}
+
+// Gate `name` of gate group `group` in the state answer.
+json GateOf(const json& state, size_t group, const std::string& name) {
+    for (const json& gate : state["gates"][group]["gates"])
+        if (gate["name"] == name) return gate;
+    return json();
+}
+
+std::string Label(GameProcess& game) {
+    return game.Send({{"cmd", "text"}, {"object", "Car_Dacia/powerText"}})["text"].get<std::string>();
+}
+
+// Record 0: exhaust 1 (4) | spoiler 0 (1) at 30 m, engine 0 (3) | rims 2 (5) at 132 m, a wall
+// at 200 m, paint | tint at 233 m and exhaust 3 (8) | engine 2 (8) at 335 m.
+TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
+    GameProcess game({"--seed", "3"});
+    json state;
+    for (int i = 0; i < 100 && !(state.contains("runner") && state.contains("gates")); ++i) {
+        game.Step(10);
+        state = game.Send({{"cmd", "state"}});
+    }
+    ASSERT_TRUE(state.contains("gates")) << state;
+    ASSERT_EQ(state["gates"].size(), 5u);
+    EXPECT_EQ(GateOf(state, 0, "gate1")["color"], "best") << "4 against 1 as built";
+    EXPECT_EQ(GateOf(state, 0, "gate2")["color"], "good");
+    EXPECT_EQ(GateOf(state, 0, "gate1")["text"], "  +4 <sprite index=0>");
+
+    // Down the left lane: 315 px of drag is 1.75 m.
+    game.Send(Touch("began", 540, 1300));
+    game.Step(1);
+    game.Send(Touch("moved", 225, 1300));
+    game.Step(1);
+    game.Send(Touch("ended", 225, 1300));
+    auto driveTo = [&](double percent) {
+        for (int i = 0; i < 200 && state["runner"]["percent"].get<double>() < percent; ++i) {
+            game.Step(10);
+            state = game.Send({{"cmd", "state"}});
+        }
+    };
+
+    driveTo(0.1);  // 48 m
+    EXPECT_EQ(state["tuning"]["total"], 4.0);
+    EXPECT_EQ(state["tuning"]["parts"], json::array({"Exhaust"}));
+    EXPECT_EQ(GateOf(state, 0, "gate1")["shown"], false) << "the gate driven through";
+    EXPECT_EQ(GateOf(state, 0, "gate2")["color"], "best") << "net 1 against the used gate's 0";
+    EXPECT_EQ(GateOf(state, 3, "gate1")["text"], "  +4 <sprite index=0>") << "exhaust 8 over the 4 fitted";
+    EXPECT_EQ(GateOf(state, 3, "gate1")["color"], "good");
+    EXPECT_EQ(GateOf(state, 3, "gate2")["color"], "best");
+    EXPECT_EQ(Label(game), "+4 <sprite index=0>");
+
+    driveTo(0.3);  // 145 m
+    EXPECT_EQ(state["tuning"]["total"], 7.0);
+    EXPECT_EQ(state["tuning"]["parts"], json::array({"Exhaust", "Engine"}));
+    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +5 <sprite index=0>") << "engine 8 over the 3 fitted";
+    EXPECT_EQ(GateOf(state, 3, "gate2")["color"], "best");
+
+    driveTo(0.45);  // 217 m: past the wall, before the paint
+    ASSERT_EQ(state["tuning"]["parts"].size(), 1u) << "the wall knocked one part off";
+    const bool exhaustLeft = state["tuning"]["parts"][0] == "Exhaust";
+    EXPECT_EQ(state["tuning"]["total"], exhaustLeft ? 4.0 : 3.0);
+    EXPECT_EQ(state["tuning"][exhaustLeft ? "engine" : "exhaust"], 0.0);
+    game.Step(40);
+    EXPECT_EQ(Label(game), exhaustLeft ? "+4 <sprite index=0>" : "+3 <sprite index=0>");
+    state = game.Send({{"cmd", "state"}});
+    // A wall re-evaluates nothing: the gates ahead show the nets of the last gate passed.
+    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +5 <sprite index=0>");
+
+    driveTo(0.5);  // 241 m: through the paint gate, which re-evaluates
+    EXPECT_EQ(state["tuning"]["total"], exhaustLeft ? 4.0 : 3.0) << "paint has no power";
+    EXPECT_EQ(GateOf(state, 3, "gate1")["text"],
+              exhaustLeft ? "  +4 <sprite index=0>" : "  +8 <sprite index=0>");
+    EXPECT_EQ(GateOf(state, 3, "gate2")["text"],
+              exhaustLeft ? "  +8 <sprite index=0>" : "  +5 <sprite index=0>");
+    EXPECT_EQ(GateOf(state, 3, "gate1")["color"], exhaustLeft ? "good" : "best");
+    EXPECT_EQ(GateOf(state, 3, "gate2")["color"], exhaustLeft ? "best" : "good");
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace

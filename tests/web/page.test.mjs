@@ -1,0 +1,276 @@
+// The browser build on 127.0.0.1 in headless Chromium: it loads and draws, touches and the mouse
+// reach the game, the page going to the background pauses it, sound unlocks on the first touch,
+// settings come from the address, and saved keys survive a reload. Screenshots go to artifacts/.
+//
+// The host's own answer ({cmd: "host"}) shows what input reached the engine, whatever the scene;
+// the game's state shows what the game made of it, once the game reports that part (the runner).
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { artifacts, colourStats, command, launch, phone, pixelsAt, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
+
+let browser, server, url;
+
+before(async () => {
+  ({ server, url } = await serve());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.closeAllConnections();
+  server?.close();
+});
+
+const desktop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+
+async function openGame(query = "", device = phone) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", m => lines.push(m.text()));
+  page.on("pageerror", e => lines.push("pageerror: " + e.message));
+  await page.goto(url + query);
+  return { context, page, lines };
+}
+
+// The game (not the demo scene) reports its loading screen; waits until that has gone, at most
+// until `untilMs` after navigation.
+async function waitForMainScreen(page, untilMs = 8000) {
+  await waitForGame(page, untilMs);
+  const left = untilMs - (await page.evaluate(() => performance.now()));
+  await page.waitForFunction(() => window.geargate.state().loading !== true, null, { timeout: Math.max(left, 1) });
+  return (await state(page)).loading !== undefined;
+}
+
+// Frames pass in the page (real time, at the display's rate).
+const frames = (page, n) =>
+  page.evaluate(n => new Promise(done => {
+    let left = n;
+    const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+
+const shot = (page, name) => page.screenshot({ path: path.join(artifacts, name) });
+const host = page => command(page, { cmd: "host" });
+const runnerStarted = page =>
+  page.waitForFunction(() => window.geargate.state().runner?.started === true, null, { timeout: 5000 });
+
+describe("the page", () => {
+  test("loads within 8 s, hides both loading screens and draws a scene", async () => {
+    const { context, page, lines } = await openGame();
+    try {
+      const game = await waitForMainScreen(page, 8000);
+      await page.waitForSelector("#loading", { state: "hidden", timeout: 1000 });
+      await frames(page, 30);
+      const png = await shot(page, "main-screen.png");
+      const stats = await colourStats(browser, png);
+      assert.equal(stats.width, phone.viewport.width * phone.deviceScaleFactor);
+      assert.deepEqual((await host(page)).screen, [stats.width, stats.height]);
+      const seen = `console: ${lines.slice(-20).join(" | ")}; colours: ${JSON.stringify(stats)}`;
+      if (game) {
+        // The game's scene: sky, road, cars and the interface, not a cleared screen.
+        assert.ok(stats.commonest < 0.6 && stats.colours >= 32, `the scene looks blank; ${seen}`);
+      } else {
+        // The demo scene: its white button is drawn where the scene says it is (screen pixels
+        // from the bottom left; the screenshot counts from the top), on another colour.
+        const button = await command(page, { cmd: "find", object: "DemoButton" });
+        const [x, y] = button.position;
+        const [inside, above] = await pixelsAt(browser, png, [[x, stats.height - y], [x, stats.height - y - 200]]);
+        assert.ok(inside.every(c => c > 240), `no button at ${x},${y}: ${inside}; ${seen}`);
+        assert.ok(above.some(c => c < 200), `the background is white too: ${above}; ${seen}`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a tap reaches the game and unlocks the sound", async () => {
+    const { context, page } = await openGame();
+    try {
+      const game = await waitForMainScreen(page, 15000);
+      // A phone holds sound back until a gesture; headless Chromium does not, so hold it back here.
+      await page.evaluate(() => Promise.all(window.geargate.audioContexts().map(c => c.suspend())));
+      assert.ok((await page.evaluate(() => window.geargate.audioStates())).length > 0, "the game made no audio context");
+      const began = (await host(page)).touchesBegan;
+      if (game) {
+        // Below the road's middle and above the buttons: outside the interface.
+        const { screen } = await host(page);
+        const p = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
+        await page.touchscreen.tap(p.x, p.y);
+        if ((await state(page)).runner) await runnerStarted(page);
+      } else {
+        // The demo scene's button: a tap on it clicks it, which needs the touch at the right
+        // place with the origin at the bottom left.
+        const button = await command(page, { cmd: "find", object: "DemoButton" });
+        const p = await toPage(page, button.position);
+        await command(page, { cmd: "log" });
+        await page.touchscreen.tap(p.x, p.y);
+        await page.waitForFunction(() => window.geargate.command({ cmd: "log" }).lines.includes("demo button clicked"),
+                                   null, { timeout: 5000 });
+      }
+      await page.waitForFunction(began => window.geargate.command({ cmd: "host" }).touchesBegan > began, began,
+                                 { timeout: 5000 });
+      await page.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
+      await frames(page, 30);
+      await shot(page, "after-tap.png");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the mouse is a finger on a desktop", async () => {
+    const { context, page } = await openGame("", desktop);
+    try {
+      const game = await waitForMainScreen(page, 15000);
+      const { screen } = await host(page);
+      const at = [screen[0] / 2, screen[1] * 0.45];
+      const p = await toPage(page, at);
+      await page.mouse.move(p.x - 150, p.y);
+      await page.mouse.down();
+      await page.mouse.move(p.x - 120, p.y, { steps: 4 });
+      await frames(page, 2);
+      const held = (await host(page)).pointer;
+      assert.equal(held.held, true);
+      assert.ok(Math.abs(held.x - (at[0] - 120)) < 3 && Math.abs(held.y - at[1]) < 3, JSON.stringify(held));
+      await page.mouse.move(p.x, p.y, { steps: 2 });
+      await page.mouse.up();
+      await frames(page, 3);
+      assert.equal((await host(page)).pointer.held, false);
+      if (game) {
+        if ((await state(page)).runner) await runnerStarted(page);
+      } else {
+        // Pressed off the button and released on it: no click, as on a phone; then a click.
+        assert.ok(!(await command(page, { cmd: "log" })).lines.includes("demo button clicked"));
+        await page.mouse.click(p.x, p.y);
+        await page.waitForFunction(() => window.geargate.command({ cmd: "log" }).lines.includes("demo button clicked"),
+                                   null, { timeout: 5000 });
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a drag moves sideways and two fingers are two touches", async () => {
+    const { context, page } = await openGame();
+    try {
+      const game = await waitForMainScreen(page, 15000);
+      const { screen } = await host(page);
+      const y = screen[1] * 0.45;
+      const from = await toPage(page, [screen[0] * 0.35, y]);
+      const to = await toPage(page, [screen[0] * 0.65, y]);
+      const steps = [];
+      for (let i = 0; i <= 10; ++i) steps.push([[from.x + (to.x - from.x) * i / 10, from.y]]);
+      const runner = game && (await state(page)).runner;
+      let x0 = 0;
+      if (runner) {
+        // Start the run first; the drag then steers.
+        await touchPath(page, [[[from.x, from.y]], []]);
+        await runnerStarted(page);
+        x0 = (await state(page)).runner.offsetX;
+      }
+      // Held in the middle of the drag: the pointer is down where the finger is, in screen pixels.
+      await touchPath(page, steps.slice(0, 6), { pauseMs: 30, hold: true });
+      await frames(page, 2);
+      const mid = (await host(page)).pointer;
+      assert.equal(mid.held, true);
+      assert.ok(Math.abs(mid.x - screen[0] * 0.5) < 8 && Math.abs(mid.y - y) < 8, JSON.stringify(mid));
+      await touchPath(page, steps.slice(6), { pauseMs: 30, hold: true });
+      await frames(page, 5);
+      if (runner) {
+        const x1 = (await state(page)).runner.offsetX;
+        assert.ok(x1 > x0, `a drag to the right moved offsetX ${x0} -> ${x1}`);
+      }
+      await shot(page, "during-drag.png");
+      // A second finger joins: two touches in one frame, the first still touch 0.
+      await touchPath(page, [[[to.x, to.y], [from.x, from.y]]], { pauseMs: 30, hold: true });
+      await frames(page, 3);
+      const two = await host(page);
+      assert.equal(two.touches, 2);
+      assert.ok(Math.abs(two.pointer.x - screen[0] * 0.65) < 8, JSON.stringify(two.pointer));
+      await touchPath(page, [[]], { pauseMs: 30 });
+      await frames(page, 3);
+      const end = await host(page);
+      assert.equal(end.pointer.held, false);
+      assert.equal(end.touches, 0);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("hidden pauses the frames and the sound, shown resumes them", async () => {
+    const { context, page } = await openGame();
+    try {
+      await waitForGame(page);
+      await page.evaluate(() => Promise.all(window.geargate.audioContexts().map(c => c.suspend())));
+      await page.touchscreen.tap(20, 20);
+      await page.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
+      const setHidden = hidden => page.evaluate(hidden => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      await setHidden(true);
+      const pausedAt = (await host(page)).frames;
+      await page.waitForTimeout(300);
+      const hidden = await host(page);
+      assert.equal(hidden.hidden, true);
+      assert.equal(hidden.frames, pausedAt);
+      await page.waitForFunction(() => window.geargate.audioStates().every(s => s !== "running"), null, { timeout: 5000 });
+      const timeBefore = (await state(page)).unscaledTime;
+      await setHidden(false);
+      await frames(page, 5);
+      assert.ok((await host(page)).frames > pausedAt);
+      // Time away is no frame time.
+      const timeAfter = (await state(page)).unscaledTime;
+      assert.ok(timeAfter - timeBefore < 0.3, `${timeBefore} -> ${timeAfter}`);
+      await page.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("settings come from the address, and an unknown one stops the start with its name", async () => {
+    const good = await openGame("?ads_fill_rate=0.25");
+    try {
+      await waitForGame(good.page);
+    } finally {
+      await good.context.close();
+    }
+    const bad = await openGame("?no_such_setting=1");
+    try {
+      await bad.page.waitForFunction(() => window.geargate.error, null, { timeout: 8000 });
+      assert.match(await bad.page.evaluate(() => window.geargate.error), /no_such_setting/);
+      assert.match(await bad.page.textContent("#status"), /no_such_setting/);
+      await shot(bad.page, "bad-setting.png");
+    } finally {
+      await bad.context.close();
+    }
+  });
+
+  test("a reload keeps the saved keys", async () => {
+    const { context, page } = await openGame();
+    try {
+      await waitForGame(page);
+      const writes = [
+        { key: "WebTestInt", type: "int", value: -7 },
+        { key: "WebTestFloat", type: "float", value: 0.1 },
+        { key: "WebTestString", type: "string", value: "gear: \"5\"\nline two" },
+      ];
+      for (const w of writes) assert.equal((await command(page, { cmd: "setpref", ...w })).ok, true);
+      assert.equal((await command(page, { cmd: "setpref", key: "WebTestGone", type: "int", value: 1 })).ok, true);
+      assert.equal((await command(page, { cmd: "deletepref", key: "WebTestGone" })).ok, true);
+      const saved = (await command(page, { cmd: "prefs" })).prefs;
+      await page.reload();
+      await waitForGame(page);
+      const loaded = (await command(page, { cmd: "prefs" })).prefs;
+      for (const w of writes) assert.deepEqual(loaded[w.key], saved[w.key], w.key);
+      assert.ok(!("WebTestGone" in loaded));
+      // The game may change its own keys as it starts again (it counts its starts), but keeps them.
+      for (const key of Object.keys(saved)) assert.ok(key in loaded, `${key} lost: ${JSON.stringify(loaded)}`);
+      await shot(page, "after-reload.png");
+    } finally {
+      await context.close();
+    }
+  });
+});

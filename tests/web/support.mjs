@@ -1,0 +1,134 @@
+// Shared set-up of the browser tests: the built page served on 127.0.0.1 and Debian's Chromium
+// driven by playwright-core, with a software WebGL2 context.
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { startServer } from "../../tools/serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repo = path.resolve(here, "..", "..");
+export const site = process.env.GEARGATE_WEB_SITE || path.join(repo, "build", "web", "apps", "web", "site");
+export const artifacts = path.join(here, "artifacts");
+mkdirSync(artifacts, { recursive: true });
+
+export function chromiumPath() {
+  if (process.env.GEARGATE_CHROMIUM) return process.env.GEARGATE_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (tools/install-deps web)");
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    timeout: 30000,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+           "--no-sandbox", "--autoplay-policy=user-gesture-required"],
+  });
+}
+
+export async function serve() {
+  return startServer({ root: site, port: 0, host: "127.0.0.1" });
+}
+
+// A portrait phone: 9:16 at a device pixel ratio of 2, with touch.
+export const phone = { viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// Waits until the page has drawn its first frame; fails with the page's own error if it could not start.
+export async function waitForGame(page, timeout = 8000) {
+  await page.waitForFunction(() => window.geargate && (window.geargate.firstFrameAt !== null || window.geargate.error),
+                             null, { timeout });
+  const error = await page.evaluate(() => window.geargate.error);
+  if (error) throw new Error(`the page could not start: ${error}`);
+}
+
+export const command = (page, object) => page.evaluate(o => window.geargate.command(o), object);
+export const state = page => page.evaluate(() => window.geargate.state());
+
+// Screen pixels of the game (origin bottom left) to the page's CSS pixels.
+export async function toPage(page, [x, y]) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + x * (r.width / canvas.width), y: r.top + r.height - y * (r.height / canvas.height) };
+  }, [x, y]);
+}
+
+// Touches through the browser's own input path (as a phone sends them): each step is a list of
+// [x, y] in CSS pixels, one per finger; fingers missing from a step have lifted. Fingers still
+// down after the last step lift unless `hold` is set.
+const touchSessions = new WeakMap();
+export async function touchPath(page, steps, { pauseMs = 20, hold = false } = {}) {
+  if (!touchSessions.has(page)) touchSessions.set(page, { cdp: await page.context().newCDPSession(page), down: 0 });
+  const session = touchSessions.get(page);
+  const cdp = session.cdp;
+  let down = session.down;
+  for (const points of steps) {
+    const touchPoints = points.map(([x, y], id) => ({ x, y, id }));
+    const type = points.length === 0 ? "touchEnd" : down === 0 ? "touchStart" : "touchMove";
+    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : touchPoints });
+    down = points.length;
+    await page.waitForTimeout(pauseMs);
+  }
+  if (down > 0 && !hold) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    down = 0;
+  }
+  session.down = down;
+}
+
+// The colours of a screenshot at points given in its own pixels (origin top left).
+export async function pixelsAt(browser, png, points) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async ([data, points]) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
+    }, [png.toString("base64"), points]);
+  } finally {
+    await page.close();
+  }
+}
+
+// How a screenshot is coloured, decoded by the browser: the share of the commonest colour and
+// how many colours there are (to a 4-bit grid per channel), over the whole picture or a band of
+// rows given as fractions from the top.
+export async function colourStats(browser, png, band = [0, 1]) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async ([data, band]) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      const top = Math.floor(band[0] * image.height), bottom = Math.ceil(band[1] * image.height);
+      const pixels = g.getImageData(0, top, image.width, bottom - top).data;
+      const counts = new Map();
+      for (let i = 0; i < pixels.length; i += 4) {
+        const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+      const total = pixels.length / 4;
+      return { colours: counts.size, commonest: Math.max(...counts.values()) / total, width: image.width, height: image.height };
+    }, [png.toString("base64"), band]);
+  } finally {
+    await page.close();
+  }
+}
