@@ -9,7 +9,7 @@ namespace game {
 
 void BrickWall::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    // Just above the car's origin, so that the bricks fly up and away rather than along the road.
+    // At the height of the car's body rather than its wheels.
     const engine::Vector3 centre =
         other.gameObject().transform().position() + engine::Vector3{0.0f, 0.8f, 0.0f};
     for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, explosionRadius)) {

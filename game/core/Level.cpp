@@ -96,8 +96,8 @@ void Level::PlaceCoins(engine::Vector2 startEnd) {
             MoneyCollectible* coin = pool->GetMoneyFromPool();
             if (!coin) {
                 engine::Debug::Log("Coin pool of " + std::to_string(pool->moneyPool.size()) +
-                                   " is empty: row " + std::to_string(i) + " of " +
-                                   levelData_.targetLevelPrefab + " goes without coins");
+                                   " is empty: " + levelData_.targetLevelPrefab + " has no coins from row " +
+                                   std::to_string(i) + " of its money section on");
                 return;
             }
             coin->InitializeMoney();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -112,10 +113,12 @@ void RegisterCarTemplate(Scene& scene, const json& record) {
         options.hasBodyColor = true;
         options.bodyColor = bodyColor;
         CarRig rig = GameModels().BuildCar(model, root, options);
+        root.AddComponent<BlobShadow>();
         tuning->carBody = rig.carBody.Get() ? rig.carBody.Get() : scene.CreateGameObject("carBody", &root.transform());
         GameObject* label = scene.CreateGameObject("powerText", &root.transform());
-        label->transform().localPosition = {0, 2.6f, 0};
-        label->transform().localScale = {0.012f, 0.012f, 0.012f};
+        // About half a metre tall, above the roof, so that the gates ahead stay readable.
+        label->transform().localPosition = {0, 2.3f, 0};
+        label->transform().localScale = {0.005f, 0.005f, 0.005f};
         auto* text = label->AddComponent<Text>();
         text->fontSize = 96.0f;
         text->text = "0 <sprite index=0>";

@@ -133,18 +133,17 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
         garage.CarPodiumsList.emplace_back(selector);
     }
     for (const char* m : kPodiumModels) garage.UnlockableCarSprites.push_back(std::string("car_") + m);
+    // The garage's own camera, in front of the podium in view; the car's camera is switched off
+    // while the garage is shown.
+    GameObject* view = scene.CreateGameObject("GarageCamera", &garageScene->transform());
+    view->transform().localPosition = {0, 2.0f, -7.5f};
+    view->transform().localRotation = Quat::Euler(8, 0, 0);
+    view->AddComponent<Camera>()->depth = 2.0f;
     garageScene->SetActive(false);
 }
 
 void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera", &world.transform());
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = 60.0f;
-    camera->farClipPlane = 600.0f;
-    cameraObject->transform().localPosition = {0, 3.3f, -5.0f};
-    cameraObject->transform().localRotation = Quat::Euler(20, 0, 0);
-    ExtendCameraForRunner(scene, *cameraObject);
+    // Each car carries its own follow camera; the world has none, so nothing draws twice.
 
     GameObject* sun = scene.CreateGameObject("Directional Light", &world.transform());
     sun->AddComponent<Light>()->intensity = 1.1f;

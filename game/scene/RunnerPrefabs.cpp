@@ -234,10 +234,6 @@ void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const
     collider->playerController = player;
 }
 
-void ExtendCameraForRunner(Scene&, GameObject& camera) {
-    if (auto* lens = camera.GetComponent<Camera>()) lens->depth = -1.0f;
-}
-
 void AddRunnerManagers(Scene&, GameObject& managers) {
     managers.AddComponent<InputHandler>();
     managers.AddComponent<InputManager>();

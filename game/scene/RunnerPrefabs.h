@@ -23,8 +23,6 @@ void RegisterRunnerPrefabs(engine::Scene& scene, const Content& content);
 void ExtendLevelTemplate(engine::Scene& scene, engine::GameObject& root, Level& level);
 void ExtendCarForRunner(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
                         const nlohmann::json& carTemplate);
-// The main camera is built by the scene; every car brings its own follow camera, drawn over it.
-void ExtendCameraForRunner(engine::Scene& scene, engine::GameObject& camera);
 // Runner managers on the game manager's object (the touch dispatcher and the drag feed).
 void AddRunnerManagers(engine::Scene& scene, engine::GameObject& managers);
 // The drift pop-up and the money-section counter, on the canvas outside the main screen's

@@ -87,7 +87,8 @@ TEST_F(LevelLayoutTest, AnEmptyPoolLeavesTheRestOfTheSectionBareWithOneLine) {
     record.moneyStartEndPositions = {100.0f, 112.0f};  // three rows: twelve coins
     Build(world, record);
     EXPECT_EQ(world.ActiveCoins(), 6);
-    EXPECT_TRUE(log.Contains("Coin pool of 6 is empty: row 1 of Level0 goes without coins"));
+    EXPECT_TRUE(
+        log.Contains("Coin pool of 6 is empty: Level0 has no coins from row 1 of its money section on"));
 }
 
 TEST_F(LevelLayoutTest, GateSlotOnASectionsEndGetsAGroupAndOneOnItsStartDoesNot) {

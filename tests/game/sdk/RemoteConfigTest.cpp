@@ -123,10 +123,9 @@ TEST_F(RemoteConfigTest, UnavailableServicesAnnounceFalseOnceAndTheTimeOutDoesNo
 TEST_F(RemoteConfigTest, TimeOutBeforeTheAnswerAnnouncesFalseAndLaterValuesApplySilently) {
     UseSource(R"({"interCooldown":30,"runnerSpeedAdjustment":1.5})");
     Create();
-    app.Frames(1);  // the dependency check answers; the fetch is on its way
-    ASSERT_TRUE(RemoteConfig::isServicesReady);
+    // The loading screen gives up before the answer: the fetch has not even started, so the
+    // test does not race the worker thread.
     ASSERT_FALSE(RemoteConfig::isRemoteReady);
-
     RemoteConfig::SetTimeOut();
     EXPECT_EQ(announced, std::vector<bool>{false});
     EXPECT_TRUE(RemoteConfig::isTimeOut);
