@@ -1,6 +1,5 @@
 // The browser build's entry point: the page passes ?key=value as --set key=value, and puts the
 // settings.json beside it at /page/settings.json before main runs.
-#include <cstdio>
 #include <cstdlib>
 
 #include "apps/web/WebHost.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/SpriteLibrary.h"
 
@@ -442,6 +443,28 @@ std::optional<std::string> CheckContent(const Content& content) {
     return std::nullopt;
 }
 
+// models.json reads and holds every car model and city the other files name.
+std::optional<std::string> CheckModels(const std::string& path, const Content& content) {
+    engine::ModelLibrary models;
+    engine::Console::Take();
+    if (!models.LoadFile(path)) {
+        auto lines = engine::Console::Take();
+        return lines.empty() ? std::string("models.json: cannot be read") : lines.back();
+    }
+    const json& templates = content.cars["carTemplates"];
+    for (size_t i = 0; i < templates.size(); ++i) {
+        const std::string car = templates[i]["CarSelection"].get<std::string>();
+        if (!models.Has(car))
+            return fmt::format("cars.json: carTemplates[{}].CarSelection: models.json has no car \"{}\"", i, car);
+    }
+    const json& cities = content.levels["cities"];
+    for (size_t i = 0; i < cities.size(); ++i) {
+        const std::string city = cities[i]["name"].get<std::string>();
+        if (!models.Has(city)) return fmt::format("levels.json: cities[{}].name: models.json has no city \"{}\"", i, city);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> LoadContent(const std::string& dir, Content& out) {
     const std::pair<const char*, json*> files[] = {{"tuning.json", &out.tuning},
                                                    {"cars.json", &out.cars},
@@ -455,7 +478,8 @@ std::optional<std::string> LoadContent(const std::string& dir, Content& out) {
         if (parsed.is_discarded() || !parsed.is_object()) return std::string(name) + ": is not a JSON object";
         *target = std::move(parsed);
     }
-    return CheckContent(out);
+    if (auto error = CheckContent(out)) return error;
+    return CheckModels(dir + "/models.json", out);
 }
 
 }  // namespace game

@@ -118,7 +118,7 @@ void RegisterCarTemplate(Scene& scene, const json& record) {
         GameObject* label = scene.CreateGameObject("powerText", &root.transform());
         // About half a metre tall, above the roof, so that the gates ahead stay readable.
         label->transform().localPosition = {0, 2.3f, 0};
-        label->transform().localScale = {0.005f, 0.005f, 0.005f};
+        label->transform().localScale = {0.0035f, 0.0035f, 0.0035f};
         auto* text = label->AddComponent<Text>();
         text->fontSize = 96.0f;
         text->text = "0 <sprite index=0>";

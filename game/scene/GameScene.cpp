@@ -11,6 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "game/core/GameManager.h"
@@ -142,7 +145,37 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
     garageScene->SetActive(false);
 }
 
+// A flat rectangle on the ground, centred on the object, size metres across x and z.
+std::shared_ptr<Mesh> GroundQuad(Vector2 size, Vector2 uvRepeat) {
+    auto mesh = std::make_shared<Mesh>();
+    const float x = size.x / 2, z = size.y / 2;
+    mesh->positions = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}};
+    mesh->normals.assign(4, Vec3::up);
+    mesh->uvs = {{0, 0}, {uvRepeat.x, 0}, {uvRepeat.x, uvRepeat.y}, {0, uvRepeat.y}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->MarkModified();
+    return mesh;
+}
+
+GameObject* Plane(Scene& scene, GameObject& parent, const std::string& name, Vector3 position, Vector2 size,
+                  Vector2 uvRepeat, Color color, const std::string& texture) {
+    GameObject* o = scene.CreateGameObject(name, &parent.transform());
+    o->transform().localPosition = position;
+    o->AddComponent<MeshFilter>()->sharedMesh = GroundQuad(size, uvRepeat);
+    auto material = std::make_shared<Material>(name, "Lit");
+    material->SetColor("_BaseColor", color);
+    if (!texture.empty()) material->SetTexture("_BaseMap", texture);
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(material);
+    renderer->castShadows = false;
+    return o;
+}
+
 void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {
+    // Grass under everything, and the road continuing behind the start line, where the camera
+    // looks from before the run.
+    Plane(scene, world, "groundPlane", {0, -0.03f, 200}, {1200, 1400}, {1, 1}, {0.42f, 0.62f, 0.34f, 1}, "");
+    Plane(scene, world, "roadApron", {0, -0.002f, -40}, {8, 80}, {1, 10}, {0.36f, 0.37f, 0.40f, 1}, "asphalt");
     // Each car carries its own follow camera; the world has none, so nothing draws twice.
 
     GameObject* sun = scene.CreateGameObject("Directional Light", &world.transform());

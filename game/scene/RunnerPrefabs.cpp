@@ -219,7 +219,7 @@ void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const
     camera->transform().localPosition = {0, 3.3f, -5.0f};
     camera->transform().localRotation = Quat::Euler(33, 0, 0);
     auto* lens = camera->AddComponent<Camera>();
-    lens->fieldOfView = 60.0f;
+    lens->fieldOfView = 75.0f;  // portrait: keeps the car to about half the width at 5 m
     lens->farClipPlane = 600.0f;
     lens->depth = 1.0f;
     camera->AddComponent<SmoothFollow>();

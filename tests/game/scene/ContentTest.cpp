@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/app/Settings.h"
@@ -100,6 +104,26 @@ TEST(ContentTest, AFaultNamesTheFileTheRecordAndTheField) {
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, k.want);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentTest, ACityWithoutAModelStopsTheCheck) {
+    const std::string dir = ::testing::TempDir() + "/geargate_content_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(engine::ContentDir()))
+        std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    game::Content content;
+    ASSERT_FALSE(game::LoadContent(dir, content));
+    content.levels["cities"][2]["name"] = "City_Moon";
+    std::ofstream(dir + "/levels.json") << content.levels.dump();
+    auto error = game::LoadContent(dir, content);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "levels.json: cities[2].name: models.json has no city \"City_Moon\"");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
