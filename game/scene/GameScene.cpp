@@ -51,11 +51,6 @@ namespace {
 const char* const kPodiumModels[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia", "Lamborghini",
                                      "R8",  "R35", "Rx7",    "Spider",   "Supra"};
 
-const SoundBank& Sounds() {
-    static const SoundBank bank;
-    return bank;
-}
-
 void FillTuning(TuningManager& tuning, const json& content) {
     std::vector<Tune>* lists[] = {&tuning.exhaustTuneList, &tuning.spoilerTuneList,    &tuning.colorTuneList,
                                   &tuning.rimTuneList,     &tuning.windowTuneList,     &tuning.engineTuneList,
@@ -84,7 +79,7 @@ void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
     audio.audioSource = source("audioSource");
     audio.audioSourceBackup = source("audioSourceBackup");
     audio.audioSourceDrift = source("audioSourceDrift");
-    const SoundBank& s = Sounds();
+    const SoundBank& s = SoundBank::Shared();
     audio.buttonSound = s.Get("buttonSound");
     audio.countdownSound = s.Get("countdownSound");
     audio.countdownGoSound = s.Get("countdownGoSound");

@@ -94,7 +94,7 @@ void RegisterNitro(Scene& scene) {
 }
 
 void RegisterBrickWall(Scene& scene) {
-    scene.RegisterPrefab("BrickWall", [&scene](GameObject& root) {
+    scene.RegisterPrefab("BrickWall", [](GameObject& root) {
         root.tag = std::string(Tags::BrickWallCollider);
         auto* wall = root.AddComponent<BrickWall>();
         wall->positioner = root.AddComponent<SplinePositioner>();
@@ -145,8 +145,7 @@ void ExtendLevelTemplate(Scene& scene, GameObject& root, Level& level) {
     GameObject* vehicleObject = Child(scene, race->gameObject(), "dragVehicle");
     auto* vehicle = vehicleObject->AddComponent<DragRaceVehicle>();
     auto* engineAudio = Child(scene, *vehicleObject, "EngineAudioSource")->AddComponent<AudioSource>();
-    static const SoundBank sounds;
-    engineAudio->clip = sounds.Get("engineSound");
+    engineAudio->clip = SoundBank::Shared().Get("engineSound");
     engineAudio->loop = true;
     vehicle->EngineAudioSource = engineAudio;
     race->dragVehicle = vehicle;
