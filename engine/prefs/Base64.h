@@ -9,7 +9,7 @@
 namespace engine {
 
 class Base64 {
-  public:
+public:
     static std::string Encode(const std::vector<uint8_t>& bytes);
     // Null unless text is whole groups of four alphabet characters with padding only at
     // the end; whitespace is not accepted. Unused low bits of the last group are ignored.

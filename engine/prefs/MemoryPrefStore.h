@@ -5,7 +5,7 @@
 namespace engine {
 
 class MemoryPrefStore final : public PrefStore {
-  protected:
+protected:
     bool PersistSet(std::string_view, const PrefValue&) override { return true; }
     bool PersistDelete(std::string_view) override { return true; }
     bool PersistDeleteAll() override { return true; }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class PlayerPrefs {
-  public:
+public:
     // Makes store the one every later call uses and returns the previous one (null when
     // none was in use). After installing null the next call starts a fresh memory store.
     static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PrefEncoding {
-  public:
+public:
     static constexpr uint8_t kInt32ListTag = 1;
     // The element type's name in the console line for a list of another type.
     static constexpr const char* kInt32TypeName = "Int32";

@@ -28,7 +28,7 @@ struct PrefEntry {
 };
 
 class PrefStore {
-  public:
+public:
     PrefStore() = default;
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -55,7 +55,7 @@ class PrefStore {
     // Every key with its value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
-  protected:
+protected:
     // Called before the in-memory value changes; false when the change was not persisted.
     virtual bool PersistSet(std::string_view key, const PrefValue& value) = 0;
     virtual bool PersistDelete(std::string_view key) = 0;
@@ -64,7 +64,7 @@ class PrefStore {
     // For backends that load their values when they open.
     void Load(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
 
-  private:
+private:
     std::map<std::string, PrefValue, std::less<>> values_;
 };
 

@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqlitePrefStore final : public PrefStore {
-  public:
+public:
     // The store in the file at path, created with its parent folders when the file does
     // not exist. Null when the file cannot be opened or is not a store: error then holds
     // one line naming the file and why, and an existing file is left as it was.
@@ -36,12 +36,12 @@ class SqlitePrefStore final : public PrefStore {
     ~SqlitePrefStore() override;
     const std::string& path() const { return path_; }
 
-  protected:
+protected:
     bool PersistSet(std::string_view key, const PrefValue& value) override;
     bool PersistDelete(std::string_view key) override;
     bool PersistDeleteAll() override;
 
-  private:
+private:
     SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
     bool Prepare(std::string& reason);
     bool LoadRows(std::string& reason);

@@ -71,7 +71,7 @@ struct ShowingAdvert {
 };
 
 class AdNetwork {
-  public:
+public:
     static constexpr const char* kNetworkName = "Stand-in";
     static constexpr int kNoFill = 204;
     static constexpr int kNotInitialized = -1;
@@ -115,7 +115,7 @@ class AdNetwork {
 
     static double RevenueOf(AdFormat format);
 
-  private:
+private:
     enum class UnitState { Idle, Loading, Ready };
     struct Unit {
         UnitState state = UnitState::Idle;

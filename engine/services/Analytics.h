@@ -18,7 +18,7 @@ enum class ProgressionStatus { Start, Complete, Fail };
 const char* ProgressionStatusName(ProgressionStatus status);
 
 class Analytics {
-  public:
+public:
     using Json = EventLog::Json;
 
     // The keys become secrets of the log; they are not written.

@@ -26,7 +26,7 @@ struct AdRevenueRecord {
 };
 
 class Attribution {
-  public:
+public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     // The app token becomes a secret of the log and is not written. An empty token logs one
@@ -40,7 +40,7 @@ class Attribution {
 
     EventLog log;
 
-  private:
+private:
     bool Ready(std::string_view what);
     bool started_ = false;
 };

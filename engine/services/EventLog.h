@@ -12,7 +12,7 @@
 namespace engine {
 
 class EventLog {
-  public:
+public:
     using Json = nlohmann::ordered_json;
     static constexpr const char* kMask = "***";
 
@@ -30,7 +30,7 @@ class EventLog {
     // The sink's kept events since the last Take (none for a file sink).
     std::vector<Json> Take() { return sink_->Take(); }
 
-  private:
+private:
     std::string Mask(std::string text) const;
     Json Masked(const Json& value) const;
 

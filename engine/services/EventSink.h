@@ -8,7 +8,7 @@
 namespace engine {
 
 class EventSink {
-  public:
+public:
     virtual ~EventSink() = default;
     // One event, already stamped and free of secrets.
     virtual void Write(const nlohmann::ordered_json& event) = 0;

@@ -9,13 +9,13 @@
 namespace engine {
 
 class FileEventSink : public EventSink {
-  public:
+public:
     explicit FileEventSink(std::string path) : path_(std::move(path)) {}
     // A file that cannot be opened logs one line and drops the events.
     void Write(const nlohmann::ordered_json& event) override;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
     std::ofstream out_;
     bool failed_ = false;

@@ -15,7 +15,7 @@ enum class HapticKind {
 const char* HapticKindName(HapticKind kind);
 
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
     // Natively a console line, "Haptic: LightImpact"; a host with a vibrator overrides it.
     virtual void Pulse(HapticKind kind);

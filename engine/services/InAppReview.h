@@ -15,7 +15,7 @@ struct ReviewInfo {
 };
 
 class InAppReview {
-  public:
+public:
     void RequestReviewFlow(std::function<void(ReviewError, const ReviewInfo&)> done);
     void LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done);
     void Dispatch();
@@ -23,7 +23,7 @@ class InAppReview {
     // Makes requests answer Unavailable, as a device without a store would.
     bool requestFails = false;
 
-  private:
+private:
     std::vector<std::function<void()>> due_;
     int nextId_ = 1;
 };

@@ -7,14 +7,14 @@
 namespace engine {
 
 class MemoryEventSink : public EventSink {
-  public:
+public:
     // Past this many untaken events the oldest quarter is dropped.
     static constexpr size_t kMaxEvents = 20000;
 
     void Write(const nlohmann::ordered_json& event) override;
     std::vector<nlohmann::ordered_json> Take() override;
 
-  private:
+private:
     std::vector<nlohmann::ordered_json> events_;
 };
 

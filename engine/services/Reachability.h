@@ -8,7 +8,7 @@
 namespace engine {
 
 class Reachability {
-  public:
+public:
     using Probe = std::function<bool()>;
 
     // Online, as the headless host reports (it has no network of its own).
@@ -26,7 +26,7 @@ class Reachability {
     // with an IPv4 or IPv6 address.
     static bool NetworkInterfaceUp();
 
-  private:
+private:
     Probe probe_;
     std::optional<bool> override_;
 };

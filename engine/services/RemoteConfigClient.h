@@ -21,7 +21,7 @@
 namespace engine {
 
 class RemoteConfigClient {
-  public:
+public:
     using Json = nlohmann::json;
     using Values = std::map<std::string, Json>;
 
@@ -80,7 +80,7 @@ class RemoteConfigClient {
     // Reads a source as a fetch does, on the calling thread; cancel aborts an http transfer.
     static FetchResult Read(const Options& options, const std::atomic<bool>& cancel);
 
-  private:
+private:
     struct Shared {
         std::mutex mutex;
         std::vector<std::pair<uint64_t, FetchResult>> finished;

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Services : public SceneSystem {
-  public:
+public:
     explicit Services(Scene&);
 
     void AfterUpdate() override;
@@ -45,7 +45,7 @@ class Services : public SceneSystem {
     InAppReview review;
     Reachability reachability;
 
-  private:
+private:
     std::unique_ptr<Haptics> haptics_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class WebPage {
-  public:
+public:
     using Opener = std::function<bool(const std::string& url)>;
 
     // False, with one console line, for an address that is not http(s) or that the opener

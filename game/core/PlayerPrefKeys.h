@@ -4,7 +4,7 @@
 namespace game {
 
 class PlayerPrefKeys {
-  public:
+public:
     static constexpr std::string_view DidClaimRewardMultiplier = "DidClaimRewardMultiplier";
 
     // A flag: true exactly when the stored int (absent: 0) is 1.

@@ -6,7 +6,7 @@
 namespace game {
 
 class Tags {
-  public:
+public:
     static constexpr std::string_view Player = "Player";
     static constexpr std::string_view Gate = "Gate";
     static constexpr std::string_view RunnerEnd = "RunnerEnd";

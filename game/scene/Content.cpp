@@ -455,12 +455,14 @@ std::optional<std::string> CheckModels(const std::string& path, const Content& c
     for (size_t i = 0; i < templates.size(); ++i) {
         const std::string car = templates[i]["CarSelection"].get<std::string>();
         if (!models.Has(car))
-            return fmt::format("cars.json: carTemplates[{}].CarSelection: models.json has no car \"{}\"", i, car);
+            return fmt::format("cars.json: carTemplates[{}].CarSelection: models.json has no car \"{}\"", i,
+                               car);
     }
     const json& cities = content.levels["cities"];
     for (size_t i = 0; i < cities.size(); ++i) {
         const std::string city = cities[i]["name"].get<std::string>();
-        if (!models.Has(city)) return fmt::format("levels.json: cities[{}].name: models.json has no city \"{}\"", i, city);
+        if (!models.Has(city))
+            return fmt::format("levels.json: cities[{}].name: models.json has no city \"{}\"", i, city);
     }
     return std::nullopt;
 }

@@ -59,15 +59,19 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* main = ui.Stretch("mainCanvas", canvas);
     game->mainCanvas = main->AddComponent<CanvasGroup>();
 
-    engine::Image* moneyPanel = ui.Image("MoneyPanel", *main, {0, 1}, {200, -95}, {340, 100}, "rounded_panel", kPanel);
+    engine::Image* moneyPanel =
+        ui.Image("MoneyPanel", *main, {0, 1}, {200, -95}, {340, 100}, "rounded_panel", kPanel);
     economy->MoneyPanel = &RectTransform::Require(moneyPanel->gameObject());
-    economy->MoneyText = ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
-    economy->SpendingMoneyText = ui.Label("SpendingMoneyText", *main, {0, 1}, {200, -190}, {340, 80}, "", 48,
-                                          {1.0f, 0.4f, 0.35f, 1});
-    economy->EarningMoneyText = ui.Label("EarningMoneyText", *main, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
+    economy->MoneyText =
+        ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
+    economy->SpendingMoneyText =
+        ui.Label("SpendingMoneyText", *main, {0, 1}, {200, -190}, {340, 80}, "", 48, {1.0f, 0.4f, 0.35f, 1});
+    economy->EarningMoneyText =
+        ui.Label("EarningMoneyText", *main, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
 
     uiManager->levelText = ui.Label("levelText", *main, kTop, {0, -95}, {420, 110}, "DAY 1", 80);
-    uiManager->SettingsButton = ui.Button("SettingsButton", *main, {1, 1}, {-95, -95}, {130, 130}, "settings");
+    uiManager->SettingsButton =
+        ui.Button("SettingsButton", *main, {1, 1}, {-95, -95}, {130, 130}, "settings");
 
     // Boss progress: four nodes joined by three bars.
     GameObject* bossCanvas = ui.Rect("bossCanvas", *main, kTop, {0, -250}, {820, 140});
@@ -79,8 +83,8 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     boss->bossColor = {0.95f, 0.25f, 0.3f, 1};
     for (int i = 0; i < 3; ++i) {
         engine::Image* bar = ui.Image("connection" + std::to_string(i), *bossCanvas, kCenter,
-                                      {-205.0f + 205.0f * static_cast<float>(i) + 102.5f, 0}, {150, 18}, "white",
-                                      boss->passedColor);
+                                      {-205.0f + 205.0f * static_cast<float>(i) + 102.5f, 0}, {150, 18},
+                                      "white", boss->passedColor);
         bar->type = engine::Image::Type::Filled;
         boss->connections.emplace_back(bar);
     }
@@ -90,7 +94,8 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
         auto* view = node->AddComponent<OpponentView>();
         view->frame = ui.Image("frame", *node, kCenter, {0, 0}, {110, 110}, "circle", {0.1f, 0.12f, 0.2f, 1});
         view->icon = ui.Image("icon", *node, kCenter, {0, 0}, {88, 88}, "circle");
-        view->levelText = ui.Label("levelText", *node, kCenter, {0, 0}, {100, 70}, "", 44, {0.1f, 0.1f, 0.15f, 1});
+        view->levelText =
+            ui.Label("levelText", *node, kCenter, {0, 0}, {100, 70}, "", 44, {0.1f, 0.1f, 0.15f, 1});
         if (i == 3) view->crown = ui.Image("crown", *node, kCenter, {0, 70}, {70, 50}, "crown", kGold);
         boss->opponents.emplace_back(view);
     }
@@ -100,12 +105,14 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* hand = ui.Rect("handSlide", *main, kBottom, {0, 760}, {700, 260});
     auto* handSlide = hand->AddComponent<HandSlideController>();
     handSlide->handSliderGroup = hand->AddComponent<CanvasGroup>();
-    handSlide->handObject = &RectTransform::Require(ui.Image("hand", *hand, kCenter, {0, 0}, {180, 200}, "swipe_hand")->gameObject());
+    handSlide->handObject = &RectTransform::Require(
+        ui.Image("hand", *hand, kCenter, {0, 0}, {180, 200}, "swipe_hand")->gameObject());
     handSlide->leftPositionX = -220.0f;
     handSlide->rightPositionX = 220.0f;
     uiManager->handSlide = handSlide;
-    garage->SlideToDriveTutorObj = &ui.Label("SlideToDriveTutorObj", *main, kBottom, {0, 600}, {900, 80},
-                                             "SWIPE TO DRIVE", 56)->gameObject();
+    garage->SlideToDriveTutorObj =
+        &ui.Label("SlideToDriveTutorObj", *main, kBottom, {0, 600}, {900, 80}, "SWIPE TO DRIVE", 56)
+             ->gameObject();
 
     // Upgrades along the bottom.
     GameObject* row = ui.Rect("upgradeCanvas", *main, kBottom, {0, 260}, {1040, 340});
@@ -118,8 +125,8 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     upgrades->upgradeUI = upgradeUI;
 
     garage->GarageButton = ui.Button("GarageButton", *main, {1, 0}, {-110, 560}, {170, 170}, "garage");
-    GameObject* sign = &ui.Image("UnlockedSign", garage->GarageButton->gameObject(), {1, 1}, {-10, -10}, {60, 60},
-                                 "star", kGold)
+    GameObject* sign = &ui.Image("UnlockedSign", garage->GarageButton->gameObject(), {1, 1}, {-10, -10},
+                                 {60, 60}, "star", kGold)
                             ->gameObject();
     sign->SetActive(false);
     garage->UnlockedSign = sign;
@@ -136,31 +143,40 @@ void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
     garage.LeftButton = ui.Button("LeftButton", *root, {0, 0.5f}, {110, 0}, {150, 150}, "arrow");
     garage.LeftButton->gameObject().transform().localScale = {-1, 1, 1};
     garage.RightButton = ui.Button("RightButton", *root, {1, 0.5f}, {-110, 0}, {150, 150}, "arrow");
-    garage.SelectCarButton = ui.Button("SelectCarButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "SELECT", 60);
-    garage.PurchaseButton = ui.Button("PurchaseButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "BUY", 60);
-    garage.SelectedText = hidden(&ui.Label("SelectedText", *root, kBottom, {0, 220}, {600, 120}, "SELECTED", 64, kGold)->gameObject());
+    garage.SelectCarButton =
+        ui.Button("SelectCarButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "SELECT", 60);
+    garage.PurchaseButton =
+        ui.Button("PurchaseButton", *root, kBottom, {0, 220}, {520, 150}, "button_blue", "BUY", 60);
+    garage.SelectedText = hidden(
+        &ui.Label("SelectedText", *root, kBottom, {0, 220}, {600, 120}, "SELECTED", 64, kGold)->gameObject());
     garage.NotAvailableText = hidden(&ui.Label("NotAvailableText", *root, kBottom, {0, 220}, {800, 120},
-                                               "WIN RACES TO UNLOCK", 56, {0.85f, 0.85f, 0.9f, 1})->gameObject());
-    garage.OwnedText = hidden(&ui.Label("OwnedText", *root, kBottom, {0, 380}, {600, 90}, "OWNED", 52)->gameObject());
+                                               "WIN RACES TO UNLOCK", 56, {0.85f, 0.85f, 0.9f, 1})
+                                          ->gameObject());
+    garage.OwnedText =
+        hidden(&ui.Label("OwnedText", *root, kBottom, {0, 380}, {600, 90}, "OWNED", 52)->gameObject());
     garage.NotEnoughMoneyText = hidden(&ui.Label("NotEnoughMoneyText", *root, kBottom, {0, 380}, {800, 90},
-                                                 "NOT ENOUGH MONEY", 52, {1, 0.4f, 0.35f, 1})->gameObject());
+                                                 "NOT ENOUGH MONEY", 52, {1, 0.4f, 0.35f, 1})
+                                            ->gameObject());
     garage.CarPriceText = ui.Label("CarPriceText", *root, kBottom, {0, 320}, {600, 90}, "", 56, kGold);
     garage.CarNameText = ui.Label("CarNameText", *root, kTop, {0, -260}, {900, 110}, "", 76);
     garage.tierText = ui.Label("tierText", *root, kTop, {0, -370}, {300, 100}, "", 80);
     garage.PlayerStatsText = ui.Label("PlayerStatsText", *root, kBottom, {0, 120}, {1000, 70}, "", 40);
     GameObject* bars = nullptr;
-    bars = &ui.Image("CarPropertiesBar", *root, kBottom, {0, 520}, {900, 250}, "rounded_panel", kPanel)->gameObject();
+    bars = &ui.Image("CarPropertiesBar", *root, kBottom, {0, 520}, {900, 250}, "rounded_panel", kPanel)
+                ->gameObject();
     garage.CarPropertiesBar = bars;
     const char* names[] = {"TOP SPEED", "ACCELERATION", "HANDLING"};
     Ref<engine::Image>* fills[] = {&garage.TopSpeedFill, &garage.AccelerationFill, &garage.HandlingFill};
-    Ref<Text>* values[] = {&garage.TopSpeedValueText, &garage.AccelerationValueText, &garage.HandlingValueText};
+    Ref<Text>* values[] = {&garage.TopSpeedValueText, &garage.AccelerationValueText,
+                           &garage.HandlingValueText};
     for (int i = 0; i < 3; ++i) {
         const float y = 75.0f - 75.0f * static_cast<float>(i);
-        ui.Label(std::string("propertyName") + std::to_string(i), *bars, {0, 0.5f}, {150, y}, {260, 60}, names[i], 34);
+        ui.Label(std::string("propertyName") + std::to_string(i), *bars, {0, 0.5f}, {150, y}, {260, 60},
+                 names[i], 34);
         ui.Image(std::string("propertyBack") + std::to_string(i), *bars, kCenter, {90, y}, {420, 34}, "white",
                  {0.2f, 0.22f, 0.3f, 1});
-        engine::Image* fill = ui.Image(std::string("propertyFill") + std::to_string(i), *bars, kCenter, {90, y},
-                                       {420, 34}, "white", {0.35f, 0.8f, 1.0f, 1});
+        engine::Image* fill = ui.Image(std::string("propertyFill") + std::to_string(i), *bars, kCenter,
+                                       {90, y}, {420, 34}, "white", {0.35f, 0.8f, 1.0f, 1});
         fill->type = engine::Image::Type::Filled;
         fill->SetFillAmount(0);
         *fills[i] = fill;
@@ -183,25 +199,30 @@ void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
 void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
     GameObject* offer = ui.Modal("UpgradeOfferPanel", canvas, 0.55f);
     ui.Label("UpgradeOfferTitle", *offer, kCenter, {0, 420}, {900, 120}, "UPGRADE YOUR CAR", 72, kGold);
-    levels.UpgradeOfferContinueButton =
-        ui.Button("UpgradeOfferContinueButton", *offer, kBottom, {0, 700}, {560, 150}, "button_blue", "CONTINUE", 60);
+    levels.UpgradeOfferContinueButton = ui.Button("UpgradeOfferContinueButton", *offer, kBottom, {0, 700},
+                                                  {560, 150}, "button_blue", "CONTINUE", 60);
     levels.UpgradeOfferPanel = offer;
     offer->SetActive(false);
 
     GameObject* end = ui.Modal("EndPanel", canvas, 0.7f);
     levels.EndPanel = &RectTransform::Require(*end);
     levels.EndText = ui.Label("EndText", *end, kTop, {0, -380}, {1000, 160}, "", 110);
-    levels.UnlockImage = ui.Image("UnlockImage", *end, kCenter, {0, 330}, {520, 300}, "white", {0.2f, 0.2f, 0.25f, 1});
-    engine::Image* fill = ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {520, 300},
-                                   "white");
+    levels.UnlockImage =
+        ui.Image("UnlockImage", *end, kCenter, {0, 330}, {520, 300}, "white", {0.2f, 0.2f, 0.25f, 1});
+    engine::Image* fill =
+        ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {520, 300}, "white");
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Vertical;
     levels.UnlockImageFill = fill;
-    levels.unlockPercentageText = ui.Label("unlockPercentageText", *end, kCenter, {0, 130}, {400, 100}, "%0", 72, kGold);
-    Text* unlocked = ui.Label("CarUnlockedText", *end, kCenter, {0, 560}, {900, 110}, "NEW CAR UNLOCKED!", 72, kGold);
+    levels.unlockPercentageText =
+        ui.Label("unlockPercentageText", *end, kCenter, {0, 130}, {400, 100}, "%0", 72, kGold);
+    Text* unlocked =
+        ui.Label("CarUnlockedText", *end, kCenter, {0, 560}, {900, 110}, "NEW CAR UNLOCKED!", 72, kGold);
     unlocked->gameObject().transform().localScale = {0, 0, 0};
     levels.CarUnlockedText = unlocked;
-    GameObject* soon = &ui.Label("ComingSoontext", *end, kCenter, {0, 330}, {900, 110}, "MORE CARS COMING SOON", 60)->gameObject();
+    GameObject* soon =
+        &ui.Label("ComingSoontext", *end, kCenter, {0, 330}, {900, 110}, "MORE CARS COMING SOON", 60)
+             ->gameObject();
     soon->SetActive(false);
     levels.ComingSoontext = soon;
     levels.EndButton = ui.Button("EndButton", *end, kBottom, {0, 260}, {560, 150}, "button_blue", "NEXT", 64);
@@ -212,19 +233,20 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
 void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* uiManager = managers.GetComponent<UIManager>();
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
-    ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60, kGold);
+    ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
+             kGold);
     uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");
-    uiManager->CarOfferAcceptButton =
-        ui.Button("CarOfferAcceptButton", *offer, kCenter, {0, -250}, {600, 150}, "button_blue", "TRY IT", 60);
-    uiManager->CarOfferDeclineButton =
-        ui.Button("CarOfferDeclineButton", *offer, kCenter, {0, -430}, {500, 120}, "button_gray", "NO, THANKS", 48);
+    uiManager->CarOfferAcceptButton = ui.Button("CarOfferAcceptButton", *offer, kCenter, {0, -250},
+                                                {600, 150}, "button_blue", "TRY IT", 60);
+    uiManager->CarOfferDeclineButton = ui.Button("CarOfferDeclineButton", *offer, kCenter, {0, -430},
+                                                 {500, 120}, "button_gray", "NO, THANKS", 48);
     uiManager->CarOfferPanel = offer;
     offer->SetActive(false);
 
     GameObject* network = ui.Modal("NetworkPanel", canvas, 0.85f);
     ui.Label("NetworkText", *network, kCenter, {0, 60}, {1000, 120}, "NO INTERNET CONNECTION", 64);
-    ui.Label("NetworkHint", *network, kCenter, {0, -60}, {1000, 90}, "Check your connection to keep playing", 42,
-             {0.8f, 0.82f, 0.9f, 1});
+    ui.Label("NetworkHint", *network, kCenter, {0, -60}, {1000, 90}, "Check your connection to keep playing",
+             42, {0.8f, 0.82f, 0.9f, 1});
     managers.GetComponent<NetworkConnectionController>()->NetworkPanel = network;
     network->SetActive(false);
 
@@ -233,25 +255,28 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     ui.Image("settingsBox", *settings, kCenter, {0, 0}, {820, 1000}, "rounded_panel", kPanel);
     ui.Label("settingsTitle", *settings, kCenter, {0, 400}, {700, 110}, "SETTINGS", 76);
     auto* panel = settings->AddComponent<SettingsPanel>();
-    panel->vibrationButton = ui.Button("vibrationButton", *settings, kCenter, {-160, 180}, {220, 220}, "button_blue");
-    panel->vibrationButtonImage = ui.Image("vibrationButtonImage", panel->vibrationButton->gameObject(), kCenter,
-                                           {0, 0}, {140, 140}, "vibration_on");
+    panel->vibrationButton =
+        ui.Button("vibrationButton", *settings, kCenter, {-160, 180}, {220, 220}, "button_blue");
+    panel->vibrationButtonImage = ui.Image("vibrationButtonImage", panel->vibrationButton->gameObject(),
+                                           kCenter, {0, 0}, {140, 140}, "vibration_on");
     panel->audioButton = ui.Button("audioButton", *settings, kCenter, {160, 180}, {220, 220}, "button_blue");
-    panel->audioButtonImage =
-        ui.Image("audioButtonImage", panel->audioButton->gameObject(), kCenter, {0, 0}, {140, 140}, "sound_on");
+    panel->audioButtonImage = ui.Image("audioButtonImage", panel->audioButton->gameObject(), kCenter, {0, 0},
+                                       {140, 140}, "sound_on");
     panel->vibrationOnSprite = "vibration_on";
     panel->vibrationOffSprite = "vibration_off";
     panel->audioOnSprite = "sound_on";
     panel->audioOffSprite = "sound_off";
     panel->buttonActive = "button_blue";
     panel->buttonDeactive = "button_gray";
-    panel->privacyPolicyButton =
-        ui.Button("privacyPolicyButton", *settings, kCenter, {0, -210}, {620, 110}, "button_gray", "PRIVACY POLICY", 44);
-    panel->backButton = ui.Button("backButton", *settings, kCenter, {0, -380}, {520, 130}, "button_blue", "BACK", 60);
+    panel->privacyPolicyButton = ui.Button("privacyPolicyButton", *settings, kCenter, {0, -210}, {620, 110},
+                                           "button_gray", "PRIVACY POLICY", 44);
+    panel->backButton =
+        ui.Button("backButton", *settings, kCenter, {0, -380}, {520, 130}, "button_blue", "BACK", 60);
     engine::Button* quality = ui.Button("dropdown", *settings, kCenter, {0, -40}, {620, 110}, "button_gray");
     auto* dropdown = quality->gameObject().AddComponent<Dropdown>();
     dropdown->options = {"LOW", "MID", "HIGH"};
-    dropdown->captionText = ui.Label("captionText", quality->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
+    dropdown->captionText =
+        ui.Label("captionText", quality->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
     settings->AddComponent<GraphicQualityController>()->dropdown = dropdown;
     uiManager->settingsPanel = panel;
 }

@@ -31,7 +31,8 @@ using nlohmann::json;
 
 namespace {
 
-std::shared_ptr<Material> FlatMaterial(const std::string& name, Color color, const std::string& texture = {}) {
+std::shared_ptr<Material> FlatMaterial(const std::string& name, Color color,
+                                       const std::string& texture = {}) {
     auto m = std::make_shared<Material>(name, "Lit");
     m->SetColor("_BaseColor", color);
     if (!texture.empty()) m->SetTexture("_BaseMap", texture);
@@ -39,8 +40,8 @@ std::shared_ptr<Material> FlatMaterial(const std::string& name, Color color, con
 }
 
 // A ribbon along the level's track, drawn with its own material.
-SplineMesh* Ribbon(Scene& scene, GameObject& parent, const std::string& name, SplineComputer* track, float width,
-                   float height, std::shared_ptr<Material> material) {
+SplineMesh* Ribbon(Scene& scene, GameObject& parent, const std::string& name, SplineComputer* track,
+                   float width, float height, std::shared_ptr<Material> material) {
     GameObject* o = scene.CreateGameObject(name, &parent.transform());
     auto* mesh = o->AddComponent<SplineMesh>();
     mesh->spline = track;
@@ -71,7 +72,8 @@ SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& na
 void RegisterLevelTemplate(Scene& scene, const json& record) {
     const std::string name = record["name"].get<std::string>();
     std::vector<Vector3> points;
-    for (const json& p : record["track"]) points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    for (const json& p : record["track"])
+        points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     scene.RegisterPrefab(name, [&scene, points](GameObject& root) {
         auto* track = root.AddComponent<SplineComputer>();
         track->SetPoints(points, SplineComputer::Space::Local);
@@ -89,12 +91,15 @@ void RegisterLevelTemplate(Scene& scene, const json& record) {
         Ribbon(scene, root, "kerbRight", track, 0.5f, 0.005f, kerb)->offset.x = 4.25f;
         level->driftMesh = Ribbon(scene, root, "driftMesh", track, 7.0f, 0.015f, drift);
         level->moneyCollectMesh = Ribbon(scene, root, "moneyCollectMesh", track, 7.0f, 0.01f, money);
-        level->driftStartIndicator = Marker(scene, root, "driftStartIndicator", track, Tags::DriftStartCollider);
+        level->driftStartIndicator =
+            Marker(scene, root, "driftStartIndicator", track, Tags::DriftStartCollider);
         level->driftEndIndicator = Marker(scene, root, "driftEndIndicator", track, Tags::DriftEndCollider);
-        level->moneyStartIndicator = Marker(scene, root, "moneyStartIndicator", track, Tags::MoneyStartCollider);
+        level->moneyStartIndicator =
+            Marker(scene, root, "moneyStartIndicator", track, Tags::MoneyStartCollider);
         level->moneyEndIndicator = Marker(scene, root, "moneyEndIndicator", track, Tags::MoneyEndCollider);
         level->cameraIdleParent = &scene.CreateGameObject("cameraIdleParent", &root.transform())->transform();
-        level->raceManager = scene.CreateGameObject("raceManager", &root.transform())->AddComponent<DragRaceManager>();
+        level->raceManager =
+            scene.CreateGameObject("raceManager", &root.transform())->AddComponent<DragRaceManager>();
         ExtendLevelTemplate(scene, root, *level);
     });
 }
@@ -114,7 +119,8 @@ void RegisterCarTemplate(Scene& scene, const json& record) {
         options.bodyColor = bodyColor;
         CarRig rig = GameModels().BuildCar(model, root, options);
         root.AddComponent<BlobShadow>();
-        tuning->carBody = rig.carBody.Get() ? rig.carBody.Get() : scene.CreateGameObject("carBody", &root.transform());
+        tuning->carBody =
+            rig.carBody.Get() ? rig.carBody.Get() : scene.CreateGameObject("carBody", &root.transform());
         GameObject* label = scene.CreateGameObject("powerText", &root.transform());
         // About half a metre tall, above the roof, so that the gates ahead stay readable.
         label->transform().localPosition = {0, 2.3f, 0};
@@ -141,8 +147,10 @@ void RegisterCoin(Scene& scene) {
         collider->radius = 0.6f;
         collider->center = {0, 0.4f, 0};
         coin->moneyCollider = collider;
-        coin->idleParticle = scene.CreateGameObject("idleParticle", &root.transform())->AddComponent<ParticleSystem>();
-        auto* burst = scene.CreateGameObject("collectParticle", &root.transform())->AddComponent<ParticleSystem>();
+        coin->idleParticle =
+            scene.CreateGameObject("idleParticle", &root.transform())->AddComponent<ParticleSystem>();
+        auto* burst =
+            scene.CreateGameObject("collectParticle", &root.transform())->AddComponent<ParticleSystem>();
         burst->playOnAwake = false;
         coin->collectParticle = burst;
     });

@@ -52,11 +52,12 @@ const char* const kPodiumModels[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia"
                                      "R8",  "R35", "Rx7",    "Spider",   "Supra"};
 
 void FillTuning(TuningManager& tuning, const json& content) {
-    std::vector<Tune>* lists[] = {&tuning.exhaustTuneList, &tuning.spoilerTuneList,    &tuning.colorTuneList,
-                                  &tuning.rimTuneList,     &tuning.windowTuneList,     &tuning.engineTuneList,
-                                  &tuning.rearLightsTuneList, &tuning.frontLightsTuneList, &tuning.coatingTuneList};
-    const char* keys[] = {"exhaustTuneList", "spoilerTuneList",   "colorTuneList",
-                          "rimTuneList",     "windowTuneList",    "engineTuneList",
+    std::vector<Tune>* lists[] = {
+        &tuning.exhaustTuneList,    &tuning.spoilerTuneList,     &tuning.colorTuneList,
+        &tuning.rimTuneList,        &tuning.windowTuneList,      &tuning.engineTuneList,
+        &tuning.rearLightsTuneList, &tuning.frontLightsTuneList, &tuning.coatingTuneList};
+    const char* keys[] = {"exhaustTuneList",    "spoilerTuneList",     "colorTuneList",
+                          "rimTuneList",        "windowTuneList",      "engineTuneList",
                           "rearLightsTuneList", "frontLightsTuneList", "coatingTuneList"};
     for (int k = 0; k < 9; ++k)
         for (const json& e : content[keys[k]]) lists[k]->push_back(TuneFrom(e));
@@ -170,7 +171,8 @@ void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Con
     // Grass under everything, and the road continuing behind the start line, where the camera
     // looks from before the run.
     Plane(scene, world, "groundPlane", {0, -0.03f, 200}, {1200, 1400}, {1, 1}, {0.42f, 0.62f, 0.34f, 1}, "");
-    Plane(scene, world, "roadApron", {0, -0.002f, -40}, {8, 80}, {1, 10}, {0.36f, 0.37f, 0.40f, 1}, "asphalt");
+    Plane(scene, world, "roadApron", {0, -0.002f, -40}, {8, 80}, {1, 10}, {0.36f, 0.37f, 0.40f, 1},
+          "asphalt");
     // Each car carries its own follow camera; the world has none, so nothing draws twice.
 
     GameObject* sun = scene.CreateGameObject("Directional Light", &world.transform());
@@ -230,7 +232,8 @@ void Assemble(Scene& scene, GameObject& root, const Content& content) {
     game->upgradeManager = upgrades;
     game->connectionController = connection;
     game->audioManager = audio;
-    for (const json& car : content.cars["carTemplates"]) game->carList.push_back(car["prefab"].get<std::string>());
+    for (const json& car : content.cars["carTemplates"])
+        game->carList.push_back(car["prefab"].get<std::string>());
     AddAudio(scene, managers, *audio);
     FillTuning(*tuning, content.tuning);
     AddRunnerManagers(scene, managers);

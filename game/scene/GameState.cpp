@@ -6,11 +6,11 @@
 #include "game/core/LoadingManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
-#include "game/sdk/RemoteConfig.h"
-#include "game/sdk/RemoteConfigValues.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
+#include "game/sdk/RemoteConfig.h"
+#include "game/sdk/RemoteConfigValues.h"
 #include "game/tuning/CarTuningManager.h"
 
 namespace game {
@@ -29,12 +29,13 @@ Json State(Scene& scene) {
            {"timeScale", Time::timeScale}};
     auto* loading = scene.FindObjectOfType<LoadingManager>();
     s["loading"] = loading && Shown(loading->loadingPanel);
-    s["remote"] = Json{{"ready", ZephlinSDK::RemoteConfig::isRemoteReady},
-                       {"announced", ZephlinSDK::RemoteConfig::isInit},
-                       {"interCooldown", ZephlinSDK::RemoteConfigValues::interCooldown},
-                       {"dragRaceDifficultyAdjustment", ZephlinSDK::RemoteConfigValues::dragRaceDifficultyAdjustment},
-                       {"runnerGatePowerAdjustment", ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment},
-                       {"runnerSpeedAdjustment", ZephlinSDK::RemoteConfigValues::runnerSpeedAdjustment}};
+    s["remote"] =
+        Json{{"ready", ZephlinSDK::RemoteConfig::isRemoteReady},
+             {"announced", ZephlinSDK::RemoteConfig::isInit},
+             {"interCooldown", ZephlinSDK::RemoteConfigValues::interCooldown},
+             {"dragRaceDifficultyAdjustment", ZephlinSDK::RemoteConfigValues::dragRaceDifficultyAdjustment},
+             {"runnerGatePowerAdjustment", ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment},
+             {"runnerSpeedAdjustment", ZephlinSDK::RemoteConfigValues::runnerSpeedAdjustment}};
     GameManager* game = GameManager::Instance.Get();
     if (!game) return s;
     if (LevelManager* levels = game->levelManager.Get()) {
@@ -44,7 +45,8 @@ Json State(Scene& scene) {
     if (EconomyManager* economy = game->economyManager.Get()) s["money"] = economy->money;
     if (GarageManager* garage = game->garageManager.Get()) s["selectedCarID"] = garage->SelectedCarID;
     if (game->currentPlayerController) s["carID"] = game->CurrentCarID();
-    if (game->currentPlayerController) s["runner"] = RunnerState(*game->currentPlayerController, game->poolManager.Get());
+    if (game->currentPlayerController)
+        s["runner"] = RunnerState(*game->currentPlayerController, game->poolManager.Get());
     if (CarTuningManager* tuning = game->currentTuningManager.Get()) {
         s["tuning"] = Json{{"total", tuning->totalPowerIncrease},
                            {"exhaust", tuning->exhaustPowerIncrease},
@@ -59,8 +61,8 @@ Json State(Scene& scene) {
     if (LevelManager* levels = game->levelManager.Get())
         if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
     Json panels = Json::object();
-    for (const char* name : {"mainCanvas", "settingsPanel", "NetworkPanel", "CarOfferPanel", "UpgradeOfferPanel",
-                             "EndPanel", "GarageScene", "loadingPanel"}) {
+    for (const char* name : {"mainCanvas", "settingsPanel", "NetworkPanel", "CarOfferPanel",
+                             "UpgradeOfferPanel", "EndPanel", "GarageScene", "loadingPanel"}) {
         GameObject* o = scene.Find(name);
         panels[name] = o && o->activeInHierarchy();
     }

@@ -10,7 +10,7 @@ engine::Color ColorFrom(const json& c) {
 engine::Vector2 Vector2From(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
 
 TuneType TuneTypeFrom(const std::string& name) {
-    static const char* const names[] = {"Exhaust", "Spoiler", "Color",       "Rim",    "Window",
+    static const char* const names[] = {"Exhaust", "Spoiler",    "Color",       "Rim",    "Window",
                                         "Engine",  "RearLights", "FrontLights", "Coating"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) return static_cast<TuneType>(i);

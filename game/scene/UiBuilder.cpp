@@ -41,9 +41,9 @@ engine::Text* UiBuilder::Label(const std::string& name, GameObject& parent, Vect
     return label;
 }
 
-engine::Button* UiBuilder::Button(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                                  Vector2 size, const std::string& sprite, const std::string& caption,
-                                  float fontSize) {
+engine::Button* UiBuilder::Button(const std::string& name, GameObject& parent, Vector2 anchor,
+                                  Vector2 position, Vector2 size, const std::string& sprite,
+                                  const std::string& caption, float fontSize) {
     GameObject* o = Rect(name, parent, anchor, position, size);
     o->AddComponent<engine::Image>()->sprite = sprite;
     auto* button = o->AddComponent<engine::Button>();

@@ -24,8 +24,8 @@ public:
                          engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                          engine::Color color = engine::Color::white);
     engine::Text* Label(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
-                        engine::Vector2 position, engine::Vector2 size, const std::string& text, float fontSize,
-                        engine::Color color = engine::Color::white);
+                        engine::Vector2 position, engine::Vector2 size, const std::string& text,
+                        float fontSize, engine::Color color = engine::Color::white);
     // A button with its background image and, when caption is not empty, a centred label.
     engine::Button* Button(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, const std::string& sprite,

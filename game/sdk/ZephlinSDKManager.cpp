@@ -64,7 +64,8 @@ void ZephlinSDKManager::Start() {
     engine::Services& services = Services();
     connections_.push_back(services.ads.onInitialized.Connect([this] { OnMediationInitialized(); }));
     // The host reports the app going to the background and coming back.
-    connections_.push_back(engine::Application::pauseChanged.Connect([this](bool paused) { OnApplicationPause(paused); }));
+    connections_.push_back(
+        engine::Application::pauseChanged.Connect([this](bool paused) { OnApplicationPause(paused); }));
     services.ads.Initialize(_mediationSDKKey);
     if (mmpController) mmpController->StartAttribution();
     services.analytics.Initialize(zephlinSDKData->androidGameKey, zephlinSDKData->androidSecretKey);

@@ -58,7 +58,8 @@ TEST(StartUpScenario, FirstStartWritesEveryDefaultAndShowsDayOne) {
     EXPECT_EQ(prefs["IsVibrationEnabled"]["value"], 1);
     EXPECT_FALSE(prefs.contains("Quality")) << "quality is read, not stored";
     EXPECT_EQ(prefs["App_Open_SessionCount"]["value"], 1);
-    EXPECT_EQ(prefs["05_DACIA_upgrades"]["value"], R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
+    EXPECT_EQ(prefs["05_DACIA_upgrades"]["value"],
+              R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
     EXPECT_EQ(prefs["TotalWinCount"]["value"], 0);
     game.Send({{"cmd", "quit"}});
     EXPECT_EQ(game.Finish(), 0);
@@ -91,7 +92,8 @@ TEST(StartUpScenario, SettingsTogglesStoreAtOnceAndPauseTheGame) {
     EXPECT_EQ(game.Send({{"cmd", "image"}, {"object", "audioButtonImage"}})["sprite"], "sound_off");
     game.Send({{"cmd", "click"}, {"object", "vibrationButton"}});
     json log = game.Send({{"cmd", "log"}})["lines"];
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Haptic: LightImpact"), 1) << log << " one pulse when turned on";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Haptic: LightImpact"), 1)
+        << log << " one pulse when turned on";
 
     game.Send({{"cmd", "click"}, {"object", "backButton"}});
     game.Step(1);

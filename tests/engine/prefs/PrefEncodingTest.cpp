@@ -18,7 +18,7 @@ using testing_support::LogCapture;
 using Lines = std::vector<std::string>;
 
 class PrefEncodingTest : public testing::Test {
-  protected:
+protected:
     ScopedPrefStore store;
     LogCapture log;
 };

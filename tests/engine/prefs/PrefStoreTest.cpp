@@ -29,7 +29,7 @@ const Backend kBackends[] = {
 };
 
 class PrefStoreContract : public testing::TestWithParam<Backend> {
-  protected:
+protected:
     void SetUp() override {
         store = GetParam().open(dir);
         ASSERT_NE(store, nullptr);

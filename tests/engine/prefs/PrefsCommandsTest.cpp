@@ -13,7 +13,7 @@ namespace {
 using Json = Protocol::Json;
 
 class PrefsCommandsTest : public testing::Test {
-  protected:
+protected:
     PrefsCommandsTest() { RegisterPrefsCommands(protocol); }
     Json Send(const std::string& line) { return protocol.HandleLine(line); }
 

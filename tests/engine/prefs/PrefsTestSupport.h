@@ -15,7 +15,7 @@ namespace prefs_testing {
 
 // A fresh folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "geargate-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -29,13 +29,13 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 // Installs a store for the lifetime of the object, then puts the previous one back.
 class ScopedPrefStore {
-  public:
+public:
     explicit ScopedPrefStore(
         std::unique_ptr<engine::PrefStore> store = std::make_unique<engine::MemoryPrefStore>())
         : previous_(engine::PlayerPrefs::Install(std::move(store))) {}
@@ -43,7 +43,7 @@ class ScopedPrefStore {
     ScopedPrefStore(const ScopedPrefStore&) = delete;
     ScopedPrefStore& operator=(const ScopedPrefStore&) = delete;
 
-  private:
+private:
     std::unique_ptr<engine::PrefStore> previous_;
 };
 

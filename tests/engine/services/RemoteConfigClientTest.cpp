@@ -29,7 +29,7 @@ namespace {
 // connection, or holding every connection open without a word when the answer is empty. It
 // stops when destroyed, or after 30 s at the latest.
 class TinyServer {
-  public:
+public:
     explicit TinyServer(std::string answer) : answer_(std::move(answer)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -54,7 +54,7 @@ class TinyServer {
     }
     int port() const { return port_; }
 
-  private:
+private:
     void Serve() {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         std::vector<int> held;

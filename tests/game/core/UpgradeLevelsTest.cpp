@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 constexpr const char* kZeros = R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})";
 
 class UpgradeLevelsTest : public testing::Test {
-  protected:
+protected:
     prefs_testing::ScopedPrefStore store;
     testing_support::LogCapture log;
 };
