@@ -153,7 +153,7 @@ PowerText* AddFlyTexts(Scene& scene, GameObject& root, const CarTuningLook& look
     holder->transform().localRotation = Quat::Euler(-90, 0, 0);
     auto* fly = root.AddComponent<PowerText>();
     for (int i = 0; i < look.flyTextCount; ++i) {
-        Text* text = Label(scene, *holder, "flyText" + std::to_string(i), Vec3::zero, {200, 90}, 80);
+        Text* text = Label(scene, *holder, "flyText" + std::to_string(i), Vec3::zero, {200, 90}, 40);  // half a metre: it rises past the camera
         text->transform().localRotation = Quat::Euler(90, 0, 0);
         fly->flyTextPool.emplace_back(text);
     }
