@@ -107,6 +107,22 @@ TEST_F(WindowRenderTest, GameShowsItsFirstDayAsADrawnScene) {
     }
     EXPECT_LT(largest * 10, samples * 9) << "one colour covers the screen";
     EXPECT_GE(fair, 4) << "fewer than four colours cover 2 % of the screen each";
+
+    // Sky at the top, road in the middle: the share of sky-blue and asphalt-grey pixels per band.
+    auto bandShare = [&](int y0, int y1, const std::function<bool(Rgb)>& is) {
+        int hit = 0, all = 0;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = 0; x < p.width; x += 3, ++all) hit += is(p.At(x, y)) ? 1 : 0;
+        return static_cast<double>(hit) / all;
+    };
+    auto sky = [](Rgb c) { return c.b > 150 && c.b > c.r + 25 && c.b >= c.g; };
+    auto road = [](Rgb c) {
+        return c.r < 90 && c.g < 90 && c.b < 100 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 30;
+    };
+    EXPECT_GT(bandShare(0, p.height / 4, sky), 0.05) << "no sky at the top";
+    EXPECT_LT(bandShare(p.height * 3 / 10, p.height * 7 / 10, sky), 0.02)
+        << "sky in the middle of the screen";
+    EXPECT_GT(bandShare(p.height * 3 / 10, p.height * 7 / 10, road), 0.3) << "no road in the middle";
 }
 
 TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
