@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/web/TouchInput.h"
+#include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/Settings.h"
@@ -319,17 +320,8 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
 #endif
     h.protocol = std::make_unique<Protocol>(scene, 1.0f / 60.0f);
     Protocol& protocol = *h.protocol;
-    RegisterPrefsCommands(protocol);
-    Services& services = scene.System<Services>();
+    Services& services = SetUpHost(scene, protocol, options);
     services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
-    ApplyServicesSettings(services, Settings::Current());
-    if (!options.remoteConfig.empty()) {
-        auto remote = services.remoteConfig.options();
-        remote.source = options.remoteConfig;
-        services.remoteConfig.Configure(remote);
-    }
-    RegisterServicesCommands(protocol, services);
-    RegisterUiCommands(protocol, scene);
     // The browser drives the frames and the input itself.
     for (const char* own : {"step", "touch", "quit"})
         protocol.Register(own, [](const Protocol::Json&) {

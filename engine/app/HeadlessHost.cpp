@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/app/PrefsCommands.h"
-#include "engine/app/ServicesCommands.h"
-#include "engine/app/Settings.h"
-#include "engine/app/UiCommands.h"
+#include "engine/app/HostSetup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -36,16 +33,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Random::InitState(options.seed);
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
-    RegisterPrefsCommands(protocol);
-    Services& services = scene.System<Services>();
-    ApplyServicesSettings(services, Settings::Current());
-    if (!options.remoteConfig.empty()) {
-        auto remote = services.remoteConfig.options();
-        remote.source = options.remoteConfig;
-        services.remoteConfig.Configure(remote);
-    }
-    RegisterServicesCommands(protocol, services);
-    RegisterUiCommands(protocol, scene);
+    SetUpHost(scene, protocol, options);
     if (setup && !setup(scene, protocol, options)) return 1;
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {

@@ -11,6 +11,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/Settings.h"
@@ -166,13 +167,9 @@ bool InstallPrefs(const AppOptions& options) {
     return true;
 }
 
-void SetUpServices(Services& services, const AppOptions& options) {
-    ApplyServicesSettings(services, Settings::Current());
-    if (!options.remoteConfig.empty()) {
-        auto remote = services.remoteConfig.options();
-        remote.source = options.remoteConfig;
-        services.remoteConfig.Configure(remote);
-    }
+// The window host's own services: events to files in the user data folder, the system's
+// reachability.
+void SetUpServices(Services& services) {
     const std::string dir = UserDataDir();
     services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
     services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
@@ -233,11 +230,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
 #endif
         Protocol protocol(scene, fixedFrameTime);
-        RegisterPrefsCommands(protocol);
-        Services& services = scene.System<Services>();
-        SetUpServices(services, options);
-        RegisterServicesCommands(protocol, services);
-        RegisterUiCommands(protocol, scene);
+        SetUpServices(SetUpHost(scene, protocol, options));
         if (setup && !setup(scene, protocol, options)) {
             PlayerPrefs::Install(nullptr);
             return 1;
