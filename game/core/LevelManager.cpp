@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
@@ -187,9 +188,7 @@ void LevelManager::ActivateEndButton() {
 void LevelManager::StartUnlockProgress() {
     if (!UnlockImageFill) return StartEarningMoney();
     engine::Image* fill = UnlockImageFill.Get();
-    engine::Tween::To(
-        *fill, [fill] { return fill->fillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
-        fill->fillAmount() + 0.25f, 1.0f)
+    engine::ModelTween::FillAmount(*fill, fill->fillAmount() + 0.25f, 1.0f)
         .SetEase(engine::Ease::OutSine)
         .OnUpdate([this, fill] { ShowUnlockPercentage(fill->fillAmount()); })
         .OnComplete([this] { StartEarningMoney(); });

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -17,10 +18,7 @@ void TweenColor(engine::Image& image, const engine::Color& to, float duration) {
 }
 
 void TweenFill(engine::Image& image, float to, float duration) {
-    engine::Image* target = &image;
-    engine::Tween::To(
-        image, [target] { return target->fillAmount(); }, [target](float v) { target->SetFillAmount(v); }, to,
-        duration);
+    engine::ModelTween::FillAmount(image, to, duration);
 }
 
 }  // namespace
@@ -90,9 +88,7 @@ void BossProgressionController::HideProgressCanvas() { FadeCanvas(0.0f); }
 
 void BossProgressionController::FadeCanvas(float alpha) {
     if (!canvasGroup) return;
-    engine::CanvasGroup* group = canvasGroup.Get();
-    engine::Tween::To(
-        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, 0.2f);
+    engine::ModelTween::Fade(*canvasGroup, alpha, 0.2f);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
@@ -31,9 +32,7 @@ void UpdateUpgradeViews() {
 }
 
 engine::TweenHandle FadeText(engine::Text& label, float alpha, float duration) {
-    engine::Text* text = &label;
-    return engine::Tween::To(
-        label, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, alpha, duration);
+    return engine::ModelTween::Fade(label, alpha, duration);
 }
 
 }  // namespace

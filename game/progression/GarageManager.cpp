@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefEncoding.h"
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
@@ -47,9 +48,7 @@ void Feedback() {
 }
 
 void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
-    engine::CanvasGroup* target = &group;
-    engine::Tween::To(
-        group, [target] { return target->alpha; }, [target](float a) { target->alpha = a; }, alpha, seconds);
+    engine::ModelTween::Fade(group, alpha, seconds);
 }
 
 void FadeBossCanvas(float alpha) {
@@ -59,11 +58,7 @@ void FadeBossCanvas(float alpha) {
 }
 
 void TweenFill(engine::Image& image, float to) {
-    engine::Image* target = &image;
-    engine::Tween::To(
-        image, [target] { return target->fillAmount(); }, [target](float v) { target->SetFillAmount(v); }, to,
-        0.2f)
-        .SetEase(engine::Ease::OutBack);
+    engine::ModelTween::FillAmount(image, to, 0.2f).SetEase(engine::Ease::OutBack);
 }
 
 }  // namespace
@@ -193,9 +188,7 @@ void GarageManager::GarageButtonClicked() {
     if (GarageFadePanel) {
         GarageFadePanel->gameObject().SetActive(true);
         engine::Image* panel = GarageFadePanel.Get();
-        engine::Tween::To(
-            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 1.0f,
-            kFadeSeconds)
+        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
             .OnComplete([self = engine::Ref<GarageManager>(this)] {
                 if (self) self->GarageEntered();
             });
@@ -222,10 +215,9 @@ void GarageManager::GarageButtonClicked() {
 void GarageManager::GarageEntered() {
     if (GarageFadePanel) {
         engine::Image* panel = GarageFadePanel.Get();
-        engine::Tween::To(
-            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 0.0f,
-            kFadeSeconds)
-            .OnComplete([panel] { panel->gameObject().SetActive(false); });
+        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+            panel->gameObject().SetActive(false);
+        });
     }
     Show(GarageScene, true);
 }
@@ -355,9 +347,7 @@ void GarageManager::ExitGarageButtonClicked() {
     if (GarageFadePanel) {
         GarageFadePanel->gameObject().SetActive(true);
         engine::Image* panel = GarageFadePanel.Get();
-        engine::Tween::To(
-            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 1.0f,
-            kFadeSeconds)
+        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
             .OnComplete([self = engine::Ref<GarageManager>(this)] {
                 if (self) self->GarageExited();
             });
@@ -373,10 +363,9 @@ void GarageManager::GarageExited() {
     if (GameManager::Instance) GameManager::Instance->ExitGarage(SelectedCarID);
     if (GarageFadePanel) {
         engine::Image* panel = GarageFadePanel.Get();
-        engine::Tween::To(
-            *panel, [panel] { return panel->color.a; }, [panel](float a) { panel->color.a = a; }, 0.0f,
-            kFadeSeconds)
-            .OnComplete([panel] { panel->gameObject().SetActive(false); });
+        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+            panel->gameObject().SetActive(false);
+        });
     }
     Show(GarageButton, true);
     Show(SlideToDriveTutorObj, true);

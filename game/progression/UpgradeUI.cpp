@@ -1,5 +1,6 @@
 #include "game/progression/UpgradeUI.h"
 
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/progression/UpgradeView.h"
 
@@ -45,10 +46,7 @@ void UpgradeUI::SetState(bool shown, float alpha) {
 
 void UpgradeUI::Fade(float alpha) {
     if (!upgradeCanvasGroup) return;
-    engine::CanvasGroup* group = upgradeCanvasGroup.Get();
-    engine::Tween::To(
-        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-        kFadeSeconds);
+    engine::ModelTween::Fade(*upgradeCanvasGroup, alpha, kFadeSeconds);
 }
 
 }  // namespace game

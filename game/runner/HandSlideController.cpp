@@ -1,5 +1,6 @@
 #include "game/runner/HandSlideController.h"
 
+#include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -23,9 +24,7 @@ void HandSlideController::ShowCanvasGroup() {
 void HandSlideController::HideCanvasGroup() {
     engine::Tween::Pause(kSlideTweenId);
     if (!handSliderGroup) return;
-    engine::CanvasGroup* group = handSliderGroup.Get();
-    engine::Tween::To(
-        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 0.5f);
+    engine::ModelTween::Fade(*handSliderGroup, 0.0f, 0.5f);
 }
 
 }  // namespace game
