@@ -7,7 +7,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, colourStats, command, launch, phone, pixelsAt, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
+import { artifacts, colourStats, command, launch, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
 let browser, server, url;
 
@@ -34,7 +34,7 @@ async function openGame(query = "", device = phone) {
   return { context, page, lines };
 }
 
-// The game (not the demo scene) reports its loading screen; waits until that has gone, at most
+// The game reports its loading screen; waits until that has gone, at most
 // until `untilMs` after navigation.
 async function waitForMainScreen(page, untilMs = 8000) {
   await waitForGame(page, untilMs);
@@ -68,18 +68,9 @@ describe("the page", () => {
       assert.equal(stats.width, phone.viewport.width * phone.deviceScaleFactor);
       assert.deepEqual((await host(page)).screen, [stats.width, stats.height]);
       const seen = `console: ${lines.slice(-20).join(" | ")}; colours: ${JSON.stringify(stats)}`;
-      if (game) {
-        // The game's scene: sky, road, cars and the interface, not a cleared screen.
-        assert.ok(stats.commonest < 0.6 && stats.colours >= 32, `the scene looks blank; ${seen}`);
-      } else {
-        // The demo scene: its white button is drawn where the scene says it is (screen pixels
-        // from the bottom left; the screenshot counts from the top), on another colour.
-        const button = await command(page, { cmd: "find", object: "DemoButton" });
-        const [x, y] = button.position;
-        const [inside, above] = await pixelsAt(browser, png, [[x, stats.height - y], [x, stats.height - y - 200]]);
-        assert.ok(inside.every(c => c > 240), `no button at ${x},${y}: ${inside}; ${seen}`);
-        assert.ok(above.some(c => c < 200), `the background is white too: ${above}; ${seen}`);
-      }
+      assert.ok(game, `the game reports its loading screen; ${seen}`);
+      // The game's scene: sky, road, cars and the interface, not a cleared screen.
+      assert.ok(stats.commonest < 0.6 && stats.colours >= 32, `the scene looks blank; ${seen}`);
     } finally {
       await context.close();
     }
@@ -93,22 +84,12 @@ describe("the page", () => {
       await page.evaluate(() => Promise.all(window.geargate.audioContexts().map(c => c.suspend())));
       assert.ok((await page.evaluate(() => window.geargate.audioStates())).length > 0, "the game made no audio context");
       const began = (await host(page)).touchesBegan;
-      if (game) {
-        // Below the road's middle and above the buttons: outside the interface.
-        const { screen } = await host(page);
-        const p = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
-        await page.touchscreen.tap(p.x, p.y);
-        if ((await state(page)).runner) await runnerStarted(page);
-      } else {
-        // The demo scene's button: a tap on it clicks it, which needs the touch at the right
-        // place with the origin at the bottom left.
-        const button = await command(page, { cmd: "find", object: "DemoButton" });
-        const p = await toPage(page, button.position);
-        await command(page, { cmd: "log" });
-        await page.touchscreen.tap(p.x, p.y);
-        await page.waitForFunction(() => window.geargate.command({ cmd: "log" }).lines.includes("demo button clicked"),
-                                   null, { timeout: 5000 });
-      }
+      assert.ok(game, "the game reports its loading screen");
+      // Below the road's middle and above the buttons: outside the interface.
+      const { screen } = await host(page);
+      const p = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
+      await page.touchscreen.tap(p.x, p.y);
+      await runnerStarted(page);
       await page.waitForFunction(began => window.geargate.command({ cmd: "host" }).touchesBegan > began, began,
                                  { timeout: 5000 });
       await page.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
@@ -137,15 +118,8 @@ describe("the page", () => {
       await page.mouse.up();
       await frames(page, 3);
       assert.equal((await host(page)).pointer.held, false);
-      if (game) {
-        if ((await state(page)).runner) await runnerStarted(page);
-      } else {
-        // Pressed off the button and released on it: no click, as on a phone; then a click.
-        assert.ok(!(await command(page, { cmd: "log" })).lines.includes("demo button clicked"));
-        await page.mouse.click(p.x, p.y);
-        await page.waitForFunction(() => window.geargate.command({ cmd: "log" }).lines.includes("demo button clicked"),
-                                   null, { timeout: 5000 });
-      }
+      assert.ok(game, "the game reports its loading screen");
+      await runnerStarted(page);
     } finally {
       await context.close();
     }
@@ -161,14 +135,11 @@ describe("the page", () => {
       const to = await toPage(page, [screen[0] * 0.65, y]);
       const steps = [];
       for (let i = 0; i <= 10; ++i) steps.push([[from.x + (to.x - from.x) * i / 10, from.y]]);
-      const runner = game && (await state(page)).runner;
-      let x0 = 0;
-      if (runner) {
-        // Start the run first; the drag then steers.
-        await touchPath(page, [[[from.x, from.y]], []]);
-        await runnerStarted(page);
-        x0 = (await state(page)).runner.offsetX;
-      }
+      assert.ok(game && (await state(page)).runner, "the game reports its runner");
+      // Start the run first; the drag then steers.
+      await touchPath(page, [[[from.x, from.y]], []]);
+      await runnerStarted(page);
+      const x0 = (await state(page)).runner.offsetX;
       // Held in the middle of the drag: the pointer is down where the finger is, in screen pixels.
       await touchPath(page, steps.slice(0, 6), { pauseMs: 30, hold: true });
       await frames(page, 2);
@@ -177,10 +148,8 @@ describe("the page", () => {
       assert.ok(Math.abs(mid.x - screen[0] * 0.5) < 8 && Math.abs(mid.y - y) < 8, JSON.stringify(mid));
       await touchPath(page, steps.slice(6), { pauseMs: 30, hold: true });
       await frames(page, 5);
-      if (runner) {
-        const x1 = (await state(page)).runner.offsetX;
-        assert.ok(x1 > x0, `a drag to the right moved offsetX ${x0} -> ${x1}`);
-      }
+      const x1 = (await state(page)).runner.offsetX;
+      assert.ok(x1 > x0, `a drag to the right moved offsetX ${x0} -> ${x1}`);
       await shot(page, "during-drag.png");
       // A second finger joins: two touches in one frame, the first still touch 0.
       await touchPath(page, [[[to.x, to.y], [from.x, from.y]]], { pauseMs: 30, hold: true });

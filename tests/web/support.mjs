@@ -83,26 +83,6 @@ export async function touchPath(page, steps, { pauseMs = 20, hold = false } = {}
   session.down = down;
 }
 
-// The colours of a screenshot at points given in its own pixels (origin top left).
-export async function pixelsAt(browser, png, points) {
-  const page = await browser.newPage();
-  try {
-    return await page.evaluate(async ([data, points]) => {
-      const image = new Image();
-      image.src = "data:image/png;base64," + data;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const g = canvas.getContext("2d");
-      g.drawImage(image, 0, 0);
-      return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
-    }, [png.toString("base64"), points]);
-  } finally {
-    await page.close();
-  }
-}
-
 // How a screenshot is coloured, decoded by the browser: the share of the commonest colour and
 // how many colours there are (to a 4-bit grid per channel), over the whole picture or a band of
 // rows given as fractions from the top.
