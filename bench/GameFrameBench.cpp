@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct Game {
     engine::Scene scene;
     engine::Protocol protocol{scene, 1.0f / 60.0f};
     Game() {
-        engine::PlayerPrefs::Install(std::make_unique<engine::MemoryPrefStore>());
+        engine::Preferences::Install(std::make_unique<engine::MemoryPrefStore>());
         engine::Settings::Current().Load(engine::ContentDir() + "/settings.json", "", {});
         game::Content content;
         game::LoadContent(engine::ContentDir(), content);

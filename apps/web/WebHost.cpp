@@ -22,7 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/WebPrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
@@ -300,10 +300,10 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
     InputHost::Reset();
     std::string error;
     if (auto store = WebPrefStore::Open(error)) {
-        PlayerPrefs::Install(std::move(store));
+        Preferences::Install(std::move(store));
     } else {
         Debug::LogWarning(error);
-        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+        Preferences::Install(std::make_unique<MemoryPrefStore>());
     }
     Random::InitState(options.seed);
     h.scene = std::make_unique<Scene>();

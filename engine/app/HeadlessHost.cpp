@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/services/Services.h"
 
@@ -20,7 +20,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Screen::dpi = options.dpi;
     InputHost::Reset();
     if (options.prefs.empty()) {
-        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+        Preferences::Install(std::make_unique<MemoryPrefStore>());
     } else {
         std::string error;
         auto store = SqlitePrefStore::Open(options.prefs, error);
@@ -28,7 +28,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
             std::fprintf(stderr, "geargate: %s\n", error.c_str());
             return 2;
         }
-        PlayerPrefs::Install(std::move(store));
+        Preferences::Install(std::move(store));
     }
     Random::InitState(options.seed);
     Scene scene;
@@ -42,7 +42,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
         out.flush();
     }
     // Close the store before the process ends so its log is folded back into the file.
-    PlayerPrefs::Install(nullptr);
+    Preferences::Install(nullptr);
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/Protocol.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace engine {
 namespace {
@@ -87,7 +87,7 @@ bool ReadValue(const Json& c, PrefType type, PrefValue& value, Json& failure) {
 void RegisterPrefsCommands(Protocol& protocol) {
     protocol.Register("prefs", [](const Json&) {
         Json prefs = Json::object();
-        for (const PrefEntry& e : PlayerPrefs::Store().Entries())
+        for (const PrefEntry& e : Preferences::Store().Entries())
             prefs[e.key] = Json{{"type", PrefTypeName(TypeOf(e.value))}, {"value", ValueJson(e.value)}};
         return Json{{"ok", true}, {"prefs", std::move(prefs)}};
     });
@@ -102,7 +102,7 @@ void RegisterPrefsCommands(Protocol& protocol) {
         if (!type) return Protocol::Fail("\"type\" must be \"int\", \"float\" or \"string\"");
         PrefValue value;
         if (!ReadValue(c, *type, value, failure)) return failure;
-        if (!PlayerPrefs::Store().Set(key, std::move(value)))
+        if (!Preferences::Store().Set(key, std::move(value)))
             return Protocol::Fail("the store could not save " + key + " (see the log)");
         return Json{{"ok", true}};
     });
@@ -111,8 +111,8 @@ void RegisterPrefsCommands(Protocol& protocol) {
         Json failure;
         std::string key;
         if (!ReadKey(c, key, failure)) return failure;
-        const bool existed = PlayerPrefs::HasKey(key);
-        if (!PlayerPrefs::Store().DeleteKey(key))
+        const bool existed = Preferences::HasKey(key);
+        if (!Preferences::Store().DeleteKey(key))
             return Protocol::Fail("the store could not delete " + key + " (see the log)");
         return Json{{"ok", true}, {"existed", existed}};
     });

@@ -23,7 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/Gl.h"
@@ -154,7 +154,7 @@ bool InstallPrefs(const AppOptions& options) {
     const std::string path = options.prefs.empty() ? SqlitePrefStore::DefaultPath() : options.prefs;
     if (path.empty()) {
         Debug::LogWarning("no user data folder (HOME unset): progress is kept for this run only");
-        PlayerPrefs::Install(std::make_unique<MemoryPrefStore>());
+        Preferences::Install(std::make_unique<MemoryPrefStore>());
         return true;
     }
     std::string error;
@@ -163,7 +163,7 @@ bool InstallPrefs(const AppOptions& options) {
         std::fprintf(stderr, "geargate: %s\n", error.c_str());
         return false;
     }
-    PlayerPrefs::Install(std::move(store));
+    Preferences::Install(std::move(store));
     return true;
 }
 
@@ -232,7 +232,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         Protocol protocol(scene, fixedFrameTime);
         SetUpServices(SetUpHost(scene, protocol, options));
         if (setup && !setup(scene, protocol, options)) {
-            PlayerPrefs::Install(nullptr);
+            Preferences::Install(nullptr);
             return 1;
         }
 
@@ -272,7 +272,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         }
     }
     // Close the store before the process ends so its log is folded back into the file.
-    PlayerPrefs::Install(nullptr);
+    Preferences::Install(nullptr);
     glfwSetWindowUserPointer(window, nullptr);
     return result;
 }

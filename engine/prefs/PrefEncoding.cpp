@@ -4,15 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Base64.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace engine {
 
 bool PrefEncoding::GetFlag(std::string_view key, bool defaultValue) {
-    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Preferences::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void PrefEncoding::SetFlag(std::string_view key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void PrefEncoding::SetFlag(std::string_view key, bool value) { Preferences::SetInt(key, value ? 1 : 0); }
 
 std::string PrefEncoding::EncodeIntList(const std::vector<int>& values) {
     std::vector<uint8_t> bytes;
@@ -41,8 +41,8 @@ PrefEncoding::IntListStatus PrefEncoding::DecodeIntList(std::string_view text, s
 
 std::vector<int> PrefEncoding::GetIntList(std::string_view key) {
     std::vector<int> values;
-    if (!PlayerPrefs::HasKey(key)) return values;
-    switch (DecodeIntList(PlayerPrefs::GetString(key), values)) {
+    if (!Preferences::HasKey(key)) return values;
+    switch (DecodeIntList(Preferences::GetString(key), values)) {
         case IntListStatus::Ok:
             break;
         case IntListStatus::Corrupt:
@@ -56,7 +56,7 @@ std::vector<int> PrefEncoding::GetIntList(std::string_view key) {
 }
 
 void PrefEncoding::SetIntList(std::string_view key, const std::vector<int>& values) {
-    PlayerPrefs::SetString(key, EncodeIntList(values));
+    Preferences::SetString(key, EncodeIntList(values));
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The two encodings the store lacks, on the installed store (PlayerPrefs):
+// The two encodings the store lacks, on the installed store (Preferences):
 //   flag:     an int, 1 for true and 0 for false; true exactly when the stored int is 1.
 //   int list: a string holding the Base64 text of a byte block: the type tag 1, then every
 //             element as a 32-bit two's-complement integer, little-endian.

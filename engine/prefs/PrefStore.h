@@ -1,5 +1,5 @@
 #pragma once
-// The persistent key-value preference store behind PlayerPrefs.
+// The persistent key-value preference store behind Preferences.
 //
 // Values are kept in memory and every change is handed to the backend before the setter
 // returns, so reads never touch the disk and cannot fail. Keys are case-sensitive. A key

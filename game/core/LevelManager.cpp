@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -24,7 +24,7 @@
 namespace game {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 // A stored index may be anything: wrap it into [0, count) without going negative.
 int Wrap(int index, int count) {
@@ -51,9 +51,9 @@ const std::string& PickLine(const std::vector<std::string>& lines) {
 }  // namespace
 
 void LevelManager::Initialize() {
-    currentLevelIndex = PlayerPrefs::GetInt("CurrentLevelIndex");
-    loopingLevelIndex = PlayerPrefs::GetInt("LoopingLevelIndex");
-    bossCounter = PlayerPrefs::GetInt("BossCounter");
+    currentLevelIndex = Preferences::GetInt("CurrentLevelIndex");
+    loopingLevelIndex = Preferences::GetInt("LoopingLevelIndex");
+    bossCounter = Preferences::GetInt("BossCounter");
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
     if (forceDebugLevel) currentLevelIndex = debugLevelIndex;
     garageManager = GameManager::Instance->garageManager;
@@ -106,9 +106,9 @@ void LevelManager::LoadNextLevel() {
     ++loopingLevelIndex;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Start, "Level_" + std::to_string(loopingLevelIndex));
-    PlayerPrefs::SetInt("LoopingLevelIndex", loopingLevelIndex);
+    Preferences::SetInt("LoopingLevelIndex", loopingLevelIndex);
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
-    PlayerPrefs::SetInt("CurrentLevelIndex", currentLevelIndex);
+    Preferences::SetInt("CurrentLevelIndex", currentLevelIndex);
     LoadLevelNew();
     GameManager::Instance->uiManager->UpdateLevelText();
     if (loopingLevelIndex % 3 == 0 && GameManager::Instance->carOfferManager)
@@ -166,7 +166,7 @@ void LevelManager::ActivateEndPanel() {
             PlaySound(GeneralAudioTypes::RaceWonSound);
             if (IsBossRace) {
                 ++bossCounter;
-                PlayerPrefs::SetInt("BossCounter", bossCounter);
+                Preferences::SetInt("BossCounter", bossCounter);
             }
         } else {
             Invoke("StartEarningMoney", 0.8f, [this] { StartEarningMoney(); });
@@ -199,7 +199,7 @@ void LevelManager::StartEarningMoney() {
     const float fill = UnlockImageFill ? UnlockImageFill->fillAmount() : garage.unlockFillAmount;
     garage.unlockFillAmount = fill;
     ShowUnlockPercentage(fill);
-    PlayerPrefs::SetFloat("unlockFillAmount", fill);
+    Preferences::SetFloat("unlockFillAmount", fill);
     if (fill >= 1.0f) {
         garage.SetCarAvailable();
         if (CarUnlockedText)
@@ -226,7 +226,7 @@ void LevelManager::NextLevel() {
     if (garage.unlockFillAmount == 1.0f) {
         garage.unlockFillAmount = 0.0f;
         if (UnlockImageFill) UnlockImageFill->SetFillAmount(0.0f);
-        PlayerPrefs::SetFloat("unlockFillAmount", 0.0f);
+        Preferences::SetFloat("unlockFillAmount", 0.0f);
     }
     if (EndPanel) EndPanel->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();

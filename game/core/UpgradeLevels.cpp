@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,7 @@ std::string UpgradeLevels::PrefKey(std::string_view carName) { return std::strin
 
 UpgradeLevels UpgradeLevels::Load(std::string_view carName) {
     const std::string key = PrefKey(carName);
-    const std::string text = engine::PlayerPrefs::GetString(key);
+    const std::string text = engine::Preferences::GetString(key);
     if (!text.empty()) {
         if (std::optional<UpgradeLevels> levels = FromJson(text)) return *levels;
         engine::Debug::Log("Corrupt preference file for " + key);
@@ -60,7 +60,7 @@ UpgradeLevels UpgradeLevels::Load(std::string_view carName) {
 }
 
 void UpgradeLevels::Save(std::string_view carName) const {
-    engine::PlayerPrefs::SetString(PrefKey(carName), ToJson());
+    engine::Preferences::SetString(PrefKey(carName), ToJson());
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 
@@ -25,11 +25,11 @@ void TweenFill(engine::Image& image, float to, float duration) {
 
 void BossProgressionController::SetTotalWinCount(int value) {
     totalWinCount = value;
-    engine::PlayerPrefs::SetInt(kTotalWinCount, value);
+    engine::Preferences::SetInt(kTotalWinCount, value);
 }
 
 void BossProgressionController::Initialize() {
-    int stored = engine::PlayerPrefs::GetInt(kTotalWinCount);
+    int stored = engine::Preferences::GetInt(kTotalWinCount);
     if (stored < 0) {
         engine::Debug::LogError("TotalWinCount " + std::to_string(stored) + " is negative; counting from 0");
         stored = 0;

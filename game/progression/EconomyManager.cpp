@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -38,10 +38,10 @@ engine::TweenHandle FadeText(engine::Text& label, float alpha, float duration) {
 }  // namespace
 
 void EconomyManager::Initialize() {
-    if (engine::PlayerPrefs::HasKey(kMoneyKey))
-        money = engine::PlayerPrefs::GetFloat(kMoneyKey);
+    if (engine::Preferences::HasKey(kMoneyKey))
+        money = engine::Preferences::GetFloat(kMoneyKey);
     else
-        engine::PlayerPrefs::SetFloat(kMoneyKey, money);
+        engine::Preferences::SetFloat(kMoneyKey, money);
     ShowMoney(money);
 
     if (SpendingMoneyText) {
@@ -92,7 +92,7 @@ void EconomyManager::SpendMoney(float amount) {
     if (SpendingMoneyText) SpendingMoneyText->text = Dollars(amount);
     SpendMoneySeq.Restart();
     CountTo(old, money, false);
-    engine::PlayerPrefs::SetFloat(kMoneyKey, money);
+    engine::Preferences::SetFloat(kMoneyKey, money);
     UpdateUpgradeViews();
     PlaySound(GeneralAudioTypes::SpendSound);
 }
@@ -110,7 +110,7 @@ void EconomyManager::EarnMoney() {
     const float old = money;
     money = old + amountAdded;
     CountTo(old, money, true);
-    engine::PlayerPrefs::SetFloat(kMoneyKey, money);
+    engine::Preferences::SetFloat(kMoneyKey, money);
     PlaySound(GeneralAudioTypes::EarnMoneySound);
 }
 

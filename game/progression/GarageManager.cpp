@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefEncoding.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -23,8 +23,8 @@
 namespace game {
 namespace {
 
-using engine::PlayerPrefs;
 using engine::PrefEncoding;
+using engine::Preferences;
 
 constexpr const char* kSelectedCarID = "selectedCarID";
 constexpr const char* kUnlockCounter = "unlockCounter";
@@ -80,21 +80,21 @@ void GarageManager::Initialize() {
 
 void GarageManager::LoadGarageData() {
     const int podiums = podiumCount();
-    if (PlayerPrefs::HasKey(kSelectedCarID)) {
-        SelectedCarID = PlayerPrefs::GetInt(kSelectedCarID);
+    if (Preferences::HasKey(kSelectedCarID)) {
+        SelectedCarID = Preferences::GetInt(kSelectedCarID);
     } else {
         SelectedCarID = 0;
-        PlayerPrefs::SetInt(kSelectedCarID, 0);
+        Preferences::SetInt(kSelectedCarID, 0);
     }
     if (SelectedCarID < 0 || SelectedCarID >= podiums) {
         engine::Debug::LogError("selectedCarID " + std::to_string(SelectedCarID) +
                                 " is not a podium; driving car 0");
         SelectedCarID = 0;
     }
-    unlockCounter = PlayerPrefs::GetInt(kUnlockCounter);
+    unlockCounter = Preferences::GetInt(kUnlockCounter);
 
     ownedCars.assign(static_cast<size_t>(podiums), 0);
-    if (PlayerPrefs::HasKey(kOwnedCars)) {
+    if (Preferences::HasKey(kOwnedCars)) {
         const std::vector<int> stored = PrefEncoding::GetIntList(kOwnedCars);
         // A short (or unreadable) list keeps what it holds; the podiums it lacks follow
         // unlockCounter, as on a first start, so no unlocked car is lost.
@@ -112,7 +112,7 @@ void GarageManager::LoadGarageData() {
         StoreOwnedCars();
     }
 
-    unlockFillAmount = PlayerPrefs::GetFloat(kUnlockFillAmount);
+    unlockFillAmount = Preferences::GetFloat(kUnlockFillAmount);
     if (GameManager::Instance && GameManager::Instance->levelManager &&
         GameManager::Instance->levelManager->unlockPercentageText)
         GameManager::Instance->levelManager->unlockPercentageText->text =
@@ -155,9 +155,9 @@ void GarageManager::AddToUnlockableSpriteList(int id) {
 
 void GarageManager::SetCarAvailable() {
     ++unlockCounter;
-    PlayerPrefs::SetInt(kUnlockCounter, unlockCounter);
+    Preferences::SetInt(kUnlockCounter, unlockCounter);
     unlockFillAmount = 0.0f;
-    PlayerPrefs::SetFloat(kUnlockFillAmount, unlockFillAmount);
+    Preferences::SetFloat(kUnlockFillAmount, unlockFillAmount);
     if (unlockCounter >= 0) {
         if (unlockCounter >= static_cast<int>(ownedCars.size()))
             ownedCars.resize(static_cast<size_t>(unlockCounter) + 1, 0);
@@ -167,7 +167,7 @@ void GarageManager::SetCarAvailable() {
     UnlockedSignActive = true;
     PrefEncoding::SetFlag(kUnlockedSign, true);
     ++SelectedCarID;
-    PlayerPrefs::SetInt(kSelectedCarID, SelectedCarID);
+    Preferences::SetInt(kSelectedCarID, SelectedCarID);
 }
 
 bool GarageManager::IsOwned(int id) const {
@@ -318,7 +318,7 @@ void GarageManager::Move(int step) {
 
 void GarageManager::SelectCarButtonClicked() {
     SelectedCarID = currentShowingCarID;
-    PlayerPrefs::SetInt(kSelectedCarID, SelectedCarID);
+    Preferences::SetInt(kSelectedCarID, SelectedCarID);
     Show(SelectedText, true);
     Show(SelectCarButton, false);
     if (OwnedText && OwnedText->activeSelf()) OwnedText->SetActive(false);

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/progression/Car.h"
@@ -18,7 +18,7 @@ namespace game {
 
 void Upgrade::SetUpgradeLevel(int level) {
     upgradeLevel = level;
-    engine::PlayerPrefs::SetInt(upgradeName, level);
+    engine::Preferences::SetInt(upgradeName, level);
 }
 
 float Upgrade::GetCurrentCost() {
@@ -50,7 +50,7 @@ std::string Upgrade::GetCurrentAmountString() const {
 }
 
 void Upgrade::Initialize() {
-    upgradeLevel = engine::PlayerPrefs::GetInt(upgradeName);
+    upgradeLevel = engine::Preferences::GetInt(upgradeName);
     GetCurrentCost();
     currentAmount = GetCurrentAmount();
 }

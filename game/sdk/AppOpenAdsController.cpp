@@ -2,21 +2,21 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 
 namespace game {
 
 using engine::AdFormat;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 engine::AdNetwork& AppOpenAdsController::Ads() const { return scene().System<engine::Services>().ads; }
 
 void AppOpenAdsController::Awake() {
-    _playtime = PlayerPrefs::GetFloat(Playtime, 0.0f);
-    _lastAppOpen = PlayerPrefs::GetFloat(LastAppOpen, 0.0f);
-    _sessionCount = PlayerPrefs::GetInt(SessionCount, 0) + 1;
-    PlayerPrefs::SetInt(SessionCount, _sessionCount);
+    _playtime = Preferences::GetFloat(Playtime, 0.0f);
+    _lastAppOpen = Preferences::GetFloat(LastAppOpen, 0.0f);
+    _sessionCount = Preferences::GetInt(SessionCount, 0) + 1;
+    Preferences::SetInt(SessionCount, _sessionCount);
     _lastSavedPlaytime = _playtime;
 }
 
@@ -24,7 +24,7 @@ void AppOpenAdsController::Update() {
     if (!isEnabled) return;
     _playtime += engine::Time::deltaTime;
     if (_playtime - _lastSavedPlaytime > 2.0f) {
-        PlayerPrefs::SetFloat(Playtime, _playtime);
+        Preferences::SetFloat(Playtime, _playtime);
         _lastSavedPlaytime = _playtime;
     }
 }
@@ -42,7 +42,7 @@ void AppOpenAdsController::ShowAdIfReady(bool checkPlaytime) {
     if (checkPlaytime && _playtime - _lastAppOpen < appOpenPlaytime) return;
     if (_sessionCount < minSessionCountToShowAppOpen) return;
     _lastAppOpen = _playtime;
-    PlayerPrefs::SetFloat(LastAppOpen, _lastAppOpen);
+    Preferences::SetFloat(LastAppOpen, _lastAppOpen);
     Ads().Show(AdFormat::AppOpen, adUnitID);
 }
 

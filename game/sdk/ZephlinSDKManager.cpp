@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 
 namespace ZephlinSDK {
@@ -99,7 +99,7 @@ void ZephlinSDKManager::InitAds() {
     });
 }
 
-void ZephlinSDKManager::CheckNoAds() { _isPurchasedNoAds = engine::PlayerPrefs::GetInt(NoAds, 0) == 1; }
+void ZephlinSDKManager::CheckNoAds() { _isPurchasedNoAds = engine::Preferences::GetInt(NoAds, 0) == 1; }
 
 void ZephlinSDKManager::SetRewardedState(RewardedState state) {
     _rewardedState = state;
@@ -163,7 +163,7 @@ void ZephlinSDKManager::HideBanner() {
 
 void ZephlinSDKManager::RemoveAds() {
     _isPurchasedNoAds = true;
-    engine::PlayerPrefs::SetInt(NoAds, 1);
+    engine::Preferences::SetInt(NoAds, 1);
     HideBanner();
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace game {
 
 void GraphicQualityController::Awake() {
     if (dropdown) dropdown->onValueChanged.AddListener(*this, [this](int level) { UpdateQuality(level); });
-    int stored = engine::PlayerPrefs::GetInt(QualityKey, static_cast<int>(GraphicQuality::Mid));
+    int stored = engine::Preferences::GetInt(QualityKey, static_cast<int>(GraphicQuality::Mid));
     if (stored < static_cast<int>(GraphicQuality::Low) || stored > static_cast<int>(GraphicQuality::High)) {
         engine::Debug::Log("Quality " + std::to_string(stored) + " is not a quality level; using Mid");
         stored = static_cast<int>(GraphicQuality::Mid);
@@ -20,7 +20,7 @@ void GraphicQualityController::Awake() {
 }
 
 void GraphicQualityController::UpdateQuality(GraphicQuality level) {
-    engine::PlayerPrefs::SetInt(QualityKey, static_cast<int>(level));
+    engine::Preferences::SetInt(QualityKey, static_cast<int>(level));
     OnGraphicQualitySet.Invoke(level);
     graphicQuality = level;
 }

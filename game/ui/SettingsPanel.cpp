@@ -3,8 +3,8 @@
 #include "engine/app/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefEncoding.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/WebPage.h"
 #include "game/core/GameManager.h"
 #include "game/ui/AudioManager.h"
@@ -18,7 +18,7 @@ using engine::PrefEncoding;
 
 // A flag that has never been stored starts on, and is stored so.
 bool LoadFlag(std::string_view key) {
-    if (engine::PlayerPrefs::HasKey(key)) return PrefEncoding::GetFlag(key);
+    if (engine::Preferences::HasKey(key)) return PrefEncoding::GetFlag(key);
     PrefEncoding::SetFlag(key, true);
     return true;
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Base64.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PrefEncodingTest, ThreeCarsWithTheFirstTwoOwned) {
     PrefEncoding::SetIntList("ownedCars", {1, 1, 0});
-    EXPECT_EQ(PlayerPrefs::GetString("ownedCars"), "AQEAAAABAAAAAAAAAA==");
+    EXPECT_EQ(Preferences::GetString("ownedCars"), "AQEAAAABAAAAAAAAAA==");
     EXPECT_EQ(PrefEncoding::GetIntList("ownedCars"), (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(log.Lines(), Lines{});
 }
@@ -71,13 +71,13 @@ TEST_F(PrefEncodingTest, MalformedListsReadEmptyWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::SetString("ownedCars", c.stored);
+        Preferences::SetString("ownedCars", c.stored);
         EXPECT_EQ(PrefEncoding::GetIntList("ownedCars"), std::vector<int>{});
         EXPECT_EQ(log.Lines(), Lines{c.line});
     }
 
     SCOPED_TRACE("stored as an int");
-    PlayerPrefs::SetInt("ownedCars", 1);
+    Preferences::SetInt("ownedCars", 1);
     EXPECT_EQ(PrefEncoding::GetIntList("ownedCars"), std::vector<int>{});
     EXPECT_EQ(log.Lines(), Lines{corrupt});
 }
@@ -99,15 +99,15 @@ TEST_F(PrefEncodingTest, FlagIsTrueExactlyWhenTheStoredIntIsOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing")
                                         << ", default " << c.defaultValue);
-        PlayerPrefs::DeleteKey("flag");
-        if (c.stored) PlayerPrefs::SetInt("flag", *c.stored);
+        Preferences::DeleteKey("flag");
+        if (c.stored) Preferences::SetInt("flag", *c.stored);
         EXPECT_EQ(PrefEncoding::GetFlag("flag", c.defaultValue), c.want);
     }
 
     PrefEncoding::SetFlag("flag", true);
-    EXPECT_EQ(PlayerPrefs::Store().Get("flag"), PrefValue{1});
+    EXPECT_EQ(Preferences::Store().Get("flag"), PrefValue{1});
     PrefEncoding::SetFlag("flag", false);
-    EXPECT_EQ(PlayerPrefs::Store().Get("flag"), PrefValue{0});
+    EXPECT_EQ(Preferences::Store().Get("flag"), PrefValue{0});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/app/Protocol.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace engine {
@@ -28,9 +28,9 @@ TEST_F(PrefsCommandsTest, ListsWhatSetprefWroteWithTypes) {
     EXPECT_EQ(Send(R"({"cmd":"setpref","key":"money","type":"float","value":0.1})")["ok"], true);
     EXPECT_EQ(Send(R"({"cmd":"setpref","key":"unlockFillAmount","type":"float","value":1})")["ok"], true);
     EXPECT_EQ(Send(R"({"cmd":"setpref","key":"ownedCars","type":"string","value":"AQEAAAA="})")["ok"], true);
-    PlayerPrefs::SetInt("written by the game", 2147483647);
+    Preferences::SetInt("written by the game", 2147483647);
 
-    EXPECT_EQ(PlayerPrefs::GetFloat("money"), 0.1f);
+    EXPECT_EQ(Preferences::GetFloat("money"), 0.1f);
     // Floats list as the shortest text that reads back as the same float.
     EXPECT_EQ(Send(R"({"cmd":"prefs"})").dump(),
               R"({"ok":true,"prefs":{"money":{"type":"float","value":0.1},)"
@@ -64,13 +64,13 @@ TEST_F(PrefsCommandsTest, SetprefRefusesBadCommandsAndWritesNothing) {
         EXPECT_EQ(answer["ok"], false);
         EXPECT_TRUE(answer["error"].is_string());
     }
-    EXPECT_TRUE(PlayerPrefs::Store().Entries().empty());
+    EXPECT_TRUE(Preferences::Store().Entries().empty());
 }
 
 TEST_F(PrefsCommandsTest, DeleteprefSaysWhetherTheKeyExisted) {
-    PlayerPrefs::SetInt("NoAds", 1);
+    Preferences::SetInt("NoAds", 1);
     EXPECT_EQ(Send(R"({"cmd":"deletepref","key":"NoAds"})"), Json::parse(R"({"ok":true,"existed":true})"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("NoAds"));
+    EXPECT_FALSE(Preferences::HasKey("NoAds"));
     EXPECT_EQ(Send(R"({"cmd":"deletepref","key":"NoAds"})"), Json::parse(R"({"ok":true,"existed":false})"));
     EXPECT_EQ(Send(R"({"cmd":"deletepref"})")["ok"], false);
 }

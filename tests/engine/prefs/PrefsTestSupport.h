@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace prefs_testing {
 
@@ -38,8 +38,8 @@ class ScopedPrefStore {
 public:
     explicit ScopedPrefStore(
         std::unique_ptr<engine::PrefStore> store = std::make_unique<engine::MemoryPrefStore>())
-        : previous_(engine::PlayerPrefs::Install(std::move(store))) {}
-    ~ScopedPrefStore() { engine::PlayerPrefs::Install(std::move(previous_)); }
+        : previous_(engine::Preferences::Install(std::move(store))) {}
+    ~ScopedPrefStore() { engine::Preferences::Install(std::move(previous_)); }
     ScopedPrefStore(const ScopedPrefStore&) = delete;
     ScopedPrefStore& operator=(const ScopedPrefStore&) = delete;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -12,7 +12,7 @@
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 class LevelFlowTest : public testing::Test {
 protected:
@@ -38,8 +38,8 @@ TEST_F(LevelFlowTest, TemplatesCycleWhileTheDaysKeepCounting) {
         world.levels->LoadNextLevel();
         EXPECT_EQ(world.BuiltTemplate(), wantTemplates[day - 2]);
         EXPECT_EQ(world.levelText->text, "DAY " + std::to_string(day));
-        EXPECT_EQ(PlayerPrefs::GetInt("LoopingLevelIndex"), day - 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelIndex"), wantTemplates[day - 2]);
+        EXPECT_EQ(Preferences::GetInt("LoopingLevelIndex"), day - 1);
+        EXPECT_EQ(Preferences::GetInt("CurrentLevelIndex"), wantTemplates[day - 2]);
     }
     world.Frames(1);
     EXPECT_FALSE(first) << "each new level destroys the previous one";
@@ -50,8 +50,8 @@ TEST_F(LevelFlowTest, TemplatesCycleWhileTheDaysKeepCounting) {
 }
 
 TEST_F(LevelFlowTest, StoredIndexBeyondTheTemplatesWraps) {
-    PlayerPrefs::SetInt("CurrentLevelIndex", 7);
-    PlayerPrefs::SetInt("LoopingLevelIndex", 11);
+    Preferences::SetInt("CurrentLevelIndex", 7);
+    Preferences::SetInt("LoopingLevelIndex", 11);
     GameWorld world;
     world.StartGame();
     EXPECT_EQ(world.BuiltTemplate(), 2);
@@ -85,8 +85,8 @@ TEST_F(LevelFlowTest, CityFollowsTheBossCounterAndTheSkyTakesItsColour) {
     const Case cases[] = {{0, false, 0}, {4, false, 1}, {4, true, 2}, {2, true, 0}, {-1, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bossCounter << (c.bossRace ? " boss" : ""));
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("BossCounter", c.bossCounter);
+        Preferences::DeleteAll();
+        Preferences::SetInt("BossCounter", c.bossCounter);
         GameWorld world;
         world.levels->IsBossRace = c.bossRace;
         world.StartGame();

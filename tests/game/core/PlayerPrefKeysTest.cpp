@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace game {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 TEST(PlayerPrefKeysTest, RewardMultiplierClaimIsAFlag) {
     prefs_testing::ScopedPrefStore store;
@@ -22,15 +22,15 @@ TEST(PlayerPrefKeysTest, RewardMultiplierClaimIsAFlag) {
     const Case cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-        PlayerPrefs::DeleteAll();
-        if (c.stored) PlayerPrefs::SetInt(key, *c.stored);
+        Preferences::DeleteAll();
+        if (c.stored) Preferences::SetInt(key, *c.stored);
         EXPECT_EQ(PlayerPrefKeys::GetDidClaimRewardMultiplier(), c.want);
     }
 
     PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
-    EXPECT_EQ(PlayerPrefs::Store().Get(key), engine::PrefValue{1});
+    EXPECT_EQ(Preferences::Store().Get(key), engine::PrefValue{1});
     PlayerPrefKeys::SetDidClaimRewardMultiplier(false);
-    EXPECT_EQ(PlayerPrefs::Store().Get(key), engine::PrefValue{0});
+    EXPECT_EQ(Preferences::Store().Get(key), engine::PrefValue{0});
 }
 
 }  // namespace

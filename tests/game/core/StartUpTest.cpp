@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefEncoding.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -15,7 +15,7 @@
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 using engine::PrefValue;
 
 std::vector<int> Owned(std::initializer_list<int> head) {
@@ -57,7 +57,7 @@ TEST_F(StartUpTest, FirstStartWritesExactlyTheDefaultsItOwns) {
         {"ownedCars", PrefValue{engine::PrefEncoding::EncodeIntList(Owned({1}))}},
         {"selectedCarID", PrefValue{0}},
     };
-    const std::vector<engine::PrefEntry> got = PlayerPrefs::Store().Entries();
+    const std::vector<engine::PrefEntry> got = Preferences::Store().Entries();
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(want[i].key);
@@ -87,13 +87,13 @@ TEST_F(StartUpTest, RestartReadsBackWhatTheFirstRunSaved) {
     EXPECT_EQ(second.CarTemplate(), 1);
     EXPECT_EQ(second.garage->ownedCars, Owned({1, 1}));
     EXPECT_TRUE(second.garage->UnlockedSign->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
               R"({"SpeedLevel":1,"HandlingLevel":0,"AccelerationLevel":0})");
-    EXPECT_EQ(PlayerPrefs::GetString("02_MERCEDES_upgrades"),
+    EXPECT_EQ(Preferences::GetString("02_MERCEDES_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
     // The first car's top-speed level is not the second car's.
     EXPECT_EQ(second.upgrades->topSpeedUpgrade.UpgradeLevel(), 0);
-    EXPECT_EQ(PlayerPrefs::GetFloat("money"), 900.0f);
+    EXPECT_EQ(Preferences::GetFloat("money"), 900.0f);
 }
 
 enum class Remote { Ready, Never, Unavailable };
@@ -118,7 +118,7 @@ TEST_F(StartUpTest, LoadingScreenWaitsForRemoteAndAppOpenWithinItsTimeOuts) {
     };
     for (const LoadingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         WorldOptions options;
         options.loadingScreen = true;
         options.remoteConfig = c.remote == Remote::Unavailable;
@@ -179,11 +179,11 @@ TEST_F(StartUpTest, DebugLevelAndCarOverrideTheSavedOnesButNotAnOfferedCar) {
     EXPECT_EQ(world.BuiltTemplate(), 3);
     EXPECT_EQ(world.CarTemplate(), 4);
     EXPECT_EQ(world.game->currentCar->carName, "05_DACIA");
-    EXPECT_FALSE(PlayerPrefs::HasKey("CurrentLevelIndex"));
+    EXPECT_FALSE(Preferences::HasKey("CurrentLevelIndex"));
 
     world.levels->LoadNextLevel();
     EXPECT_EQ(world.BuiltTemplate(), 4);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelIndex"), 4);
+    EXPECT_EQ(Preferences::GetInt("CurrentLevelIndex"), 4);
     EXPECT_EQ(world.CarTemplate(), 4);
 
     Ref<PlayerController> debugCar(world.Car());
@@ -216,11 +216,11 @@ TEST_F(StartUpTest, MainCanvasHidesForTheRunAndComesBackWithTheBadge) {
 }
 
 TEST_F(StartUpTest, ACorruptSelectedCarFallsBackToTheFirstCar) {
-    PlayerPrefs::SetInt("selectedCarID", 42);
+    Preferences::SetInt("selectedCarID", 42);
     GameWorld world;
     world.StartGame();
     EXPECT_EQ(world.CarTemplate(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("selectedCarID"), 42) << "the stored value is left for a later fix";
+    EXPECT_EQ(Preferences::GetInt("selectedCarID"), 42) << "the stored value is left for a later fix";
     EXPECT_TRUE(log.Contains("Error: selectedCarID 42 is not a podium; driving car 0"));
 }
 

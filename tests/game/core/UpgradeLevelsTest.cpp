@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace game {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 using Lines = std::vector<std::string>;
 constexpr const char* kZeros = R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})";
 
@@ -24,7 +24,7 @@ protected:
 TEST_F(UpgradeLevelsTest, SavesCompactJsonInDeclarationOrderUnderTheCarKey) {
     EXPECT_EQ(UpgradeLevels{}.ToJson(), kZeros);
     UpgradeLevels{2, 0, 1}.Save("01_BMW");
-    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
               R"({"SpeedLevel":2,"HandlingLevel":0,"AccelerationLevel":1})");
     EXPECT_EQ(UpgradeLevels::Load("01_BMW"), (UpgradeLevels{2, 0, 1}));
 }
@@ -33,10 +33,10 @@ TEST_F(UpgradeLevelsTest, AbsentOrEmptyRecordReadsZerosAndWritesThemBack) {
     for (const std::optional<std::string>& stored :
          {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         SCOPED_TRACE(stored ? "empty" : "absent");
-        PlayerPrefs::DeleteAll();
-        if (stored) PlayerPrefs::SetString("01_BMW_upgrades", *stored);
+        Preferences::DeleteAll();
+        if (stored) Preferences::SetString("01_BMW_upgrades", *stored);
         EXPECT_EQ(UpgradeLevels::Load("01_BMW"), UpgradeLevels{});
-        EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"), kZeros);
+        EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"), kZeros);
         EXPECT_EQ(log.Lines(), Lines{});
     }
 }
@@ -54,9 +54,9 @@ TEST_F(UpgradeLevelsTest, ReadsAnyObjectOfThatShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        PlayerPrefs::SetString("car_upgrades", c.stored);
+        Preferences::SetString("car_upgrades", c.stored);
         EXPECT_EQ(UpgradeLevels::Load("car"), c.want);
-        EXPECT_EQ(PlayerPrefs::GetString("car_upgrades"), c.stored);
+        EXPECT_EQ(Preferences::GetString("car_upgrades"), c.stored);
     }
     EXPECT_EQ(log.Lines(), Lines{});
 }
@@ -73,10 +73,10 @@ TEST_F(UpgradeLevelsTest, UnreadableRecordLogsOneLineAndStartsFromZeros) {
     };
     for (const char* stored : cases) {
         SCOPED_TRACE(stored);
-        PlayerPrefs::SetString("car_upgrades", stored);
+        Preferences::SetString("car_upgrades", stored);
         EXPECT_EQ(UpgradeLevels::Load("car"), UpgradeLevels{});
         EXPECT_EQ(log.Lines(), Lines{"Corrupt preference file for car_upgrades"});
-        EXPECT_EQ(PlayerPrefs::GetString("car_upgrades"), kZeros);
+        EXPECT_EQ(Preferences::GetString("car_upgrades"), kZeros);
     }
 }
 

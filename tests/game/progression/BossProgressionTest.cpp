@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 class BossProgressionTest : public testing::Test {
 protected:
@@ -43,17 +43,17 @@ TEST_F(BossProgressionTest, RowShowsTheCurrentBlockOfFour) {
                           {8, "cnnn 9 10 11 12 |000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wins);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("TotalWinCount", c.wins);
+        Preferences::DeleteAll();
+        Preferences::SetInt("TotalWinCount", c.wins);
         GameWorld world;
         world.StartGame();
         EXPECT_EQ(Row(*world.boss), c.want);
-        EXPECT_EQ(PlayerPrefs::GetInt("TotalWinCount"), c.wins);
+        EXPECT_EQ(Preferences::GetInt("TotalWinCount"), c.wins);
     }
 }
 
 TEST_F(BossProgressionTest, AWinAnimatesOneStepAndALossChangesNothing) {
-    PlayerPrefs::SetInt("TotalWinCount", 6);
+    Preferences::SetInt("TotalWinCount", 6);
     GameWorld world;
     world.StartGame();
     world.boss->canvasGroup->alpha = 0.0f;
@@ -61,11 +61,11 @@ TEST_F(BossProgressionTest, AWinAnimatesOneStepAndALossChangesNothing) {
     world.boss->SetProgress(false);
     world.Frames(120);
     EXPECT_EQ(Row(*world.boss), "ppcn 5 6 7 8 |110");
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalWinCount"), 6);
+    EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 6);
     EXPECT_FLOAT_EQ(world.boss->canvasGroup->alpha, 1.0f);
 
     world.boss->SetProgress(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalWinCount"), 7);
+    EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 7);
     world.Frames(60);
     EXPECT_EQ(Row(*world.boss), "ppcn 5 6 7 8 |110") << "the step starts after a second";
     world.Frames(60);

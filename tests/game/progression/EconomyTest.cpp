@@ -1,7 +1,7 @@
 // The balance: first start, spends, and an award that ends in the next level.
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
@@ -9,7 +9,7 @@
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 class EconomyTest : public testing::Test {
 protected:
@@ -25,12 +25,12 @@ TEST_F(EconomyTest, SpendsNeverGoBelowZeroAndAreSavedAtOnce) {
     const Case cases[] = {{150.0f, 0.0f, "$150"}, {0.0f, 100.0f, "$0"}, {40.4f, 59.6f, "$40"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spend);
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         GameWorld world;
         world.StartGame();
         world.economy->SpendMoney(c.spend);
         EXPECT_FLOAT_EQ(world.economy->money, c.want);
-        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("money"), c.want);
+        EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), c.want);
         EXPECT_EQ(world.economy->SpendingMoneyText->text, c.label);
         EXPECT_EQ(world.moneyText->text, "$100") << "the counter follows over 0.5 s";
         world.Frames(40);
@@ -45,7 +45,7 @@ TEST_F(EconomyTest, PickupsStayInMemoryUntilTheNextSave) {
     world.StartGame();
     for (int i = 0; i < 3; ++i) world.economy->AddMoney(5.0f);
     EXPECT_EQ(world.moneyText->text, "$115");
-    EXPECT_EQ(PlayerPrefs::GetFloat("money"), 100.0f);
+    EXPECT_EQ(Preferences::GetFloat("money"), 100.0f);
 }
 
 TEST_F(EconomyTest, AnAwardLandsAfterItsLabelFliesAndThenTheNextLevelIsBuilt) {
@@ -56,7 +56,7 @@ TEST_F(EconomyTest, AnAwardLandsAfterItsLabelFliesAndThenTheNextLevelIsBuilt) {
     EXPECT_EQ(world.economy->money, 100.0f) << "the balance changes when the label arrives";
     world.Frames(60 * 2);
     EXPECT_FLOAT_EQ(world.economy->money, 112.6f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("money"), 112.6f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), 112.6f);
     EXPECT_EQ(world.levelText->text, "DAY 1");
     world.Frames(60);
     EXPECT_EQ(world.moneyText->text, "$113");

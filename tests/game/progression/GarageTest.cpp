@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefEncoding.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -13,8 +13,8 @@
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
 using engine::PrefEncoding;
+using engine::Preferences;
 
 std::vector<int> Owned(std::initializer_list<int> head) {
     std::vector<int> owned(GameWorld::kPodiums, 0);
@@ -44,8 +44,8 @@ TEST_F(GarageTest, OwnedCarsFollowTheUnlockCounterUnlessStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteAll();
-        if (c.unlockCounter >= 0) PlayerPrefs::SetInt("unlockCounter", c.unlockCounter);
+        Preferences::DeleteAll();
+        if (c.unlockCounter >= 0) Preferences::SetInt("unlockCounter", c.unlockCounter);
         if (!c.stored.empty()) PrefEncoding::SetIntList("ownedCars", c.stored);
         GameWorld world;
         world.StartGame();
@@ -56,23 +56,23 @@ TEST_F(GarageTest, OwnedCarsFollowTheUnlockCounterUnlessStored) {
 }
 
 TEST_F(GarageTest, UnlockOwnsTheNextPodiumAndMovesTheSelectionUp) {
-    PlayerPrefs::SetInt("unlockCounter", 3);
-    PlayerPrefs::SetFloat("unlockFillAmount", 1.0f);
+    Preferences::SetInt("unlockCounter", 3);
+    Preferences::SetFloat("unlockFillAmount", 1.0f);
     GameWorld world;
     world.StartGame();
     EXPECT_EQ(world.unlockPercentageText->text, "%100");
     world.garage->SetCarAvailable();
     EXPECT_EQ(world.garage->ownedCars, Owned({1, 1, 1, 1, 1}));
     EXPECT_EQ(PrefEncoding::GetIntList("ownedCars"), Owned({1, 1, 1, 1, 1}));
-    EXPECT_EQ(PlayerPrefs::GetInt("unlockCounter"), 4);
-    EXPECT_EQ(PlayerPrefs::GetFloat("unlockFillAmount"), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("selectedCarID"), 1);
+    EXPECT_EQ(Preferences::GetInt("unlockCounter"), 4);
+    EXPECT_EQ(Preferences::GetFloat("unlockFillAmount"), 0.0f);
+    EXPECT_EQ(Preferences::GetInt("selectedCarID"), 1);
     EXPECT_TRUE(PrefEncoding::GetFlag("unlockedSign"));
     EXPECT_TRUE(world.garage->UnlockedSignActive);
 }
 
 TEST_F(GarageTest, OffersLeaveOwnedCarsOut) {
-    PlayerPrefs::SetInt("unlockCounter", 1);
+    Preferences::SetInt("unlockCounter", 1);
     GameWorld world;
     world.StartGame();
     EXPECT_EQ(world.garage->GetAvailableOfferings({0, 1, 2}), (std::vector<int>{1, 2}));
@@ -121,7 +121,7 @@ TEST_F(GarageTest, PodiumsTakeTheirCarsDataFromTheTable) {
 }
 
 TEST_F(GarageTest, GarageShowsEachPodiumsStatusAndSelectsAnOwnedCar) {
-    PlayerPrefs::SetInt("unlockCounter", 1);
+    Preferences::SetInt("unlockCounter", 1);
     GameWorld world;
     world.StartGame();
     GarageManager& garage = *world.garage;
@@ -162,7 +162,7 @@ TEST_F(GarageTest, GarageShowsEachPodiumsStatusAndSelectsAnOwnedCar) {
     garage.LeftButton->Press();
     world.Frames(40);
     garage.SelectCarButton->Press();
-    EXPECT_EQ(PlayerPrefs::GetInt("selectedCarID"), 1);
+    EXPECT_EQ(Preferences::GetInt("selectedCarID"), 1);
     EXPECT_EQ(world.CarTemplate(), 1) << "the level's car is the selected one";
     EXPECT_EQ(world.levels->currentLevel->levelCar.Get(), world.Car());
 

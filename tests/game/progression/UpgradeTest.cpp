@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -12,7 +12,7 @@
 namespace game_testing {
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 class UpgradeTest : public testing::Test {
 protected:
@@ -35,7 +35,7 @@ TEST(UpgradeCostTest, CostsFollowTheListThenGrowByTheMultiplierRoundedDown) {
                           {6, 2025}, {7, 3037}, {80, static_cast<float>(std::numeric_limits<int>::max())}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        PlayerPrefs::SetInt("INCOME", c.level);
+        Preferences::SetInt("INCOME", c.level);
         upgrade.Initialize();
         EXPECT_EQ(upgrade.GetCurrentCost(), c.want);
     }
@@ -52,23 +52,23 @@ TEST(UpgradeCostTest, AnEmptyCostListCostsNothingAndSaysSoOnce) {
 }
 
 TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
-    PlayerPrefs::SetString("01_BMW_upgrades", R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
+    Preferences::SetString("01_BMW_upgrades", R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
     WorldOptions options;
     options.startingMoney = 1000.0f;
     GameWorld world(options);
     world.StartGame();
     CarTuningManager& tuning = *world.game->currentTuningManager;
     EXPECT_EQ(tuning.powerText->text, "+3 <sprite index=0>");
-    EXPECT_EQ(PlayerPrefs::GetInt("TOP SPEED"), 2) << "the car's level is mirrored under the upgrade's name";
+    EXPECT_EQ(Preferences::GetInt("TOP SPEED"), 2) << "the car's level is mirrored under the upgrade's name";
 
     world.upgrades->topSpeedUpgrade.OnUpgrade();  // level 2 costs 400
     EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "at once, without animation";
     EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
     EXPECT_EQ(world.economy->money, 600.0f);
-    EXPECT_EQ(PlayerPrefs::GetFloat("money"), 600.0f);
-    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetFloat("money"), 600.0f);
+    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
               R"({"SpeedLevel":3,"HandlingLevel":1,"AccelerationLevel":0})");
-    EXPECT_EQ(PlayerPrefs::GetInt("TOP SPEED"), 3);
+    EXPECT_EQ(Preferences::GetInt("TOP SPEED"), 3);
     EXPECT_EQ(world.upgradeUI->topSpeedView->costText->text, "600");
     EXPECT_TRUE(log.Contains("BASE UPGRADED"));
 
@@ -76,7 +76,7 @@ TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
     world.upgrades->moneyUpgrade.OnUpgrade();
     EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "money levels are not car power";
     EXPECT_GT(world.upgrades->GetCurrentMoneyMultiplier(), multiplier);
-    EXPECT_EQ(PlayerPrefs::GetInt("INCOME"), 1);
+    EXPECT_EQ(Preferences::GetInt("INCOME"), 1);
 }
 
 TEST_F(UpgradeTest, AnAdvertPaysNothingButStillShowsAndSavesTheSpend) {
@@ -85,7 +85,7 @@ TEST_F(UpgradeTest, AnAdvertPaysNothingButStillShowsAndSavesTheSpend) {
     world.upgrades->handlingUpgrade.OnUpgradeWithReward();
     EXPECT_EQ(world.economy->money, 100.0f);
     EXPECT_EQ(world.economy->SpendingMoneyText->text, "$0");
-    EXPECT_EQ(PlayerPrefs::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":1,"AccelerationLevel":0})");
     EXPECT_FALSE(log.Contains("BASE UPGRADED"));
 }
@@ -96,7 +96,7 @@ TEST_F(UpgradeTest, EachCarKeepsItsOwnLevels) {
     world.upgrades->accelerationUpgrade.OnUpgradeWithReward();
     world.game->InstantiatePlayer(5);
     EXPECT_EQ(world.upgrades->accelerationUpgrade.UpgradeLevel(), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("06_LAMBORGHINI_upgrades"),
+    EXPECT_EQ(Preferences::GetString("06_LAMBORGHINI_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
     EXPECT_EQ(world.game->currentTuningManager->powerText->text, "0 <sprite index=0>");
     world.game->InstantiatePlayer(0);
@@ -110,7 +110,7 @@ TEST_F(UpgradeTest, ButtonsShowWhetherMoneyCanPay) {
     };
     for (const Case& c : {Case{100.0f, true}, Case{99.0f, false}}) {
         SCOPED_TRACE(c.money);
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         WorldOptions options;
         options.startingMoney = c.money;
         GameWorld world(options);

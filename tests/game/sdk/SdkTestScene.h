@@ -8,7 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 
 namespace testing_support {
@@ -18,12 +18,12 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     SdkTestScene()
-        : previousStore_(engine::PlayerPrefs::Install(std::make_unique<engine::MemoryPrefStore>())) {
+        : previousStore_(engine::Preferences::Install(std::make_unique<engine::MemoryPrefStore>())) {
         Restart();
     }
     ~SdkTestScene() {
         scene_.reset();
-        engine::PlayerPrefs::Install(std::move(previousStore_));
+        engine::Preferences::Install(std::move(previousStore_));
     }
 
     // A new scene over the same store, as the next start of the app.

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/sdk/AppOpenAdsController.h"
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/RemoteConfigValues.h"
@@ -205,7 +205,7 @@ TEST_F(ZephlinSDKManagerTest, FailedLoadsBackOffUpTo64Seconds) {
 }
 
 TEST_F(ZephlinSDKManagerTest, NoAdsKeepsOnlyRewardedAdverts) {
-    engine::PlayerPrefs::SetInt(ZephlinSDKManager::NoAds, 1);
+    engine::Preferences::SetInt(ZephlinSDKManager::NoAds, 1);
     Build();
     app.Run(12.0f);
     EXPECT_FALSE(ads().IsBannerShown("banner"));
@@ -247,20 +247,20 @@ TEST_F(ZephlinSDKManagerTest, ShownAdvertsReportRevenueToAnalyticsThenAttributio
 TEST_F(ZephlinSDKManagerTest, AppOpenCountsEachStartAndWaitsForTheSessionCount) {
     const char* kSession = "App_Open_SessionCount";
     Build();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(kSession), 1);
+    EXPECT_EQ(engine::Preferences::GetInt(kSession), 1);
     EXPECT_FALSE(manager->WaitForAppOpen());
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("App_Open_Playtime"));
+    EXPECT_FALSE(engine::Preferences::HasKey("App_Open_Playtime"));
     app.Run(1.9f);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("App_Open_Playtime"));
+    EXPECT_FALSE(engine::Preferences::HasKey("App_Open_Playtime"));
     app.Run(0.2f);
-    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("App_Open_Playtime"), 2.0f, 2 * SdkTestScene::kFrame);
+    EXPECT_NEAR(engine::Preferences::GetFloat("App_Open_Playtime"), 2.0f, 2 * SdkTestScene::kFrame);
     app.Run(3.0f);
-    const float played = engine::PlayerPrefs::GetFloat("App_Open_Playtime");
+    const float played = engine::Preferences::GetFloat("App_Open_Playtime");
     EXPECT_NEAR(played, 4.0f, 3 * SdkTestScene::kFrame);
 
     app.Restart();
     Build();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(kSession), 2);
+    EXPECT_EQ(engine::Preferences::GetInt(kSession), 2);
     EXPECT_TRUE(manager->WaitForAppOpen());
     app.Run(1.0f);  // loaded after initialisation
     ASSERT_TRUE(manager->IsReadyAppopenReady());
@@ -268,7 +268,7 @@ TEST_F(ZephlinSDKManagerTest, AppOpenCountsEachStartAndWaitsForTheSessionCount) 
     app.Frames(2);
     ASSERT_NE(ads().showing(), nullptr);
     EXPECT_EQ(ads().showing()->info.format, AdFormat::AppOpen);
-    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("App_Open_LastAppOpen"), played + 1.0f, 0.1f);
+    EXPECT_NEAR(engine::Preferences::GetFloat("App_Open_LastAppOpen"), played + 1.0f, 0.1f);
 }
 
 TEST_F(ZephlinSDKManagerTest, ListenersHearStateChangesAsTheirUpdateTypeSays) {

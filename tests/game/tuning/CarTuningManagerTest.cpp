@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
 #include "tests/game/tuning/TuningTestSupport.h"
 
@@ -157,7 +157,7 @@ TEST_F(CarTuningManagerTest, LightsGatesAndUnknownKindsChangeNothing) {
 // total = the upgrade share at creation + upgrades bought since + the four part powers + drift
 // prizes, and the hand-off value is the four part powers, whatever the order of events.
 TEST_F(CarTuningManagerTest, ThePowerAddsUpAfterAnySequenceOfFittingsKnockOffsPrizesAndUpgrades) {
-    engine::PlayerPrefs::SetString("01_BMW_upgrades",
+    engine::Preferences::SetString("01_BMW_upgrades",
                                    R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
     GameWorld world;
     CarTuningManager& tuning = Start(world);

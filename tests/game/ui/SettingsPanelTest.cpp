@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebPage.h"
 #include "engine/ui/Dropdown.h"
@@ -24,7 +24,7 @@
 
 using namespace game;
 using engine::HapticKind;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 namespace {
 
@@ -43,10 +43,10 @@ private:
 // the scene builds them, over a store that the test may fill first.
 class SettingsScene {
 public:
-    SettingsScene() : previousStore_(PlayerPrefs::Install(std::make_unique<engine::MemoryPrefStore>())) {}
+    SettingsScene() : previousStore_(Preferences::Install(std::make_unique<engine::MemoryPrefStore>())) {}
     ~SettingsScene() {
         scene_.reset();
-        PlayerPrefs::Install(std::move(previousStore_));
+        Preferences::Install(std::move(previousStore_));
         GameManager::IsVibrationEnabled = GameManager::IsAudioEnabled = false;
     }
 
@@ -103,7 +103,7 @@ public:
                                               const engine::Ref<engine::Image>& icon) {
         return {icon->sprite, button->GetComponent<engine::Image>()->sprite};
     }
-    std::optional<engine::PrefValue> Stored(std::string_view key) { return PlayerPrefs::Store().Get(key); }
+    std::optional<engine::PrefValue> Stored(std::string_view key) { return Preferences::Store().Get(key); }
     int ButtonSounds() {
         int n = 0;
         for (const auto& v :
@@ -156,9 +156,9 @@ TEST(SettingsPanelTest, StoredSettingsAreReadByTheFlagRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsScene s;
-        PlayerPrefs::SetInt("IsAudioEnabled", c.stored);
-        PlayerPrefs::SetInt("IsVibrationEnabled", c.stored);
-        PlayerPrefs::SetInt("Quality", 2);
+        Preferences::SetInt("IsAudioEnabled", c.stored);
+        Preferences::SetInt("IsVibrationEnabled", c.stored);
+        Preferences::SetInt("Quality", 2);
         s.Create();
         EXPECT_EQ(GameManager::IsAudioEnabled, c.on);
         EXPECT_EQ(GameManager::IsVibrationEnabled, c.on);
@@ -263,7 +263,7 @@ TEST(GraphicQualityControllerTest, ChoiceIsStoredAndAnnounced) {
 TEST(GraphicQualityControllerTest, StoredLevelOutOfRangeFallsBackToMidWithOneLine) {
     testing_support::LogCapture log;
     SettingsScene s;
-    PlayerPrefs::SetInt("Quality", 7);
+    Preferences::SetInt("Quality", 7);
     s.Create();
     EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Mid);
     EXPECT_EQ(s.dropdown->value(), 1);

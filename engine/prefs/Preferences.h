@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class PlayerPrefs {
+class Preferences {
 public:
     // Makes store the one every later call uses and returns the previous one (null when
     // none was in use). After installing null the next call starts a fresh memory store.

@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 #include "engine/prefs/MemoryPrefStore.h"
 
@@ -10,12 +10,12 @@ std::unique_ptr<PrefStore>& Installed() {
 }
 }  // namespace
 
-std::unique_ptr<PrefStore> PlayerPrefs::Install(std::unique_ptr<PrefStore> store) {
+std::unique_ptr<PrefStore> Preferences::Install(std::unique_ptr<PrefStore> store) {
     std::swap(Installed(), store);
     return store;
 }
 
-PrefStore& PlayerPrefs::Store() {
+PrefStore& Preferences::Store() {
     std::unique_ptr<PrefStore>& store = Installed();
     if (!store) store = std::make_unique<MemoryPrefStore>();
     return *store;
