@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 using namespace engine;
 
@@ -59,7 +59,7 @@ BENCHMARK(BM_OverlapSphere);
 
 void BM_SplineEvaluate(benchmark::State& state) {
     Scene scene;
-    auto* path = scene.CreateGameObject("Track")->AddComponent<SplineComputer>();
+    auto* path = scene.CreateGameObject("Track")->AddComponent<SplinePath>();
     std::vector<Vector3> points;
     for (int i = 0; i < 40; ++i) points.push_back({10.0f * (i % 3), 0.0f, 25.0f * i});
     path->SetPoints(points);

@@ -22,7 +22,7 @@ SplineSample SplineFollower::result() const {
 void SplineFollower::RebuildImmediate() { Apply(); }
 
 void SplineFollower::Update() {
-    SplineComputer* path = spline.Get();
+    SplinePath* path = spline.Get();
     if (!path) return;
     if (follow && followSpeed != 0.0f && Time::deltaTime > 0.0f) {
         const double before = percent_;
@@ -36,7 +36,7 @@ void SplineFollower::Update() {
 }
 
 void SplineFollower::Apply() {
-    SplineComputer* path = spline.Get();
+    SplinePath* path = spline.Get();
     if (!path) return;
     const SplineSample s = path->Evaluate(percent_);
     transform().SetPositionAndRotation(s.Offset(motionOffset), s.rotation());

@@ -3,13 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 namespace engine {
 
 class SplineFollower final : public Component {
 public:
-    Ref<SplineComputer> spline;
+    Ref<SplinePath> spline;
     // While on, the percent advances by followSpeed and the object is placed every frame;
     // while off, the object is placed only when the percent, offset or path changes, so
     // that something else (a rigid body, a tween) may move it.
@@ -41,7 +41,7 @@ private:
     bool applied_ = false;
     double appliedPercent_ = 0.0;
     Vector2 appliedOffset_{0, 0};
-    const SplineComputer* appliedSpline_ = nullptr;
+    const SplinePath* appliedSpline_ = nullptr;
     unsigned long long appliedVersion_ = 0;
 };
 

@@ -31,7 +31,7 @@ void SplineMesh::RebuildImmediate() {
     everBuilt_ = true;
     ++meshVersion_;
     mesh_.Clear();
-    const SplineComputer* path = built_.spline;
+    const SplinePath* path = built_.spline;
     if (!path) return;
     const double from = std::clamp(std::min(clipFrom, clipTo), 0.0, 1.0);
     const double to = std::clamp(std::max(clipFrom, clipTo), 0.0, 1.0);

@@ -5,13 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/spline/MeshData.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 namespace engine {
 
 class SplineMesh final : public Component {
 public:
-    Ref<SplineComputer> spline;
+    Ref<SplinePath> spline;
     // The stretch of the path covered, as percents; a reversed range is read in order.
     double clipFrom = 0.0;
     double clipTo = 1.0;
@@ -38,7 +38,7 @@ public:
 
 private:
     struct Key {
-        const SplineComputer* spline = nullptr;
+        const SplinePath* spline = nullptr;
         unsigned long long splineVersion = 0;
         double clipFrom = 0, clipTo = 0;
         Vector3 offset{0, 0, 0};

@@ -27,7 +27,7 @@ double SplinePositioner::distance() const {
 }
 
 void SplinePositioner::RebuildImmediate() {
-    SplineComputer* path = spline.Get();
+    SplinePath* path = spline.Get();
     if (!path) return;
     const SplineSample s = path->Evaluate(percent());
     transform().SetPositionAndRotation(s.Offset(motionOffset), s.rotation());
@@ -40,7 +40,7 @@ void SplinePositioner::RebuildImmediate() {
 }
 
 void SplinePositioner::Update() {
-    SplineComputer* path = spline.Get();
+    SplinePath* path = spline.Get();
     if (!path) return;
     if (built_ && builtMode_ == mode_ && builtValue_ == value_ && builtOffset_ == motionOffset &&
         builtSpline_ == path && builtVersion_ == path->version())

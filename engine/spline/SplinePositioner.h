@@ -2,13 +2,13 @@
 // Places its object at one spot of a path: a distance in metres from the start or a percent.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 namespace engine {
 
 class SplinePositioner final : public Component {
 public:
-    Ref<SplineComputer> spline;
+    Ref<SplinePath> spline;
     // x sideways along the path's right (negative to the left), y along its up; metres.
     Vector2 motionOffset{0, 0};
 
@@ -34,7 +34,7 @@ private:
     Mode builtMode_ = Mode::Percent;
     double builtValue_ = 0.0;
     Vector2 builtOffset_{0, 0};
-    const SplineComputer* builtSpline_ = nullptr;
+    const SplinePath* builtSpline_ = nullptr;
     unsigned long long builtVersion_ = 0;
 };
 

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "game/core/LevelData.h"
 
@@ -30,7 +30,7 @@ public:
     engine::Ref<DragRaceManager> raceManager;
     // Built by the layout, in track order.
     std::vector<engine::Ref<GateGroup>> gateGroups;
-    engine::Ref<engine::SplineComputer> levelSplineComputer;
+    engine::Ref<engine::SplinePath> levelSplineComputer;
     engine::Ref<engine::SplineMesh> driftMesh;
     engine::Ref<engine::SplinePositioner> driftStartIndicator;
     engine::Ref<engine::SplinePositioner> driftEndIndicator;

@@ -15,8 +15,7 @@ void Paint(const engine::Ref<Gate>& gate, const engine::Color& c) {
 
 }  // namespace
 
-void GateGroup::Preinitialize(engine::SplineComputer* sc, float positionIncrease,
-                              const LevelSettings& settings) {
+void GateGroup::Preinitialize(engine::SplinePath* sc, float positionIncrease, const LevelSettings& settings) {
     if (positioner) {
         positioner->spline = sc;
         positioner->SetDistance(positionIncrease);
@@ -102,7 +101,7 @@ void GateGroup::EvaluateGateColors() {
     if (a < 0.0f) Paint(singleGate, badColor);
 }
 
-void GateGroup::SetSplineToPositioner(engine::SplineComputer* splineComputer) {
+void GateGroup::SetSplineToPositioner(engine::SplinePath* splineComputer) {
     if (positioner) positioner->spline = splineComputer;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "game/core/LevelSettings.h"
 #include "game/runner/Gate.h"
@@ -42,13 +42,13 @@ public:
 
     // Places the group at positionIncrease + the slot's positionZOffset metres along sc and
     // decides which gates show.
-    void Preinitialize(engine::SplineComputer* sc, float positionIncrease, const LevelSettings& settings);
+    void Preinitialize(engine::SplinePath* sc, float positionIncrease, const LevelSettings& settings);
     // Shows the group, readies its gates and colours the pair by raw power.
     void Initialize();
     // Net powers against the fitted parts, then the colours: the better of the pair best, the
     // other good, a loss bad; a single gate good for a gain, bad for a loss, unchanged at 0.
     void EvaluateGateColors();
-    void SetSplineToPositioner(engine::SplineComputer* splineComputer);
+    void SetSplineToPositioner(engine::SplinePath* splineComputer);
 
     // "best", "good", "bad", "neutral" or "rewarded": which of the group's colours the gate's
     // panel shows; "" for none of them.

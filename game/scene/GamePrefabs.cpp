@@ -9,9 +9,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/assets/ModelLibrary.h"
-#include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Text.h"
 #include "game/core/Level.h"
@@ -40,8 +40,8 @@ std::shared_ptr<Material> FlatMaterial(const std::string& name, Color color,
 }
 
 // A ribbon along the level's track, drawn with its own material.
-SplineMesh* Ribbon(Scene& scene, GameObject& parent, const std::string& name, SplineComputer* track,
-                   float width, float height, std::shared_ptr<Material> material) {
+SplineMesh* Ribbon(Scene& scene, GameObject& parent, const std::string& name, SplinePath* track, float width,
+                   float height, std::shared_ptr<Material> material) {
     GameObject* o = scene.CreateGameObject(name, &parent.transform());
     auto* mesh = o->AddComponent<SplineMesh>();
     mesh->spline = track;
@@ -56,7 +56,7 @@ SplineMesh* Ribbon(Scene& scene, GameObject& parent, const std::string& name, Sp
 }
 
 // A section marker: a positioner carrying a trigger with the section's tag.
-SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& name, SplineComputer* track,
+SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& name, SplinePath* track,
                          std::string_view tag) {
     GameObject* o = scene.CreateGameObject(name, &parent.transform());
     o->tag = std::string(tag);
@@ -75,8 +75,8 @@ void RegisterLevelTemplate(Scene& scene, const json& record) {
     for (const json& p : record["track"])
         points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     scene.RegisterPrefab(name, [&scene, points](GameObject& root) {
-        auto* track = root.AddComponent<SplineComputer>();
-        track->SetPoints(points, SplineComputer::Space::Local);
+        auto* track = root.AddComponent<SplinePath>();
+        track->SetPoints(points, SplinePath::Space::Local);
         auto* level = root.AddComponent<Level>();
         level->levelSplineComputer = track;
 

@@ -125,7 +125,7 @@ void RegisterRunnerPrefabs(Scene& scene, const Content&) {
 }
 
 void ExtendLevelTemplate(Scene& scene, GameObject& root, Level& level) {
-    SplineComputer* track = level.levelSplineComputer.Get();
+    SplinePath* track = level.levelSplineComputer.Get();
     if (!track) return;
     const double length = track->CalculateLength();
 

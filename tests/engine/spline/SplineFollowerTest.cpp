@@ -23,15 +23,15 @@ void Frames(Scene& scene, int frames) {
     for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
 }
 
-SplineComputer* MakePath(Scene& scene, const std::vector<Vector3>& points) {
-    auto* path = scene.CreateGameObject("Path")->AddComponent<SplineComputer>();
+SplinePath* MakePath(Scene& scene, const std::vector<Vector3>& points) {
+    auto* path = scene.CreateGameObject("Path")->AddComponent<SplinePath>();
     path->SetPoints(points);
     return path;
 }
 
 struct FollowerScene {
     Scene scene;
-    SplineComputer* path = MakePath(scene, {{0, 0, 0}, {0, 0, 30}, {0, 0, 100}});
+    SplinePath* path = MakePath(scene, {{0, 0, 0}, {0, 0, 30}, {0, 0, 100}});
     SplineFollower* follower = scene.CreateGameObject("Car")->AddComponent<SplineFollower>();
     int ends = 0, beginnings = 0;
     ScopedConnection endConnection = follower->onEndReached.Connect([this] { ++ends; });
@@ -73,7 +73,7 @@ TEST(SplineFollowerTest, NegativeSpeedRunsBackToTheStart) {
 TEST(SplineFollowerTest, MotionOffsetStandsBesideThePathFacingAlongIt) {
     Scene scene;
     // Turning right: from heading +z to heading +x.
-    SplineComputer* path = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {20, 0, 40}, {40, 0, 40}});
+    SplinePath* path = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {20, 0, 40}, {40, 0, 40}});
     auto* follower = scene.CreateGameObject("Car")->AddComponent<SplineFollower>();
     follower->spline = path;
     follower->motionOffset = {-2.0f, 0.5f};
@@ -110,7 +110,7 @@ TEST(SplineFollowerTest, WhileNotFollowingOnlyAChangePlacesTheObject) {
 TEST(SplinePositionerTest, MotionOffsetStandsBesideThePath) {
     // Four coins of a row, 0.33 m up, 13 m along a straight path.
     Scene scene;
-    SplineComputer* straight = MakePath(scene, {{0, 0, 0}, {0, 0, 40}});
+    SplinePath* straight = MakePath(scene, {{0, 0, 0}, {0, 0, 40}});
     const float columns[] = {-2.0f, -0.67f, 0.66f, 1.99f};
     for (int j = 0; j < 4; ++j) {
         SCOPED_TRACE(j);
@@ -128,7 +128,7 @@ TEST(SplinePositionerTest, MotionOffsetStandsBesideThePath) {
     }
 
     // On a bend the offset stands square to the path, to its right.
-    SplineComputer* bend = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {20, 0, 40}, {40, 0, 40}});
+    SplinePath* bend = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {20, 0, 40}, {40, 0, 40}});
     auto* marker = scene.CreateGameObject("Marker")->AddComponent<SplinePositioner>();
     marker->spline = bend;
     marker->SetDistance(30.0);

@@ -11,7 +11,7 @@ namespace {
 
 struct MeshScene {
     Scene scene;
-    SplineComputer* path = scene.CreateGameObject("Path")->AddComponent<SplineComputer>();
+    SplinePath* path = scene.CreateGameObject("Path")->AddComponent<SplinePath>();
     GameObject* object = scene.CreateGameObject("DriftMesh");
     SplineMesh* ribbon = object->AddComponent<SplineMesh>();
     MeshScene() {

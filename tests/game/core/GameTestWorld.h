@@ -23,9 +23,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/services/Services.h"
-#include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -219,7 +219,7 @@ private:
     void RegisterPrefabs() {
         for (int i = 0; i < options_.levelTemplates; ++i) {
             scene.RegisterPrefab("Level" + std::to_string(i), [this](GameObject& root) {
-                auto* track = root.AddComponent<engine::SplineComputer>();
+                auto* track = root.AddComponent<engine::SplinePath>();
                 const float length = options_.trackLength;
                 track->SetPoints(std::vector<engine::Vector3>{{0, 0, 0}, {0, 0, length / 2}, {0, 0, length}});
                 auto* level = root.AddComponent<Level>();
@@ -302,7 +302,7 @@ private:
     }
 
     // A section or end marker: a trigger with the tag, placed on the track.
-    engine::SplinePositioner* Marker(GameObject& root, const std::string& name, engine::SplineComputer* track,
+    engine::SplinePositioner* Marker(GameObject& root, const std::string& name, engine::SplinePath* track,
                                      std::string_view tag) {
         GameObject& marker = *Child(root, name);
         marker.tag = std::string(tag);

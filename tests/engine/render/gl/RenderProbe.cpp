@@ -33,8 +33,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/MeshBuilder.h"
-#include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -129,7 +129,7 @@ bool BuildProbe(Scene& scene, Protocol&, const AppOptions&) {
     trail->SetSharedMaterial(Lit({0.05f, 0.05f, 0.05f, 0.85f}));
 
     GameObject* road = scene.CreateGameObject("Ribbon");
-    SplineComputer* path = road->AddComponent<SplineComputer>();
+    SplinePath* path = road->AddComponent<SplinePath>();
     path->SetPoints(std::vector<Vector3>{{-2.5f, -2.99f, 4}, {-2.0f, -2.99f, 8}, {-3.0f, -2.99f, 14}});
     SplineMesh* ribbon = road->AddComponent<SplineMesh>();
     ribbon->spline = path;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 using namespace engine;
 
@@ -16,8 +16,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-SplineComputer& MakePath(Scene& scene, const std::vector<Vector3>& points) {
-    auto* path = scene.CreateGameObject("Path")->AddComponent<SplineComputer>();
+SplinePath& MakePath(Scene& scene, const std::vector<Vector3>& points) {
+    auto* path = scene.CreateGameObject("Path")->AddComponent<SplinePath>();
     path->SetPoints(points);
     return *path;
 }
@@ -31,10 +31,10 @@ std::vector<Vector3> Arc(float radius, const std::vector<float>& degrees) {
     return points;
 }
 
-TEST(SplineComputerTest, StraightPathMapsPercentsToMetres) {
+TEST(SplinePathTest, StraightPathMapsPercentsToMetres) {
     // Uneven spacing: a mapping by curve parameter would put percent 0.5 on the middle point.
     Scene scene;
-    const SplineComputer& path = MakePath(scene, {{0, 0, 0}, {0, 0, 10}, {0, 0, 40}});
+    const SplinePath& path = MakePath(scene, {{0, 0, 0}, {0, 0, 10}, {0, 0, 40}});
     EXPECT_NEAR(path.CalculateLength(), 40.0, 1e-3);
     for (double p : {0.0, 0.1, 0.25, 0.5, 0.8, 1.0}) {
         SCOPED_TRACE(p);
@@ -53,12 +53,12 @@ TEST(SplineComputerTest, StraightPathMapsPercentsToMetres) {
     ExpectNear(path.EvaluatePosition(1.7), {0, 0, 40});
 }
 
-TEST(SplineComputerTest, CurvedPathIsMeasuredAlongTheCurve) {
+TEST(SplinePathTest, CurvedPathIsMeasuredAlongTheCurve) {
     Scene scene;
     // A half circle of radius 20 through a point every 15 degrees.
     std::vector<float> even;
     for (int d = 0; d <= 180; d += 15) even.push_back(static_cast<float>(d));
-    const SplineComputer& circle = MakePath(scene, Arc(20.0f, even));
+    const SplinePath& circle = MakePath(scene, Arc(20.0f, even));
     EXPECT_NEAR(circle.CalculateLength(), Mathf::PI * 20.0, 0.001 * Mathf::PI * 20.0);
     for (double p = 0.0; p <= 1.0; p += 0.125) {
         SCOPED_TRACE(p);
@@ -74,7 +74,7 @@ TEST(SplineComputerTest, CurvedPathIsMeasuredAlongTheCurve) {
     // Points crowded at one end and sparse at the other: equal percent steps must still be
     // equal steps of metres, and the curve must pass through every point.
     const std::vector<Vector3> uneven = Arc(20.0f, {0, 5, 10, 20, 60, 120, 180});
-    const SplineComputer& path = MakePath(scene, uneven);
+    const SplinePath& path = MakePath(scene, uneven);
     const double length = path.CalculateLength();
     double shortest = 1e9, longest = 0;
     for (int i = 0; i < 100; ++i) {
@@ -93,10 +93,10 @@ TEST(SplineComputerTest, CurvedPathIsMeasuredAlongTheCurve) {
     }
 }
 
-TEST(SplineComputerTest, UpLeansOnWorldUpOrOnThePointsOwnNormals) {
+TEST(SplinePathTest, UpLeansOnWorldUpOrOnThePointsOwnNormals) {
     Scene scene;
     // A climbing turn: up stays square to the path and leans back as it climbs; right stays level.
-    const SplineComputer& climb = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {10, 8, 35}, {25, 16, 40}});
+    const SplinePath& climb = MakePath(scene, {{0, 0, 0}, {0, 0, 20}, {10, 8, 35}, {25, 16, 40}});
     for (double p = 0.0; p <= 1.0; p += 0.1) {
         SCOPED_TRACE(p);
         const SplineSample s = climb.Evaluate(p);
@@ -107,7 +107,7 @@ TEST(SplineComputerTest, UpLeansOnWorldUpOrOnThePointsOwnNormals) {
         EXPECT_NEAR(Quat::Angle(s.rotation(), Quat::LookRotation(s.forward, s.up)), 0.0f, 0.05f);
     }
 
-    auto* banked = scene.CreateGameObject("Banked")->AddComponent<SplineComputer>();
+    auto* banked = scene.CreateGameObject("Banked")->AddComponent<SplinePath>();
     const Vector3 lean = glm::normalize(Vector3{1, 1, 0});
     banked->SetPoints(std::vector<SplinePoint>{{{0, 0, 0}, lean}, {{0, 0, 30}, lean}});
     const SplineSample s = banked->Evaluate(0.5);
@@ -115,18 +115,18 @@ TEST(SplineComputerTest, UpLeansOnWorldUpOrOnThePointsOwnNormals) {
     ExpectNear(s.right, glm::normalize(Vector3{1, -1, 0}));
 }
 
-TEST(SplineComputerTest, PointsMoveAtRunTimeInWorldSpaceAndTheCurveFollowsItsObject) {
+TEST(SplinePathTest, PointsMoveAtRunTimeInWorldSpaceAndTheCurveFollowsItsObject) {
     Scene scene;
     GameObject* object = scene.CreateGameObject("Road");
     object->transform().localPosition = {100, 0, 0};
     object->transform().localRotation = Quat::Euler(0, 90, 0);
-    auto* path = object->AddComponent<SplineComputer>();
-    path->SetPoints({{0, 0, 0}, {0, 0, 10}}, SplineComputer::Space::Local);
+    auto* path = object->AddComponent<SplinePath>();
+    path->SetPoints({{0, 0, 0}, {0, 0, 10}}, SplinePath::Space::Local);
     ExpectNear(path->EvaluatePosition(1.0), {110, 0, 0});
     ExpectNear(path->Evaluate(0.5).forward, Vec3::right);
 
     const unsigned long long before = path->version();
-    path->SetPointPosition(1, {100, 3, 30}, SplineComputer::Space::World);
+    path->SetPointPosition(1, {100, 3, 30}, SplinePath::Space::World);
     ExpectNear(path->GetPointPosition(1), {100, 3, 30});
     EXPECT_NEAR(path->CalculateLength(), std::sqrt(9.0 + 900.0), 1e-3);
     EXPECT_NE(path->version(), before);
@@ -137,11 +137,11 @@ TEST(SplineComputerTest, PointsMoveAtRunTimeInWorldSpaceAndTheCurveFollowsItsObj
     ExpectNear(path->GetPointPosition(1), {100, 8, 30});
 }
 
-TEST(SplineComputerTest, TooFewPointsStandStill) {
+TEST(SplinePathTest, TooFewPointsStandStill) {
     Scene scene;
     GameObject* object = scene.CreateGameObject("Empty");
     object->transform().localPosition = {1, 2, 3};
-    auto* path = object->AddComponent<SplineComputer>();
+    auto* path = object->AddComponent<SplinePath>();
     ExpectNear(path->EvaluatePosition(0.5), {1, 2, 3});
     EXPECT_EQ(path->CalculateLength(), 0.0);
     EXPECT_EQ(path->Travel(0.3, 10.0), 0.3);

@@ -1,4 +1,4 @@
-#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePath.h"
 
 #include <algorithm>
 #include <cassert>
@@ -28,12 +28,12 @@ Vector3 SafeNormalize(const Vector3& v, const Vector3& fallback) {
 
 // --- points ------------------------------------------------------------------------
 
-void SplineComputer::Check(int index) const {
+void SplinePath::Check(int index) const {
     (void)index;
     assert(index >= 0 && index < pointCount() && "spline point index out of range: check pointCount()");
 }
 
-std::vector<SplinePoint> SplineComputer::GetPoints(Space space) const {
+std::vector<SplinePoint> SplinePath::GetPoints(Space space) const {
     std::vector<SplinePoint> out;
     out.reserve(points_.size());
     for (int i = 0; i < pointCount(); ++i)
@@ -41,7 +41,7 @@ std::vector<SplinePoint> SplineComputer::GetPoints(Space space) const {
     return out;
 }
 
-void SplineComputer::SetPoints(const std::vector<SplinePoint>& points, Space space) {
+void SplinePath::SetPoints(const std::vector<SplinePoint>& points, Space space) {
     points_.assign(points.size(), SplinePoint{});
     for (int i = 0; i < pointCount(); ++i) {
         SetPointPosition(i, points[static_cast<size_t>(i)].position, space);
@@ -50,7 +50,7 @@ void SplineComputer::SetPoints(const std::vector<SplinePoint>& points, Space spa
     dirty_ = true;
 }
 
-void SplineComputer::SetPoints(const std::vector<Vector3>& positions, Space space) {
+void SplinePath::SetPoints(const std::vector<Vector3>& positions, Space space) {
     std::vector<SplinePoint> points;
     points.reserve(positions.size());
     // World up in the chosen space.
@@ -59,14 +59,14 @@ void SplineComputer::SetPoints(const std::vector<Vector3>& positions, Space spac
     SetPoints(points, space);
 }
 
-Vector3 SplineComputer::GetPointPosition(int index, Space space) const {
+Vector3 SplinePath::GetPointPosition(int index, Space space) const {
     Check(index);
     if (index < 0 || index >= pointCount()) return transform().position();
     const Vector3& p = points_[static_cast<size_t>(index)].position;
     return space == Space::World ? transform().TransformPoint(p) : p;
 }
 
-void SplineComputer::SetPointPosition(int index, const Vector3& position, Space space) {
+void SplinePath::SetPointPosition(int index, const Vector3& position, Space space) {
     Check(index);
     if (index < 0 || index >= pointCount()) return;
     points_[static_cast<size_t>(index)].position =
@@ -74,14 +74,14 @@ void SplineComputer::SetPointPosition(int index, const Vector3& position, Space 
     dirty_ = true;
 }
 
-Vector3 SplineComputer::GetPointNormal(int index, Space space) const {
+Vector3 SplinePath::GetPointNormal(int index, Space space) const {
     Check(index);
     if (index < 0 || index >= pointCount()) return Vec3::up;
     const Vector3& n = points_[static_cast<size_t>(index)].normal;
     return space == Space::World ? transform().TransformDirection(n) : n;
 }
 
-void SplineComputer::SetPointNormal(int index, const Vector3& normal, Space space) {
+void SplinePath::SetPointNormal(int index, const Vector3& normal, Space space) {
     Check(index);
     if (index < 0 || index >= pointCount()) return;
     points_[static_cast<size_t>(index)].normal = SafeNormalize(
@@ -91,12 +91,12 @@ void SplineComputer::SetPointNormal(int index, const Vector3& normal, Space spac
 
 // --- the curve ---------------------------------------------------------------------
 
-unsigned long long SplineComputer::version() const {
+unsigned long long SplinePath::version() const {
     EnsureBuilt();
     return version_;
 }
 
-void SplineComputer::EnsureBuilt() const {
+void SplinePath::EnsureBuilt() const {
     const Matrix4x4 m = transform().localToWorldMatrix();
     if (!dirty_ && m == builtMatrix_) return;
     builtMatrix_ = m;
@@ -105,7 +105,7 @@ void SplineComputer::EnsureBuilt() const {
     ++version_;
 }
 
-void SplineComputer::Build() const {
+void SplinePath::Build() const {
     segments_.clear();
     stops_.clear();
     length_ = 0.0;
@@ -163,7 +163,7 @@ void SplineComputer::Build() const {
     length_ = distance;
 }
 
-SplineSample SplineComputer::SampleAt(double param) const {
+SplineSample SplinePath::SampleAt(double param) const {
     const size_t last = segments_.size() - 1;
     const size_t index = std::min(static_cast<size_t>(std::max(param, 0.0)), last);
     const float u = static_cast<float>(std::clamp(param - static_cast<double>(index), 0.0, 1.0));
@@ -186,7 +186,7 @@ SplineSample SplineComputer::SampleAt(double param) const {
     return out;
 }
 
-double SplineComputer::DistanceToParam(double distance) const {
+double SplinePath::DistanceToParam(double distance) const {
     if (distance <= 0.0) return 0.0;
     if (distance >= length_) return static_cast<double>(segments_.size());
     auto it = std::upper_bound(stops_.begin(), stops_.end(), distance,
@@ -198,7 +198,7 @@ double SplineComputer::DistanceToParam(double distance) const {
     return a.param + (b.param - a.param) * f;
 }
 
-SplineSample SplineComputer::Evaluate(double percent) const {
+SplineSample SplinePath::Evaluate(double percent) const {
     EnsureBuilt();
     percent = std::clamp(percent, 0.0, 1.0);
     SplineSample out = segments_.empty() ? fallback_ : SampleAt(DistanceToParam(percent * length_));
@@ -206,15 +206,15 @@ SplineSample SplineComputer::Evaluate(double percent) const {
     return out;
 }
 
-Vector3 SplineComputer::EvaluatePosition(double percent) const { return Evaluate(percent).position; }
+Vector3 SplinePath::EvaluatePosition(double percent) const { return Evaluate(percent).position; }
 
-double SplineComputer::CalculateLength(double fromPercent, double toPercent) const {
+double SplinePath::CalculateLength(double fromPercent, double toPercent) const {
     EnsureBuilt();
     const double a = std::clamp(fromPercent, 0.0, 1.0), b = std::clamp(toPercent, 0.0, 1.0);
     return std::abs(b - a) * length_;
 }
 
-double SplineComputer::Travel(double fromPercent, double distance) const {
+double SplinePath::Travel(double fromPercent, double distance) const {
     EnsureBuilt();
     const double from = std::clamp(fromPercent, 0.0, 1.0);
     if (length_ <= 0.0) return from;

@@ -28,7 +28,7 @@ struct SplineSample {
     Vector3 Offset(const Vector2& offset) const { return position + right * offset.x + up * offset.y; }
 };
 
-class SplineComputer final : public Component {
+class SplinePath final : public Component {
 public:
     enum class Space { World, Local };
 
