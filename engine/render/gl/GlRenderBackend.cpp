@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/FontAtlas.h"
+#include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/SpriteLibrary.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/spline/SplineMesh.h"
@@ -35,13 +36,14 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kColorA = "_ColorA";
-constexpr std::string_view kColorB = "_ColorB";
-constexpr std::string_view kTextureA = "_TextureA";
-constexpr std::string_view kTextureB = "_TextureB";
-constexpr std::string_view kTransition = "_Transition";
-constexpr std::string_view kSweepStart = "_SweepStart";
-constexpr std::string_view kSweepEnd = "_SweepEnd";
+// The body shader's properties, as the models name them.
+using ModelShader::kColorA;
+using ModelShader::kColorB;
+using ModelShader::kSweepEnd;
+using ModelShader::kSweepStart;
+using ModelShader::kTextureA;
+using ModelShader::kTextureB;
+using ModelShader::kTransition;
 constexpr std::string_view kEmission = "_EmissionColor";
 
 // Pixels of a world sprite per metre.
@@ -60,7 +62,7 @@ Color ColorOr(const Material& m, std::string_view property, const Color& fallbac
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 bool IsLayered(const Material& m) {
-    return m.shader == "CarBody" || m.shader == "Body" || m.HasProperty(kTransition);
+    return m.shader == ModelShader::kCarBody || m.shader == "Body" || m.HasProperty(kTransition);
 }
 
 Color LayerAColor(const Material& m) { return ColorOr(m, kColorA, Color::white); }
