@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
