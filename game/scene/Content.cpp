@@ -31,7 +31,7 @@ int TierRank(std::string_view tier) {
 // Every catalogue entry names a model each car has (models.json gives every car the same
 // ModelLibrary::kPartCount exhausts, spoilers, engines and rims), a colour entry of its own list,
 // and every coating position a body texture.
-void CheckTuningModels(const TuningContent& tuning, Checker& c) {
+void CheckTuningModels(const TuningContent& tuning, ContentChecker& c) {
     for (int k = 0; k < kTuneTypeCount && c.ok(); ++k) {
         const TuneType kind = static_cast<TuneType>(k);
         const bool model = kind == TuneType::Exhaust || kind == TuneType::Spoiler || kind == TuneType::Rim ||
@@ -54,7 +54,7 @@ void CheckTuningModels(const TuningContent& tuning, Checker& c) {
 }
 
 std::optional<std::string> CheckTuning(const TuningContent& tuning) {
-    Checker c("tuning.json");
+    ContentChecker c("tuning.json");
     for (int k = 0; k < kTuneTypeCount && c.ok(); ++k) {
         const TuneType kind = static_cast<TuneType>(k);
         const size_t n = tuning.List(kind).size();
@@ -80,7 +80,7 @@ std::optional<std::string> CheckTuning(const TuningContent& tuning) {
 }
 
 std::optional<std::string> CheckCars(const CarsContent& cars) {
-    Checker c("cars.json");
+    ContentChecker c("cars.json");
     const auto& podiums = cars.podiums;
     if (podiums.size() < 2) c.Fail("podiums", "needs at least two podiums");
     int lastRank = -1;
@@ -145,7 +145,7 @@ double TrackLength(const LevelTemplate& t) {
     return length;
 }
 
-void CheckTemplates(const LevelsContent& levels, const CarsContent& cars, Checker& c,
+void CheckTemplates(const LevelsContent& levels, const CarsContent& cars, ContentChecker& c,
                     std::map<std::string, double>& trackLength) {
     for (size_t i = 0; i < levels.templates.size() && c.ok(); ++i) {
         const std::string where = fmt::format("templates[{}].track", i);
@@ -167,7 +167,8 @@ void CheckTemplates(const LevelsContent& levels, const CarsContent& cars, Checke
     }
 }
 
-void CheckSlot(const LevelSettings& s, const std::string& where, const TuningContent& tuning, Checker& c) {
+void CheckSlot(const LevelSettings& s, const std::string& where, const TuningContent& tuning,
+               ContentChecker& c) {
     if (s.deactivateGate || s.rewardedGate) return;
     auto gate = [&](const char* indexKey, TuneType type, int index) {
         const size_t n = tuning.List(type).size();
@@ -184,7 +185,7 @@ void CheckSlot(const LevelSettings& s, const std::string& where, const TuningCon
 }
 
 void CheckRecord(const LevelData& r, const std::string& where, double length, const Content& content,
-                 Checker& c) {
+                 ContentChecker& c) {
     if (r.levelSettings.size() < 2) c.Fail(where + ".levelSettings", "needs at least two gate groups");
     for (size_t k = 0; k < r.levelSettings.size() && c.ok(); ++k)
         CheckSlot(r.levelSettings[k], fmt::format("{}.levelSettings[{}]", where, k), content.tuning, c);
@@ -215,7 +216,7 @@ void CheckRecord(const LevelData& r, const std::string& where, double length, co
 }
 
 std::optional<std::string> CheckLevels(const Content& content) {
-    Checker c("levels.json");
+    ContentChecker c("levels.json");
     const LevelsContent& levels = content.levels;
     if (levels.templates.empty()) c.Fail("templates", "needs at least one level template");
     if (levels.levelData.empty()) c.Fail("levelData", "needs at least one level record");
@@ -241,7 +242,7 @@ std::optional<std::string> CheckLevels(const Content& content) {
 }
 
 std::optional<std::string> CheckEconomy(const EconomyContent& economy) {
-    Checker c("economy.json");
+    ContentChecker c("economy.json");
     if (economy.moneyPoolCount < 4) c.Fail("moneyPoolCount", "must hold at least one row of four coins");
     const std::pair<const char*, const UpgradeRecord*> kinds[] = {
         {"moneyUpgrade", &economy.moneyUpgrade},
@@ -259,7 +260,7 @@ std::optional<std::string> CheckEconomy(const EconomyContent& economy) {
 }
 
 std::optional<std::string> CheckTexts(const TextsContent& texts) {
-    Checker c("texts.json");
+    ContentChecker c("texts.json");
     if (texts.WinTexts.empty()) c.Fail("WinTexts", "needs at least one line");
     if (texts.LoseTexts.empty()) c.Fail("LoseTexts", "needs at least one line");
     return c.fault();

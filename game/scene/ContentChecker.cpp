@@ -11,8 +11,8 @@ std::string_view TuneListKey(TuneType type) {
     return keys[static_cast<size_t>(type)];
 }
 
-const Checker::json* Checker::Field(const json& record, const std::string& where, const char* key,
-                                    json::value_t kind) {
+const ContentChecker::json* ContentChecker::Field(const json& record, const std::string& where,
+                                                  const char* key, json::value_t kind) {
     if (!ok()) return nullptr;
     if (!record.is_object() || !record.contains(key)) {
         Fail(where + (where.empty() ? "" : ".") + key, "missing");
@@ -29,13 +29,13 @@ const Checker::json* Checker::Field(const json& record, const std::string& where
     return &v;
 }
 
-const Checker::json* Checker::Optional(const json& record, const std::string& where, const char* key,
-                                       json::value_t kind) {
+const ContentChecker::json* ContentChecker::Optional(const json& record, const std::string& where,
+                                                     const char* key, json::value_t kind) {
     if (!ok() || !record.is_object() || !record.contains(key)) return nullptr;
     return Field(record, where, key, kind);
 }
 
-bool Checker::Vec2(const json& record, const std::string& where, const char* key) {
+bool ContentChecker::Vec2(const json& record, const std::string& where, const char* key) {
     const json* v = Field(record, where, key, json::value_t::array);
     if (!v) return false;
     if (v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
@@ -45,7 +45,7 @@ bool Checker::Vec2(const json& record, const std::string& where, const char* key
     return true;
 }
 
-bool Checker::ColorValue(const json& v, const std::string& where) {
+bool ContentChecker::ColorValue(const json& v, const std::string& where) {
     if (!v.is_array() || v.size() != 4) {
         Fail(where, "must be four numbers r, g, b, a from 0 to 1");
         return false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +15,10 @@ namespace game {
 std::string_view TuneListKey(TuneType type);
 
 // Collects the first fault; every check after it is skipped.
-class Checker {
+class ContentChecker {
 public:
     using json = nlohmann::json;
-    explicit Checker(std::string file) : file_(std::move(file)) {}
+    explicit ContentChecker(std::string file) : file_(std::move(file)) {}
     bool ok() const { return !fault_; }
     std::optional<std::string> fault() const { return fault_; }
     void Fail(const std::string& where, const std::string& what) {

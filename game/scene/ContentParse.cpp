@@ -33,26 +33,28 @@ std::optional<PodiumCars> CarNamed(const std::string& name) {
 }
 
 // A colour field: the record keeps its default when the field is faulty (the fault is kept).
-void ReadColor(Checker& c, const json& record, const std::string& where, const char* key, engine::Color& out,
-               bool optional = false) {
+void ReadColor(ContentChecker& c, const json& record, const std::string& where, const char* key,
+               engine::Color& out, bool optional = false) {
     const json* v =
         optional ? c.Optional(record, where, key, Kind::array) : c.Field(record, where, key, Kind::array);
     if (v && c.ColorValue(*v, where + (where.empty() ? "" : ".") + key)) out = ColorOf(*v);
 }
 
+// A number or flag field of the record's own type.
 template <class T>
-void ReadNumber(Checker& c, const json& record, const std::string& where, const char* key, T& out) {
+void ReadValue(ContentChecker& c, const json& record, const std::string& where, const char* key, T& out) {
     const Kind kind = std::is_same_v<T, bool> ? Kind::boolean
                       : std::is_integral_v<T> ? Kind::number_integer
                                               : Kind::number_float;
     if (const json* v = c.Field(record, where, key, kind)) out = v->get<T>();
 }
 
-void ReadString(Checker& c, const json& record, const std::string& where, const char* key, std::string& out) {
+void ReadString(ContentChecker& c, const json& record, const std::string& where, const char* key,
+                std::string& out) {
     if (const json* v = c.Field(record, where, key, Kind::string)) out = v->get<std::string>();
 }
 
-void ParseTuning(const json& file, TuningContent& out, Checker& c) {
+void ParseTuning(const json& file, TuningContent& out, ContentChecker& c) {
     for (int k = 0; k < kTuneTypeCount && c.ok(); ++k) {
         const TuneType kind = static_cast<TuneType>(k);
         const std::string list(TuneListKey(kind));
@@ -61,9 +63,9 @@ void ParseTuning(const json& file, TuningContent& out, Checker& c) {
             const json& e = (*entries)[i];
             const std::string where = fmt::format("{}[{}]", list, i);
             Tune t;
-            ReadNumber(c, e, where, "index", t.index);
+            ReadValue(c, e, where, "index", t.index);
             ReadString(c, e, where, "icon", t.icon);
-            ReadNumber(c, e, where, "powerIncrease", t.powerIncrease);
+            ReadValue(c, e, where, "powerIncrease", t.powerIncrease);
             if (const json* name = c.Field(e, where, "type", Kind::string)) {
                 const auto type = TuneTypeNamed(*name);
                 if (type != kind)
@@ -89,18 +91,18 @@ void ParseTuning(const json& file, TuningContent& out, Checker& c) {
     }
     if (const json* car = c.Field(file, "", "carTuning", Kind::object)) {
         CarTuningSettings& s = out.carTuning;
-        ReadNumber(c, *car, "carTuning", "vibratoVal", s.vibratoVal);
-        ReadNumber(c, *car, "carTuning", "elasticity", s.elasticity);
-        ReadNumber(c, *car, "carTuning", "time", s.time);
-        ReadNumber(c, *car, "carTuning", "bounceMultiplier", s.bounceMultiplier);
-        ReadNumber(c, *car, "carTuning", "flyTextCount", s.flyTextCount);
-        ReadNumber(c, *car, "carTuning", "flyTime", s.flyTime);
-        ReadNumber(c, *car, "carTuning", "flyDistance", s.flyDistance);
+        ReadValue(c, *car, "carTuning", "vibratoVal", s.vibratoVal);
+        ReadValue(c, *car, "carTuning", "elasticity", s.elasticity);
+        ReadValue(c, *car, "carTuning", "time", s.time);
+        ReadValue(c, *car, "carTuning", "bounceMultiplier", s.bounceMultiplier);
+        ReadValue(c, *car, "carTuning", "flyTextCount", s.flyTextCount);
+        ReadValue(c, *car, "carTuning", "flyTime", s.flyTime);
+        ReadValue(c, *car, "carTuning", "flyDistance", s.flyDistance);
     }
 }
 
 // A car model field; an unknown name is a fault.
-void ReadCar(Checker& c, const json& record, const std::string& where, PodiumCars& out) {
+void ReadCar(ContentChecker& c, const json& record, const std::string& where, PodiumCars& out) {
     const json* name = c.Field(record, where, "CarSelection", Kind::string);
     if (!name) return;
     if (const auto car = CarNamed(*name))
@@ -109,8 +111,8 @@ void ReadCar(Checker& c, const json& record, const std::string& where, PodiumCar
         c.Fail(where + ".CarSelection", fmt::format("\"{}\" is not a car model", name->get<std::string>()));
 }
 
-void ParseCars(const json& file, CarsContent& out, Checker& c) {
-    ReadNumber(c, file, "", "MoveDistance", out.MoveDistance);
+void ParseCars(const json& file, CarsContent& out, ContentChecker& c) {
+    ReadValue(c, file, "", "MoveDistance", out.MoveDistance);
     const json* podiums = c.Field(file, "", "podiums", Kind::array);
     const json* templates = c.Field(file, "", "carTemplates", Kind::array);
     if (!c.ok()) return;
@@ -118,18 +120,18 @@ void ParseCars(const json& file, CarsContent& out, Checker& c) {
         const std::string where = fmt::format("podiums[{}]", i);
         PodiumRecord& p = out.podiums.emplace_back();
         ReadCar(c, (*podiums)[i], where, p.CarSelection);
-        ReadNumber(c, (*podiums)[i], where, "price", p.price);
+        ReadValue(c, (*podiums)[i], where, "price", p.price);
     }
     for (size_t i = 0; i < templates->size() && c.ok(); ++i) {
         const std::string where = fmt::format("carTemplates[{}]", i);
         const json& t = (*templates)[i];
         CarTemplate& car = out.carTemplates.emplace_back();
         ReadString(c, t, where, "prefab", car.prefab);
-        ReadNumber(c, t, where, "movementSpeed", car.movementSpeed);
-        ReadNumber(c, t, where, "sideMovementSpeed", car.sideMovementSpeed);
-        ReadNumber(c, t, where, "rotateSpeed", car.rotateSpeed);
-        ReadNumber(c, t, where, "wheelRotateSpeed", car.wheelRotateSpeed);
-        ReadNumber(c, t, where, "vehicleBodyRotateSpeed", car.vehicleBodyRotateSpeed);
+        ReadValue(c, t, where, "movementSpeed", car.movementSpeed);
+        ReadValue(c, t, where, "sideMovementSpeed", car.sideMovementSpeed);
+        ReadValue(c, t, where, "rotateSpeed", car.rotateSpeed);
+        ReadValue(c, t, where, "wheelRotateSpeed", car.wheelRotateSpeed);
+        ReadValue(c, t, where, "vehicleBodyRotateSpeed", car.vehicleBodyRotateSpeed);
         ReadColor(c, t, where, "bodyColor", car.bodyColor);
         ReadCar(c, t, where, car.CarSelection);
         const std::pair<const char*, int*> initial[] = {
@@ -152,8 +154,8 @@ void ParseCars(const json& file, CarsContent& out, Checker& c) {
     }
 }
 
-void ParseGate(Checker& c, const json& s, const std::string& where, const char* typeKey, const char* indexKey,
-               TuneType& type, int& index) {
+void ParseGate(ContentChecker& c, const json& s, const std::string& where, const char* typeKey,
+               const char* indexKey, TuneType& type, int& index) {
     const json* t = c.Field(s, where, typeKey, Kind::string);
     const json* idx = c.Field(s, where, indexKey, Kind::number_integer);
     if (!t || !idx) return;
@@ -164,7 +166,7 @@ void ParseGate(Checker& c, const json& s, const std::string& where, const char* 
     index = idx->get<int>();
 }
 
-LevelSettings ParseSlot(Checker& c, const json& s, const std::string& where) {
+LevelSettings ParseSlot(ContentChecker& c, const json& s, const std::string& where) {
     LevelSettings l;
     const std::pair<const char*, bool*> flags[] = {{"singleGate", &l.singleGate},
                                                    {"deactivateGate", &l.deactivateGate},
@@ -187,7 +189,7 @@ LevelSettings ParseSlot(Checker& c, const json& s, const std::string& where) {
     return l;
 }
 
-void ParsePositions(Checker& c, const json& r, const std::string& where, const char* list,
+void ParsePositions(ContentChecker& c, const json& r, const std::string& where, const char* list,
                     std::vector<engine::Vector2>& out) {
     const json* items = c.Field(r, where, list, Kind::array);
     for (size_t k = 0; items && k < items->size() && c.ok(); ++k) {
@@ -201,14 +203,14 @@ void ParsePositions(Checker& c, const json& r, const std::string& where, const c
 }
 
 // A section flag and its start and end distances, read only when the flag is set.
-void ParseSection(Checker& c, const json& r, const std::string& where, const char* flag, const char* range,
-                  bool& has, engine::Vector2& out) {
+void ParseSection(ContentChecker& c, const json& r, const std::string& where, const char* flag,
+                  const char* range, bool& has, engine::Vector2& out) {
     const json* v = c.Optional(r, where, flag, Kind::boolean);
     has = v && v->get<bool>();
     if (has && c.Vec2(r, where, range)) out = Vector2Of(r[range]);
 }
 
-LevelData ParseRecord(Checker& c, const json& r, const std::string& where) {
+LevelData ParseRecord(ContentChecker& c, const json& r, const std::string& where) {
     LevelData d;
     ReadString(c, r, where, "targetLevelPrefab", d.targetLevelPrefab);
     const json* settings = c.Field(r, where, "levelSettings", Kind::array);
@@ -224,13 +226,13 @@ LevelData ParseRecord(Checker& c, const json& r, const std::string& where) {
     return d;
 }
 
-void ParseLevels(const json& file, LevelsContent& out, Checker& c) {
+void ParseLevels(const json& file, LevelsContent& out, ContentChecker& c) {
     const json* templates = c.Field(file, "", "templates", Kind::array);
     const json* records = c.Field(file, "", "levelData", Kind::array);
     const json* cities = c.Field(file, "", "cities", Kind::array);
-    ReadNumber(c, file, "", "forceDebugLevel", out.forceDebugLevel);
-    ReadNumber(c, file, "", "debugLevelIndex", out.debugLevelIndex);
-    ReadNumber(c, file, "", "debugCarIndex", out.debugCarIndex);
+    ReadValue(c, file, "", "forceDebugLevel", out.forceDebugLevel);
+    ReadValue(c, file, "", "debugLevelIndex", out.debugLevelIndex);
+    ReadValue(c, file, "", "debugCarIndex", out.debugCarIndex);
     if (!c.ok()) return;
     for (size_t i = 0; i < templates->size() && c.ok(); ++i) {
         const std::string where = fmt::format("templates[{}]", i);
@@ -256,12 +258,12 @@ void ParseLevels(const json& file, LevelsContent& out, Checker& c) {
         out.levelData.push_back(ParseRecord(c, (*records)[i], fmt::format("levelData[{}]", i)));
 }
 
-void ParseUpgrade(Checker& c, const json& up, const std::string& where, UpgradeRecord& out) {
+void ParseUpgrade(ContentChecker& c, const json& up, const std::string& where, UpgradeRecord& out) {
     ReadString(c, up, where, "upgradeName", out.upgradeName);
     ReadString(c, up, where, "upgradeIcon", out.upgradeIcon);
-    ReadNumber(c, up, where, "initialAmount", out.initialAmount);
-    ReadNumber(c, up, where, "amountToIncrease", out.amountToIncrease);
-    ReadNumber(c, up, where, "costIncreaseMultiplier", out.costIncreaseMultiplier);
+    ReadValue(c, up, where, "initialAmount", out.initialAmount);
+    ReadValue(c, up, where, "amountToIncrease", out.amountToIncrease);
+    ReadValue(c, up, where, "costIncreaseMultiplier", out.costIncreaseMultiplier);
     ReadString(c, up, where, "amountPrefix", out.amountPrefix);
     const json* costs = c.Field(up, where, "upgradeCostList", Kind::array);
     for (size_t i = 0; costs && i < costs->size() && c.ok(); ++i) {
@@ -272,9 +274,9 @@ void ParseUpgrade(Checker& c, const json& up, const std::string& where, UpgradeR
     }
 }
 
-void ParseEconomy(const json& file, EconomyContent& out, Checker& c) {
-    ReadNumber(c, file, "", "money", out.money);
-    ReadNumber(c, file, "", "moneyPoolCount", out.moneyPoolCount);
+void ParseEconomy(const json& file, EconomyContent& out, ContentChecker& c) {
+    ReadValue(c, file, "", "money", out.money);
+    ReadValue(c, file, "", "moneyPoolCount", out.moneyPoolCount);
     const json* upgrades = c.Field(file, "", "upgrades", Kind::object);
     const std::pair<const char*, UpgradeRecord*> kinds[] = {
         {"moneyUpgrade", &out.moneyUpgrade},
@@ -288,7 +290,7 @@ void ParseEconomy(const json& file, EconomyContent& out, Checker& c) {
     }
 }
 
-void ParseTexts(const json& file, TextsContent& out, Checker& c) {
+void ParseTexts(const json& file, TextsContent& out, ContentChecker& c) {
     for (const auto& [list, lines] :
          {std::pair{"WinTexts", &out.WinTexts}, std::pair{"LoseTexts", &out.LoseTexts}}) {
         const json* items = c.Field(file, "", list, Kind::array);
@@ -321,14 +323,14 @@ std::optional<std::string> ReadContentFiles(const std::string& dir, ContentFiles
 
 std::optional<std::string> ParseContent(const ContentFiles& files, Content& out) {
     out = Content{};
-    Checker tuning("tuning.json"), cars("cars.json"), levels("levels.json"), economy("economy.json"),
+    ContentChecker tuning("tuning.json"), cars("cars.json"), levels("levels.json"), economy("economy.json"),
         texts("texts.json");
     ParseTuning(files.tuning, out.tuning, tuning);
     ParseCars(files.cars, out.cars, cars);
     ParseEconomy(files.economy, out.economy, economy);
     ParseLevels(files.levels, out.levels, levels);
     ParseTexts(files.texts, out.texts, texts);
-    for (const Checker* c : {&tuning, &cars, &economy, &levels, &texts})
+    for (const ContentChecker* c : {&tuning, &cars, &economy, &levels, &texts})
         if (!c->ok()) return c->fault();
     return CheckContent(out);
 }
