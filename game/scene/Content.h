@@ -109,8 +109,9 @@ struct Content {
     LevelsContent levels;
     EconomyContent economy;
     TextsContent texts;
-    // Each further content file (the drag race's opponent lists, ...) adds its record here,
-    // its parse function beside it and one line in LoadContent.
+    // Each further content file (the drag race's opponent lists, ...) adds its record here, its
+    // document to ContentFiles and ReadContentFiles, its parse call to ParseContent and its
+    // rules to CheckContent.
 };
 
 // The files as read, before they are turned into records.
