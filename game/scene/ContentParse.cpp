@@ -154,16 +154,20 @@ void ParseCars(const json& file, CarsContent& out, ContentChecker& c) {
     }
 }
 
+// A gate's kind and catalogue position; required says whether the slot must name them.
 void ParseGate(ContentChecker& c, const json& s, const std::string& where, const char* typeKey,
-               const char* indexKey, TuneType& type, int& index) {
-    const json* t = c.Field(s, where, typeKey, Kind::string);
-    const json* idx = c.Field(s, where, indexKey, Kind::number_integer);
-    if (!t || !idx) return;
-    if (const auto kind = TuneTypeNamed(*t))
-        type = *kind;
-    else
-        c.Fail(where + "." + typeKey, fmt::format("\"{}\" is not a part kind", t->get<std::string>()));
-    index = idx->get<int>();
+               const char* indexKey, bool required, TuneType& type, int& index) {
+    const json* t =
+        required ? c.Field(s, where, typeKey, Kind::string) : c.Optional(s, where, typeKey, Kind::string);
+    const json* idx = required ? c.Field(s, where, indexKey, Kind::number_integer)
+                               : c.Optional(s, where, indexKey, Kind::number_integer);
+    if (t) {
+        if (const auto kind = TuneTypeNamed(*t))
+            type = *kind;
+        else
+            c.Fail(where + "." + typeKey, fmt::format("\"{}\" is not a part kind", t->get<std::string>()));
+    }
+    if (idx) index = idx->get<int>();
 }
 
 LevelSettings ParseSlot(ContentChecker& c, const json& s, const std::string& where) {
@@ -178,14 +182,15 @@ LevelSettings ParseSlot(ContentChecker& c, const json& s, const std::string& whe
         l.positionZOffset = v->get<float>();
     if (const json* v = c.Optional(s, where, "positionOnSpline", Kind::number_float))
         l.positionOnSpline = v->get<float>();
-    // A slot without a gate, or with the rewarded gate, names no catalogue entry.
-    if (l.deactivateGate || l.rewardedGate) return l;
-    if (l.singleGate) {
-        ParseGate(c, s, where, "singleGateType", "singleGateIndex", l.singleGateType, l.singleGateIndex);
-    } else {
-        ParseGate(c, s, where, "leftGateType", "leftGateIndex", l.leftGateType, l.leftGateIndex);
-        ParseGate(c, s, where, "rightGateType", "rightGateIndex", l.rightGateType, l.rightGateIndex);
-    }
+    // A slot without a gate, or with the rewarded gate, need name no catalogue entry; what it
+    // names is still read (the rewarded gate takes its power from its own entry).
+    const bool named = !l.deactivateGate && !l.rewardedGate;
+    ParseGate(c, s, where, "singleGateType", "singleGateIndex", named && l.singleGate, l.singleGateType,
+              l.singleGateIndex);
+    ParseGate(c, s, where, "leftGateType", "leftGateIndex", named && !l.singleGate, l.leftGateType,
+              l.leftGateIndex);
+    ParseGate(c, s, where, "rightGateType", "rightGateIndex", named && !l.singleGate, l.rightGateType,
+              l.rightGateIndex);
     return l;
 }
 
