@@ -98,6 +98,22 @@ TEST(ContentTest, AFaultNamesTheFileTheRecordAndTheField) {
     }
 }
 
+// A rewarded slot need name no entry, but the one it names gives the gate its power.
+TEST(ContentTest, ARewardedSlotKeepsTheEntryItNames) {
+    game::ContentFiles files;
+    ASSERT_FALSE(game::ReadContentFiles(engine::ContentDir(), files));
+    files.levels["levelData"][0]["levelSettings"][0] =
+        json{{"rewardedGate", true}, {"singleGateType", "Spoiler"}, {"singleGateIndex", 2}};
+    files.levels["levelData"][0]["levelSettings"][1] = json{{"deactivateGate", true}};
+    game::Content content;
+    ASSERT_FALSE(game::ParseContent(files, content));
+    const game::LevelSettings& rewarded = content.levels.levelData[0].levelSettings[0];
+    EXPECT_TRUE(rewarded.rewardedGate);
+    EXPECT_EQ(rewarded.singleGateType, game::TuneType::Spoiler);
+    EXPECT_EQ(rewarded.singleGateIndex, 2);
+    EXPECT_TRUE(content.levels.levelData[0].levelSettings[1].deactivateGate);
+}
+
 // Faults of shape, found while the files are turned into records.
 TEST(ContentTest, AFaultOfShapeNamesTheFileTheRecordAndTheField) {
     struct Case {
