@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include "game/core/PlayerPrefKeys.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -51,9 +53,9 @@ const std::string& PickLine(const std::vector<std::string>& lines) {
 }  // namespace
 
 void LevelManager::Initialize() {
-    currentLevelIndex = Preferences::GetInt("CurrentLevelIndex");
-    loopingLevelIndex = Preferences::GetInt("LoopingLevelIndex");
-    bossCounter = Preferences::GetInt("BossCounter");
+    currentLevelIndex = Preferences::GetInt(PlayerPrefKeys::CurrentLevelIndex);
+    loopingLevelIndex = Preferences::GetInt(PlayerPrefKeys::LoopingLevelIndex);
+    bossCounter = Preferences::GetInt(PlayerPrefKeys::BossCounter);
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
     if (forceDebugLevel) currentLevelIndex = debugLevelIndex;
     garageManager = GameManager::Instance->garageManager;
@@ -106,9 +108,9 @@ void LevelManager::LoadNextLevel() {
     ++loopingLevelIndex;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Start, "Level_" + std::to_string(loopingLevelIndex));
-    Preferences::SetInt("LoopingLevelIndex", loopingLevelIndex);
+    Preferences::SetInt(PlayerPrefKeys::LoopingLevelIndex, loopingLevelIndex);
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
-    Preferences::SetInt("CurrentLevelIndex", currentLevelIndex);
+    Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
     LoadLevelNew();
     GameManager::Instance->uiManager->UpdateLevelText();
     if (loopingLevelIndex % 3 == 0 && GameManager::Instance->carOfferManager)
@@ -166,7 +168,7 @@ void LevelManager::ActivateEndPanel() {
             PlaySound(GeneralAudioTypes::RaceWonSound);
             if (IsBossRace) {
                 ++bossCounter;
-                Preferences::SetInt("BossCounter", bossCounter);
+                Preferences::SetInt(PlayerPrefKeys::BossCounter, bossCounter);
             }
         } else {
             Invoke("StartEarningMoney", 0.8f, [this] { StartEarningMoney(); });
@@ -199,7 +201,7 @@ void LevelManager::StartEarningMoney() {
     const float fill = UnlockImageFill ? UnlockImageFill->fillAmount() : garage.unlockFillAmount;
     garage.unlockFillAmount = fill;
     ShowUnlockPercentage(fill);
-    Preferences::SetFloat("unlockFillAmount", fill);
+    Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, fill);
     if (fill >= 1.0f) {
         garage.SetCarAvailable();
         if (CarUnlockedText)
@@ -226,7 +228,7 @@ void LevelManager::NextLevel() {
     if (garage.unlockFillAmount == 1.0f) {
         garage.unlockFillAmount = 0.0f;
         if (UnlockImageFill) UnlockImageFill->SetFillAmount(0.0f);
-        Preferences::SetFloat("unlockFillAmount", 0.0f);
+        Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, 0.0f);
     }
     if (EndPanel) EndPanel->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();

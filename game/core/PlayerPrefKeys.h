@@ -3,9 +3,33 @@
 
 namespace game {
 
+// Every key of the preference store the game writes; a key is written nowhere else.
 class PlayerPrefKeys {
 public:
     static constexpr std::string_view DidClaimRewardMultiplier = "DidClaimRewardMultiplier";
+    // The level records: the day, the record in play and the boss count.
+    static constexpr std::string_view CurrentLevelIndex = "CurrentLevelIndex";
+    static constexpr std::string_view LoopingLevelIndex = "LoopingLevelIndex";
+    static constexpr std::string_view BossCounter = "BossCounter";
+    static constexpr std::string_view TotalWinCount = "TotalWinCount";
+    static constexpr std::string_view Money = "money";
+    // The garage.
+    static constexpr std::string_view SelectedCarID = "selectedCarID";
+    static constexpr std::string_view UnlockCounter = "unlockCounter";
+    static constexpr std::string_view OwnedCars = "ownedCars";
+    static constexpr std::string_view UnlockFillAmount = "unlockFillAmount";
+    static constexpr std::string_view UnlockedSign = "unlockedSign";
+    // A car's upgrade levels are stored under its unique name followed by this.
+    static constexpr std::string_view UpgradesSuffix = "_upgrades";
+    // The settings panel.
+    static constexpr std::string_view IsVibrationEnabled = "IsVibrationEnabled";
+    static constexpr std::string_view IsAudioEnabled = "IsAudioEnabled";
+    static constexpr std::string_view Quality = "Quality";
+    // Adverts.
+    static constexpr std::string_view NoAds = "NoAds";
+    static constexpr std::string_view AppOpenPlaytime = "App_Open_Playtime";
+    static constexpr std::string_view AppOpenLastAppOpen = "App_Open_LastAppOpen";
+    static constexpr std::string_view AppOpenSessionCount = "App_Open_SessionCount";
 
     // A flag: true exactly when the stored int (absent: 0) is 1.
     static bool GetDidClaimRewardMultiplier();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/PlayerPrefKeys.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,9 @@ std::optional<UpgradeLevels> UpgradeLevels::FromJson(std::string_view text) {
     return levels;
 }
 
-std::string UpgradeLevels::PrefKey(std::string_view carName) { return std::string(carName) + "_upgrades"; }
+std::string UpgradeLevels::PrefKey(std::string_view carName) {
+    return std::string(carName) + std::string(PlayerPrefKeys::UpgradesSuffix);
+}
 
 UpgradeLevels UpgradeLevels::Load(std::string_view carName) {
     const std::string key = PrefKey(carName);

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/progression/OpponentView.h"
 
 namespace game {
@@ -35,7 +36,7 @@ private:
     int totalWinCount = 0;
 
 public:
-    static constexpr const char* kTotalWinCount = "TotalWinCount";
+    static constexpr std::string_view kTotalWinCount = PlayerPrefKeys::TotalWinCount;
 
     int TotalWinCount() const { return totalWinCount; }
     // Also writes it under "TotalWinCount" at once.

@@ -9,6 +9,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/progression/UpgradeUI.h"
 #include "game/ui/AudioManager.h"
@@ -16,7 +17,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kMoneyKey = "money";
+constexpr std::string_view kMoneyKey = PlayerPrefKeys::Money;
 
 std::string Dollars(float value) { return "$" + engine::FormatNumber(value, "F0"); }
 

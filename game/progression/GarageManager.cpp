@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/progression/BossProgressionController.h"
 #include "game/progression/CarTier.h"
 #include "game/progression/EconomyManager.h"
@@ -26,11 +27,11 @@ namespace {
 using engine::PrefEncoding;
 using engine::Preferences;
 
-constexpr const char* kSelectedCarID = "selectedCarID";
-constexpr const char* kUnlockCounter = "unlockCounter";
-constexpr const char* kOwnedCars = "ownedCars";
-constexpr const char* kUnlockFillAmount = "unlockFillAmount";
-constexpr const char* kUnlockedSign = "unlockedSign";
+constexpr std::string_view kSelectedCarID = PlayerPrefKeys::SelectedCarID;
+constexpr std::string_view kUnlockCounter = PlayerPrefKeys::UnlockCounter;
+constexpr std::string_view kOwnedCars = PlayerPrefKeys::OwnedCars;
+constexpr std::string_view kUnlockFillAmount = PlayerPrefKeys::UnlockFillAmount;
+constexpr std::string_view kUnlockedSign = PlayerPrefKeys::UnlockedSign;
 
 template <class T>
 void Show(const engine::Ref<T>& part, bool shown) {

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
-#include "game/progression/CarTier.h"
 #include "game/progression/GarageManager.h"
 
 namespace game {
@@ -18,24 +17,23 @@ namespace {
 struct CarRecord {
     std::string_view name;
     std::string_view uniqueName;
-    std::string_view tier;
     CarProperties properties;
     float rarityPercent;
 };
 
 // Indexed by PodiumCars.
 constexpr std::array<CarRecord, kPodiumCarsCount> kCars{{
-    {"BIMV M3", "01_BMW", CarTier::Tier_A, {120, 9, 10.5f}, 79.4f},
-    {"MYCEDES R63", "02_MERCEDES", CarTier::Tier_A, {135, 11, 9}, 84.2f},
-    {"CHOMARRO", "03_CAMARO", CarTier::Tier_A, {125, 11, 12}, 70.1f},
-    {"HORNET", "04_CORVETTE", CarTier::Tier_S, {140, 12, 12.5f}, 51.5f},
-    {"DANCIA", "05_DACIA", CarTier::Tier_B, {80, 6.5f, 6}, 100.0f},
-    {"THUNDERCHIMI", "06_LAMBORGHINI", CarTier::Tier_S_Plus, {170, 14.5f, 18}, 14.3f},
-    {"DUOI P8", "07_AUDI", CarTier::Tier_S_Plus, {160, 13, 16}, 43.2f},
-    {"LISSARD L34", "08_NISSAN", CarTier::Tier_S_Plus, {175, 13, 17.5f}, 32.5f},
-    {"GAZLA LX7", "09_MAZDA", CarTier::Tier_B, {110, 8, 7.5f}, 89.7f},
-    {"HIAT SPIDEY", "10_FIAT", CarTier::Tier_B, {100, 7, 8}, 95.2f},
-    {"SUTRA MK4", "11_TOYOTA", CarTier::Tier_S, {145, 12.5f, 9}, 61.6f},
+    {"BIMV M3", "01_BMW", {120, 9, 10.5f}, 79.4f},
+    {"MYCEDES R63", "02_MERCEDES", {135, 11, 9}, 84.2f},
+    {"CHOMARRO", "03_CAMARO", {125, 11, 12}, 70.1f},
+    {"HORNET", "04_CORVETTE", {140, 12, 12.5f}, 51.5f},
+    {"DANCIA", "05_DACIA", {80, 6.5f, 6}, 100.0f},
+    {"THUNDERCHIMI", "06_LAMBORGHINI", {170, 14.5f, 18}, 14.3f},
+    {"DUOI P8", "07_AUDI", {160, 13, 16}, 43.2f},
+    {"LISSARD L34", "08_NISSAN", {175, 13, 17.5f}, 32.5f},
+    {"GAZLA LX7", "09_MAZDA", {110, 8, 7.5f}, 89.7f},
+    {"HIAT SPIDEY", "10_FIAT", {100, 7, 8}, 95.2f},
+    {"SUTRA MK4", "11_TOYOTA", {145, 12.5f, 9}, 61.6f},
 }};
 
 }  // namespace
@@ -53,7 +51,7 @@ void PodiumCarSelector::InitializePodium() {
     CarName = car.name;
     carID = selection;
     carUniqueName = car.uniqueName;
-    tierLetter = car.tier;
+    tierLetter = PodiumCarsTier(CarSelection);
     carProperties = car.properties;
     rarityPercent = car.rarityPercent;
     if (PodiumId != 0 && GameManager::Instance && GameManager::Instance->garageManager)

@@ -21,13 +21,11 @@
 #include "game/runner/PlayerController.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
-#include "game/scene/SceneData.h"
 #include "game/scene/TuningPrefabs.h"
 #include "game/tuning/CarTuningManager.h"
 
 namespace game {
 using namespace engine;
-using nlohmann::json;
 
 namespace {
 
@@ -69,12 +67,8 @@ SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& na
     return positioner;
 }
 
-void RegisterLevelTemplate(Scene& scene, const json& record) {
-    const std::string name = record["name"].get<std::string>();
-    std::vector<Vector3> points;
-    for (const json& p : record["track"])
-        points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-    scene.RegisterPrefab(name, [&scene, points](GameObject& root) {
+void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record) {
+    scene.RegisterPrefab(record.name, [&scene, points = record.track](GameObject& root) {
         auto* track = root.AddComponent<SplinePath>();
         track->SetPoints(points, SplinePath::Space::Local);
         auto* level = root.AddComponent<Level>();
@@ -104,19 +98,16 @@ void RegisterLevelTemplate(Scene& scene, const json& record) {
     });
 }
 
-void RegisterCarTemplate(Scene& scene, const json& record) {
-    const std::string prefab = record["prefab"].get<std::string>();
-    const std::string model = record["CarSelection"].get<std::string>();
-    const Color bodyColor = ColorFrom(record["bodyColor"]);
-    const json settings = record;
-    scene.RegisterPrefab(prefab, [&scene, model, bodyColor, settings](GameObject& root) {
+void RegisterCarTemplate(Scene& scene, const CarTemplate& record, const CarTuningSettings& look) {
+    scene.RegisterPrefab(record.prefab, [&scene, settings = record, look](GameObject& root) {
+        const std::string model(PodiumCarsName(settings.CarSelection));
         root.tag = std::string(Tags::Player);
         auto* player = root.AddComponent<PlayerController>();
         player->splineFollower = root.AddComponent<SplineFollower>();
         auto* tuning = root.AddComponent<CarTuningManager>();
         CarBuildOptions options;
         options.hasBodyColor = true;
-        options.bodyColor = bodyColor;
+        options.bodyColor = settings.bodyColor;
         CarRig rig = GameModels().BuildCar(model, root, options);
         root.AddComponent<BlobShadow>();
         tuning->carBody =
@@ -130,7 +121,7 @@ void RegisterCarTemplate(Scene& scene, const json& record) {
         text->text = "0 <sprite index=0>";
         tuning->powerText = text;
         ExtendCarForRunner(scene, root, rig, settings);
-        ExtendCarForTuning(scene, root, rig, settings);
+        ExtendCarForTuning(scene, root, rig, settings, look);
     });
 }
 
@@ -159,8 +150,9 @@ void RegisterCoin(Scene& scene) {
 }  // namespace
 
 void RegisterGamePrefabs(Scene& scene, const Content& content) {
-    for (const json& t : content.levels["templates"]) RegisterLevelTemplate(scene, t);
-    for (const json& c : content.cars["carTemplates"]) RegisterCarTemplate(scene, c);
+    for (const LevelTemplate& t : content.levels.templates) RegisterLevelTemplate(scene, t);
+    for (const CarTemplate& c : content.cars.carTemplates)
+        RegisterCarTemplate(scene, c, content.tuning.carTuning);
     RegisterCoin(scene);
     RegisterRunnerPrefabs(scene, content);
     RegisterTuningPrefabs(scene, content);

@@ -28,7 +28,6 @@
 #include "game/progression/PodiumCarSelector.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/scene/RunnerPrefabs.h"
-#include "game/scene/SceneData.h"
 #include "game/scene/TuningPrefabs.h"
 #include "game/sdk/AppOpenAdsController.h"
 #include "game/sdk/AttributionManager.h"
@@ -44,33 +43,26 @@
 
 namespace game {
 using namespace engine;
-using nlohmann::json;
 
 namespace {
 
-const char* const kPodiumModels[] = {"BMW", "C63", "Camaro", "Corvette", "Dacia", "Lamborghini",
-                                     "R8",  "R35", "Rx7",    "Spider",   "Supra"};
-
-void FillTuning(TuningManager& tuning, const json& content) {
-    std::vector<Tune>* lists[] = {
+void FillTuning(TuningManager& tuning, const TuningContent& content) {
+    // In TuneType order.
+    std::vector<Tune>* lists[kTuneTypeCount] = {
         &tuning.exhaustTuneList,    &tuning.spoilerTuneList,     &tuning.colorTuneList,
         &tuning.rimTuneList,        &tuning.windowTuneList,      &tuning.engineTuneList,
         &tuning.rearLightsTuneList, &tuning.frontLightsTuneList, &tuning.coatingTuneList};
-    const char* keys[] = {"exhaustTuneList",    "spoilerTuneList",     "colorTuneList",
-                          "rimTuneList",        "windowTuneList",      "engineTuneList",
-                          "rearLightsTuneList", "frontLightsTuneList", "coatingTuneList"};
-    for (int k = 0; k < 9; ++k)
-        for (const json& e : content[keys[k]]) lists[k]->push_back(TuneFrom(e));
+    for (int k = 0; k < kTuneTypeCount; ++k) *lists[k] = content.lists[static_cast<size_t>(k)];
 }
 
-void SetUpgrade(Upgrade& upgrade, const json& c) {
-    upgrade.upgradeName = c["upgradeName"].get<std::string>();
-    upgrade.upgradeIcon = c["upgradeIcon"].get<std::string>();
-    upgrade.initialAmount = c["initialAmount"].get<float>();
-    upgrade.amountToIncrease = c["amountToIncrease"].get<float>();
-    upgrade.upgradeCostList = c["upgradeCostList"].get<std::vector<float>>();
-    upgrade.costIncreaseMultiplier = c["costIncreaseMultiplier"].get<float>();
-    upgrade.amountPrefix = c["amountPrefix"].get<std::string>();
+void SetUpgrade(Upgrade& upgrade, const UpgradeRecord& c) {
+    upgrade.upgradeName = c.upgradeName;
+    upgrade.upgradeIcon = c.upgradeIcon;
+    upgrade.initialAmount = c.initialAmount;
+    upgrade.amountToIncrease = c.amountToIncrease;
+    upgrade.upgradeCostList = c.upgradeCostList;
+    upgrade.costIncreaseMultiplier = c.costIncreaseMultiplier;
+    upgrade.amountPrefix = c.amountPrefix;
 }
 
 void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
@@ -99,29 +91,29 @@ void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
     audio.driftSound = s.Get("driftSound");
 }
 
-// The garage row: one podium per car, each carrying the eleven model slots of which only its
+// The garage row: one podium per car, each carrying a slot per car model of which only its
 // own model is built (the others stay empty, inactive objects).
-void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, const json& cars) {
+void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, const CarsContent& cars) {
     GameObject* garageScene = scene.CreateGameObject("GarageScene", &world.transform());
     garageScene->transform().localPosition = {0, 0, -400};
     GameObject* slider = scene.CreateGameObject("CarSlider", &garageScene->transform());
     garage.GarageScene = garageScene;
     garage.CarSlider = &slider->transform();
-    garage.MoveDistance = cars["MoveDistance"].get<float>();
-    const json& podiums = cars["podiums"];
+    garage.MoveDistance = cars.MoveDistance;
+    const std::vector<PodiumRecord>& podiums = cars.podiums;
     for (size_t p = 0; p < podiums.size(); ++p) {
         GameObject* podium = scene.CreateGameObject("Podium" + std::to_string(p), &slider->transform());
         // The slider moves left by MoveDistance for each car to the right.
         podium->transform().localPosition = {-garage.MoveDistance * static_cast<float>(p), 0, 0};
         GameModels().Build("Podium", *podium);
         auto* selector = podium->AddComponent<PodiumCarSelector>();
-        const std::string model = podiums[p]["CarSelection"].get<std::string>();
-        selector->price = podiums[p]["price"].get<float>();
-        for (int m = 0; m < 11; ++m) {
-            GameObject* slot = scene.CreateGameObject(kPodiumModels[m], &podium->transform());
+        selector->price = podiums[p].price;
+        selector->CarSelection = podiums[p].CarSelection;
+        for (int m = 0; m < kPodiumCarsCount; ++m) {
+            const std::string model(kPodiumCarsNames[static_cast<size_t>(m)]);
+            GameObject* slot = scene.CreateGameObject(model, &podium->transform());
             slot->transform().localPosition = {0, 0.45f, 0};
-            if (model == kPodiumModels[m]) {
-                selector->CarSelection = static_cast<PodiumCars>(m);
+            if (static_cast<PodiumCars>(m) == podiums[p].CarSelection) {
                 CarBuildOptions options;
                 options.withParts = false;
                 GameModels().BuildCar(model, *slot, options);
@@ -131,7 +123,8 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
         }
         garage.CarPodiumsList.emplace_back(selector);
     }
-    for (const char* m : kPodiumModels) garage.UnlockableCarSprites.push_back(std::string("car_") + m);
+    for (std::string_view m : kPodiumCarsNames)
+        garage.UnlockableCarSprites.push_back("car_" + std::string(m));
     // The garage's own camera, in front of the podium in view; the car's camera is switched off
     // while the garage is shown.
     GameObject* view = scene.CreateGameObject("GarageCamera", &garageScene->transform());
@@ -180,15 +173,15 @@ void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Con
     sun->transform().localRotation = Quat::Euler(50, -30, 0);
 
     auto sky = std::make_shared<Material>("Sky", "Sky");
-    sky->SetColor("_MiddleColor", ColorFrom(content.levels["cities"][0]["skyColor"]));
+    sky->SetColor("_MiddleColor", content.levels.cities[0].skyColor);
     RenderSettings::skybox = sky;
     levels.skyMaterial = sky;
-    for (const json& city : content.levels["cities"]) {
-        GameObject* c = scene.CreateGameObject(city["name"].get<std::string>(), &world.transform());
-        GameModels().Build(city["name"].get<std::string>(), *c);
+    for (const City& city : content.levels.cities) {
+        GameObject* c = scene.CreateGameObject(city.name, &world.transform());
+        GameModels().Build(city.name, *c);
         c->SetActive(false);
         levels.cityList.emplace_back(c);
-        levels.colorList.push_back(ColorFrom(city["skyColor"]));
+        levels.colorList.push_back(city.skyColor);
     }
 }
 
@@ -232,40 +225,37 @@ void Assemble(Scene& scene, GameObject& root, const Content& content) {
     game->upgradeManager = upgrades;
     game->connectionController = connection;
     game->audioManager = audio;
-    for (const json& car : content.cars["carTemplates"])
-        game->carList.push_back(car["prefab"].get<std::string>());
+    for (const CarTemplate& car : content.cars.carTemplates) game->carList.push_back(car.prefab);
     AddAudio(scene, managers, *audio);
     FillTuning(*tuning, content.tuning);
     AddRunnerManagers(scene, managers);
     AddTuningManagers(scene, managers, content);
 
-    const json& levelContent = content.levels;
-    for (const json& record : levelContent["levelData"]) levels->levelData.push_back(LevelDataFrom(record));
-    levels->forceDebugLevel = levelContent["forceDebugLevel"].get<bool>();
-    levels->debugLevelIndex = levelContent["debugLevelIndex"].get<int>();
-    levels->debugCarIndex = levelContent["debugCarIndex"].get<int>();
+    levels->levelData = content.levels.levelData;
+    levels->forceDebugLevel = content.levels.forceDebugLevel;
+    levels->debugLevelIndex = content.levels.debugLevelIndex;
+    levels->debugCarIndex = content.levels.debugCarIndex;
     levels->gateGroupPrefab = "GateGroup";
     levels->nitroPrefab = "Nitro";
     levels->brickWallPrefab = "BrickWall";
-    levels->WinTexts = content.texts["WinTexts"].get<std::vector<std::string>>();
-    levels->LoseTexts = content.texts["LoseTexts"].get<std::vector<std::string>>();
+    levels->WinTexts = content.texts.WinTexts;
+    levels->LoseTexts = content.texts.LoseTexts;
     levels->WinColor = {0.35f, 0.95f, 0.4f, 1};
     levels->LoseColor = {1.0f, 0.35f, 0.3f, 1};
 
-    economy->money = content.economy["money"].get<float>();
-    const json& up = content.economy["upgrades"];
-    SetUpgrade(upgrades->moneyUpgrade, up["moneyUpgrade"]);
-    SetUpgrade(upgrades->topSpeedUpgrade, up["topSpeedUpgrade"]);
-    SetUpgrade(upgrades->handlingUpgrade, up["handlingUpgrade"]);
-    SetUpgrade(upgrades->accelerationUpgrade, up["accelerationUpgrade"]);
+    economy->money = content.economy.money;
+    SetUpgrade(upgrades->moneyUpgrade, content.economy.moneyUpgrade);
+    SetUpgrade(upgrades->topSpeedUpgrade, content.economy.topSpeedUpgrade);
+    SetUpgrade(upgrades->handlingUpgrade, content.economy.handlingUpgrade);
+    SetUpgrade(upgrades->accelerationUpgrade, content.economy.accelerationUpgrade);
     upgrades->moneySprite = "icon_money";
     upgrades->videoSprite = "icon_video";
 
     pool->moneyCollectiblePrefab = "Coin";
-    pool->moneyPoolCount = content.economy["moneyPoolCount"].get<int>();
+    pool->moneyPoolCount = content.economy.moneyPoolCount;
     GameObject* poolParent = scene.CreateGameObject("poolParent", &root.transform());
     pool->poolParent = &poolParent->transform();
-    offers->availableCarOfferingIndexes = content.cars["offerableIndexes"].get<std::vector<int>>();
+    offers->availableCarOfferingIndexes = content.cars.offerableIndexes;
     garage->TierBColor = {0.55f, 0.8f, 1.0f, 1};
     garage->TierAColor = {0.45f, 1.0f, 0.5f, 1};
     garage->TierSColor = {1.0f, 0.8f, 0.2f, 1};

@@ -33,7 +33,6 @@
 
 namespace game {
 using namespace engine;
-using nlohmann::json;
 
 namespace {
 
@@ -158,15 +157,15 @@ void ExtendLevelTemplate(Scene& scene, GameObject& root, Level& level) {
     race->cameraHolder = holder;
 }
 
-void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const json& carTemplate) {
+void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const CarTemplate& carTemplate) {
     auto* player = root.GetComponent<PlayerController>();
     auto* tuning = root.GetComponent<CarTuningManager>();
     if (!player) return;
-    player->movementSpeed = carTemplate.value("movementSpeed", 15.0f);
-    player->sideMovementSpeed = carTemplate.value("sideMovementSpeed", 0.2f);
-    player->rotateSpeed = carTemplate.value("rotateSpeed", 8.0f);
-    player->wheelRotateSpeed = carTemplate.value("wheelRotateSpeed", 10.0f);
-    player->vehicleBodyRotateSpeed = carTemplate.value("vehicleBodyRotateSpeed", 6.0f);
+    player->movementSpeed = carTemplate.movementSpeed;
+    player->sideMovementSpeed = carTemplate.sideMovementSpeed;
+    player->rotateSpeed = carTemplate.rotateSpeed;
+    player->wheelRotateSpeed = carTemplate.wheelRotateSpeed;
+    player->vehicleBodyRotateSpeed = carTemplate.vehicleBodyRotateSpeed;
 
     // avatarHolder (yaws) > vehicleBody (leans) > the body; avatarHolder > tyreObject > wheels.
     GameObject* avatar = Child(scene, root, "avatarHolder");

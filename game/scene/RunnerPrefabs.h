@@ -22,7 +22,7 @@ class UIManager;
 void RegisterRunnerPrefabs(engine::Scene& scene, const Content& content);
 void ExtendLevelTemplate(engine::Scene& scene, engine::GameObject& root, Level& level);
 void ExtendCarForRunner(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
-                        const nlohmann::json& carTemplate);
+                        const CarTemplate& carTemplate);
 // Runner managers on the game manager's object (the touch dispatcher and the drag feed).
 void AddRunnerManagers(engine::Scene& scene, engine::GameObject& managers);
 // The drift pop-up and the money-section counter, on the canvas outside the main screen's

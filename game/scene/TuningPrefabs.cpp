@@ -18,7 +18,6 @@
 #include "game/runner/GateGroup.h"
 #include "game/runner/PowerText.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/SceneData.h"
 #include "game/tuning/CarTuningManager.h"
 
 namespace game {
@@ -31,27 +30,6 @@ namespace {
 constexpr float kLabelScale = 0.012f;
 // The pair stands side by side; the group's positioner moves a single gate aside.
 constexpr float kPairOffset = 1.75f;
-
-struct GateLook {
-    Color best, good, bad, neutral, rewarded, rewardedHeader, rewardedMaterial;
-};
-
-// The car templates' tuning settings, read from tuning.json when the prefabs are registered:
-// the car factories run later, at each Instantiate.
-struct CarTuningLook {
-    int vibratoVal = 10;
-    float elasticity = 1.0f;
-    float time = 0.3f;
-    float bounceMultiplier = 0.25f;
-    int flyTextCount = 5;
-    float flyTime = 0.8f;
-    float flyDistance = 1.5f;
-};
-
-CarTuningLook& CarLook() {
-    static CarTuningLook look;
-    return look;
-}
 
 GameObject* Child(Scene& scene, GameObject& parent, const std::string& name, const Vector3& at) {
     GameObject* o = scene.CreateGameObject(name, &parent.transform());
@@ -80,7 +58,8 @@ Text* Label(Scene& scene, GameObject& parent, const std::string& name, const Vec
     return text;
 }
 
-Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float x, const GateLook& look) {
+Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float x,
+                const GateGroupColors& look) {
     GameObject* o = Child(scene, group, name, {x, 0, 0});
     o->tag = std::string(Tags::Gate);
     auto* gate = o->AddComponent<Gate>();
@@ -106,7 +85,7 @@ Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float 
         gate->gateTableRenderer = board;
     }
     gate->background = Sprite(scene, *o, "background", SpriteLibrary::kRoundedPanel,
-                              anchor("panel", {0, 1.62f, -0.02f}), {2.35f, 2.45f, 1}, 0, look.neutral);
+                              anchor("panel", {0, 1.62f, -0.02f}), {2.35f, 2.45f, 1}, 0, look.neutralColor);
     gate->iconRenderer = Sprite(scene, *o, "iconRenderer", SpriteLibrary::kIconExhaust,
                                 anchor("icon", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
     SpriteRenderer* video =
@@ -131,16 +110,16 @@ Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float 
     return gate;
 }
 
-void BuildGateGroup(Scene& scene, GameObject& root, const GateLook& look) {
+void BuildGateGroup(Scene& scene, GameObject& root, const GateGroupColors& look) {
     auto* group = root.AddComponent<GateGroup>();
     group->positioner = root.AddComponent<SplinePositioner>();
-    group->bestColor = look.best;
-    group->goodColor = look.good;
-    group->badColor = look.bad;
-    group->neutralColor = look.neutral;
-    group->rewardedColor = look.rewarded;
-    group->rewardedHeaderTextColor = look.rewardedHeader;
-    group->rewardedGateMaterialColor = look.rewardedMaterial;
+    group->bestColor = look.bestColor;
+    group->goodColor = look.goodColor;
+    group->badColor = look.badColor;
+    group->neutralColor = look.neutralColor;
+    group->rewardedColor = look.rewardedColor;
+    group->rewardedHeaderTextColor = look.rewardedHeaderTextColor;
+    group->rewardedGateMaterialColor = look.rewardedGateMaterialColor;
     group->gate1 = BuildGate(scene, root, "gate1", -kPairOffset, look);
     group->gate2 = BuildGate(scene, root, "gate2", kPairOffset, look);
     group->singleGate = BuildGate(scene, root, "singleGate", 0.0f, look);
@@ -148,12 +127,13 @@ void BuildGateGroup(Scene& scene, GameObject& root, const GateLook& look) {
 
 // The fly texts rise along their parent's local +z: the parent turns that axis up, and each
 // text turns back upright.
-PowerText* AddFlyTexts(Scene& scene, GameObject& root, const CarTuningLook& look) {
+PowerText* AddFlyTexts(Scene& scene, GameObject& root, const CarTuningSettings& look) {
     GameObject* holder = Child(scene, root, "flyTextPool", {0, 3.1f, 0});
     holder->transform().localRotation = Quat::Euler(-90, 0, 0);
     auto* fly = root.AddComponent<PowerText>();
     for (int i = 0; i < look.flyTextCount; ++i) {
-        Text* text = Label(scene, *holder, "flyText" + std::to_string(i), Vec3::zero, {200, 90}, 40);  // half a metre: it rises past the camera
+        Text* text = Label(scene, *holder, "flyText" + std::to_string(i), Vec3::zero, {200, 90},
+                           40);  // half a metre: it rises past the camera
         text->transform().localRotation = Quat::Euler(90, 0, 0);
         fly->flyTextPool.emplace_back(text);
     }
@@ -165,28 +145,13 @@ PowerText* AddFlyTexts(Scene& scene, GameObject& root, const CarTuningLook& look
 }  // namespace
 
 void RegisterTuningPrefabs(Scene& scene, const Content& content) {
-    const json& g = content.tuning["gateGroup"];
-    const GateLook look{ColorFrom(g["bestColor"]),
-                        ColorFrom(g["goodColor"]),
-                        ColorFrom(g["badColor"]),
-                        ColorFrom(g["neutralColor"]),
-                        ColorFrom(g["rewardedColor"]),
-                        ColorFrom(g["rewardedHeaderTextColor"]),
-                        ColorFrom(g["rewardedGateMaterialColor"])};
-    const json& c = content.tuning["carTuning"];
-    CarTuningLook& car = CarLook();
-    car.vibratoVal = c["vibratoVal"].get<int>();
-    car.elasticity = c["elasticity"].get<float>();
-    car.time = c["time"].get<float>();
-    car.bounceMultiplier = c["bounceMultiplier"].get<float>();
-    car.flyTextCount = c["flyTextCount"].get<int>();
-    car.flyTime = c["flyTime"].get<float>();
-    car.flyDistance = c["flyDistance"].get<float>();
+    const GateGroupColors look = content.tuning.gateGroup;
     scene.RegisterPrefab("GateGroup",
                          [&scene, look](GameObject& root) { BuildGateGroup(scene, root, look); });
 }
 
-void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const json& carTemplate) {
+void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const CarTemplate& carTemplate,
+                        const CarTuningSettings& look) {
     auto* tuning = root.GetComponent<CarTuningManager>();
     if (!tuning) {
         Debug::LogError("Car template " + root.name + " has no CarTuningManager");
@@ -220,18 +185,17 @@ void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const
     tuning->textureBColor = std::string(ModelShader::kColorB);
     tuning->transitionValue = std::string(ModelShader::kTransition);
 
-    const CarTuningLook& look = CarLook();
     tuning->vibratoVal = look.vibratoVal;
     tuning->elasticity = look.elasticity;
     tuning->time = look.time;
     tuning->bounceMultiplier = look.bounceMultiplier;
-    tuning->initialSpoiler = carTemplate.value("initialSpoiler", 0);
-    tuning->initialEngine = carTemplate.value("initialEngine", 0);
-    tuning->initialExhaust = carTemplate.value("initialExhaust", 0);
-    tuning->initialRims = carTemplate.value("initialRims", 0);
-    tuning->initialColor = carTemplate.value("initialColor", 0);
-    tuning->initialWindow = carTemplate.value("initialWindow", 0);
-    tuning->initialCoating = carTemplate.value("initialCoating", 0);
+    tuning->initialSpoiler = carTemplate.initialSpoiler;
+    tuning->initialEngine = carTemplate.initialEngine;
+    tuning->initialExhaust = carTemplate.initialExhaust;
+    tuning->initialRims = carTemplate.initialRims;
+    tuning->initialColor = carTemplate.initialColor;
+    tuning->initialWindow = carTemplate.initialWindow;
+    tuning->initialCoating = carTemplate.initialCoating;
     tuning->powerTextComponent = AddFlyTexts(scene, root, look);
 }
 

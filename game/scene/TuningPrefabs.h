@@ -15,16 +15,15 @@ namespace game {
 class CarTuningManager;
 class Level;
 
-// Registers "GateGroup" (a pair and a single gate on a spline positioner, with tuning.json's
-// gateGroup colours) and keeps tuning.json's carTuning settings for the car templates built
-// after it.
+// Registers "GateGroup": a pair and a single gate on a spline positioner, with tuning.json's
+// gateGroup colours.
 void RegisterTuningPrefabs(engine::Scene& scene, const Content& content);
 // On a car template that already carries its CarTuningManager and power label: the wheels,
 // animation rims, part models, body and window renderers and rim meshes of the rig, the body
 // textures, the punch settings and a PowerText with its pool of fly texts. The template's
-// optional initial... fields (initialSpoiler, ...) give the SetInitial... positions.
+// initial... fields (initialSpoiler, ...) give the SetInitial... positions.
 void ExtendCarForTuning(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
-                        const nlohmann::json& carTemplate);
+                        const CarTemplate& carTemplate, const CarTuningSettings& look);
 // Nothing yet: the catalogue is filled by the scene, the fly-text pool lives on each car.
 void AddTuningManagers(engine::Scene& scene, engine::GameObject& managers, const Content& content);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/core/PlayerPrefKeys.h"
 
 namespace engine {
 class AdNetwork;
@@ -16,9 +17,9 @@ namespace game {
 
 class AppOpenAdsController : public engine::Component {
 public:
-    static constexpr std::string_view Playtime = "App_Open_Playtime";
-    static constexpr std::string_view LastAppOpen = "App_Open_LastAppOpen";
-    static constexpr std::string_view SessionCount = "App_Open_SessionCount";
+    static constexpr std::string_view Playtime = PlayerPrefKeys::AppOpenPlaytime;
+    static constexpr std::string_view LastAppOpen = PlayerPrefKeys::AppOpenLastAppOpen;
+    static constexpr std::string_view SessionCount = PlayerPrefKeys::AppOpenSessionCount;
 
     std::string adUnitID;
     bool isEnabled = true;

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/sdk/AppOpenAdsController.h"
 #include "game/sdk/AttributionManager.h"
 #include "game/sdk/BannerAdController.h"
@@ -39,7 +40,7 @@ public:
     static constexpr float BannerLoadTime = 3.0f;
     static constexpr float RewardedLoadTime = 5.0f;
     static constexpr float InterLoadTime = 10.0f;
-    static constexpr const char* NoAds = "NoAds";
+    static constexpr std::string_view NoAds = game::PlayerPrefKeys::NoAds;
     static constexpr const char* USD = "USD";
     static constexpr const char* ADImpression = "ad_impression";
     static constexpr const char* CustomADImpression = "custom_ad_impression";

@@ -17,6 +17,8 @@ enum class TuneType : int32_t {
     Coating = 8,
 };
 
+inline constexpr int kTuneTypeCount = 9;
+
 // The enumerator's name ("Exhaust"), as content and the protocol spell it; "" for a value
 // outside the enumeration.
 constexpr std::string_view TuneTypeName(TuneType type) {

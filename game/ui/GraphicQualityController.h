@@ -9,13 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Dropdown.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/ui/GraphicQuality.h"
 
 namespace game {
 
 class GraphicQualityController : public engine::Component {
 public:
-    static constexpr std::string_view QualityKey = "Quality";
+    static constexpr std::string_view QualityKey = PlayerPrefKeys::Quality;
 
     engine::Ref<engine::Dropdown> dropdown;
     static inline GraphicQuality graphicQuality = GraphicQuality::Mid;

@@ -16,6 +16,7 @@
 #include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/PlayerPrefKeys.h"
 
 namespace game {
 
@@ -23,8 +24,8 @@ class AudioManager;
 
 class SettingsPanel : public engine::Component {
 public:
-    static constexpr std::string_view VibrationKey = "IsVibrationEnabled";
-    static constexpr std::string_view AudioKey = "IsAudioEnabled";
+    static constexpr std::string_view VibrationKey = PlayerPrefKeys::IsVibrationEnabled;
+    static constexpr std::string_view AudioKey = PlayerPrefKeys::IsAudioEnabled;
 
     engine::Ref<engine::Button> vibrationButton;
     engine::Ref<engine::Image> vibrationButtonImage;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/BrickWall.h"
+#include "game/core/Nitro.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"

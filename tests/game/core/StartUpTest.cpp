@@ -43,14 +43,17 @@ TEST_F(StartUpTest, FirstStartWritesExactlyTheDefaultsItOwns) {
     EXPECT_EQ(world.Car()->splineFollower->spline.Get(),
               world.levels->currentLevel->levelSplineComputer.Get());
     EXPECT_EQ(world.game->currentTuningManager->powerText->text, "0 <sprite index=0>");
-    EXPECT_EQ(world.game->currentCar->carName, "01_BMW");
+    EXPECT_EQ(world.game->currentCar->carName, "05_DACIA");
 
     // Every key the start-up writes, and nothing else: the counters are only read.
     const std::vector<engine::PrefEntry> want = {
-        {"01_BMW_upgrades",
+        {"05_DACIA_upgrades",
          PrefValue{std::string(R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})")}},
         {"ACCELERATION", PrefValue{0}},
+        {"App_Open_SessionCount", PrefValue{1}},
         {"HANDLING", PrefValue{0}},
+        {"IsAudioEnabled", PrefValue{1}},
+        {"IsVibrationEnabled", PrefValue{1}},
         {"TOP SPEED", PrefValue{0}},
         {"TotalWinCount", PrefValue{0}},
         {"money", PrefValue{100.0f}},
@@ -87,9 +90,9 @@ TEST_F(StartUpTest, RestartReadsBackWhatTheFirstRunSaved) {
     EXPECT_EQ(second.CarTemplate(), 1);
     EXPECT_EQ(second.garage->ownedCars, Owned({1, 1}));
     EXPECT_TRUE(second.garage->UnlockedSign->activeSelf());
-    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
               R"({"SpeedLevel":1,"HandlingLevel":0,"AccelerationLevel":0})");
-    EXPECT_EQ(Preferences::GetString("02_MERCEDES_upgrades"),
+    EXPECT_EQ(Preferences::GetString("10_FIAT_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
     // The first car's top-speed level is not the second car's.
     EXPECT_EQ(second.upgrades->topSpeedUpgrade.UpgradeLevel(), 0);
@@ -178,7 +181,7 @@ TEST_F(StartUpTest, DebugLevelAndCarOverrideTheSavedOnesButNotAnOfferedCar) {
     world.StartGame();
     EXPECT_EQ(world.BuiltTemplate(), 3);
     EXPECT_EQ(world.CarTemplate(), 4);
-    EXPECT_EQ(world.game->currentCar->carName, "05_DACIA");
+    EXPECT_EQ(world.game->currentCar->carName, "01_BMW");
     EXPECT_FALSE(Preferences::HasKey("CurrentLevelIndex"));
 
     world.levels->LoadNextLevel();
@@ -191,7 +194,7 @@ TEST_F(StartUpTest, DebugLevelAndCarOverrideTheSavedOnesButNotAnOfferedCar) {
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(world.CarTemplate(), 2);
     EXPECT_EQ(world.game->CurrentCarID(), 2);
-    EXPECT_EQ(world.game->currentCar->carName, "03_CAMARO");
+    EXPECT_EQ(world.game->currentCar->carName, "09_MAZDA");
     world.Frames(30);
     EXPECT_FALSE(debugCar) << "the previous car is destroyed";
     EXPECT_FALSE(world.upgradeUI->upgradeCanvasGroup->interactable);

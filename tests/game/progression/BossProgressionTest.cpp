@@ -1,4 +1,5 @@
 // The saved win count and its row of four nodes.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,20 @@ class BossProgressionTest : public testing::Test {
 protected:
     prefs_testing::ScopedPrefStore store;
 
+    // A finished colour tween lands within rounding of its end colour.
+    static bool Near(const engine::Color& a, const engine::Color& b) {
+        const float e = 1e-5f;
+        return std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e &&
+               std::abs(a.a - b.a) < e;
+    }
     // 'p' passed, 'c' current, 'n' ahead; then the labels; then the bars as 0 or 1.
     static std::string Row(const BossProgressionController& boss) {
         std::string row;
         for (const auto& node : boss.opponents)
-            row += node->icon->color == boss.passedColor    ? 'p'
-                   : node->icon->color == boss.currentColor ? 'c'
-                   : node->icon->color == boss.nextColor    ? 'n'
-                                                            : '?';
+            row += Near(node->icon->color, boss.passedColor)    ? 'p'
+                   : Near(node->icon->color, boss.currentColor) ? 'c'
+                   : Near(node->icon->color, boss.nextColor)    ? 'n'
+                                                                : '?';
         for (const auto& node : boss.opponents) row += " " + node->levelText->text;
         row += " |";
         for (const auto& bar : boss.connections) row += bar->fillAmount() == 1.0f ? "1" : "0";

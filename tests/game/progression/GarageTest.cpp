@@ -81,7 +81,7 @@ TEST_F(GarageTest, OffersLeaveOwnedCarsOut) {
     ASSERT_TRUE(world.carOfferPanel->activeSelf());
     const int offered = world.offers->offeringID;
     EXPECT_TRUE(offered == 1 || offered == 2) << offered;
-    EXPECT_EQ(world.ui->CarOfferImage->sprite, "car" + std::to_string(offered + 1))
+    EXPECT_EQ(world.ui->CarOfferImage->sprite, offered == 1 ? "car_Rx7" : "car_C63")
         << "the picture of podium k + 1";
 }
 
@@ -90,6 +90,7 @@ TEST_F(GarageTest, PodiumsTakeTheirCarsDataFromTheTable) {
     world.StartGame();
     struct Case {
         int podium;
+        PodiumCars model;
         const char* name;
         const char* uniqueName;
         const char* tier;
@@ -97,10 +98,10 @@ TEST_F(GarageTest, PodiumsTakeTheirCarsDataFromTheTable) {
         float rarity;
     };
     const Case cases[] = {
-        {0, "BIMV M3", "01_BMW", "A", {120, 9, 10.5f}, 79.4f},
-        {4, "DANCIA", "05_DACIA", "B", {80, 6.5f, 6}, 100.0f},
-        {5, "THUNDERCHIMI", "06_LAMBORGHINI", "S+", {170, 14.5f, 18}, 14.3f},
-        {10, "SUTRA MK4", "11_TOYOTA", "S", {145, 12.5f, 9}, 61.6f},
+        {0, PodiumCars::Dacia, "DANCIA", "05_DACIA", "B", {80, 6.5f, 6}, 100.0f},
+        {4, PodiumCars::BMW, "BIMV M3", "01_BMW", "A", {120, 9, 10.5f}, 79.4f},
+        {6, PodiumCars::Supra, "SUTRA MK4", "11_TOYOTA", "S", {145, 12.5f, 9}, 61.6f},
+        {10, PodiumCars::Lamborghini, "THUNDERCHIMI", "06_LAMBORGHINI", "S+", {170, 14.5f, 18}, 14.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,13 +112,14 @@ TEST_F(GarageTest, PodiumsTakeTheirCarsDataFromTheTable) {
         EXPECT_EQ(podium.tierLetter, c.tier);
         EXPECT_EQ(podium.carProperties, c.properties);
         EXPECT_EQ(podium.rarityPercent, c.rarity);
-        EXPECT_EQ(podium.carID, c.podium);
+        EXPECT_EQ(podium.carID, static_cast<int>(c.model));
         EXPECT_EQ(podium.PodiumId, c.podium);
         for (int model = 0; model < GameWorld::kPodiums; ++model)
-            EXPECT_EQ(podium.CarObjects[static_cast<size_t>(model)]->activeSelf(), model == c.podium);
+            EXPECT_EQ(podium.CarObjects[static_cast<size_t>(model)]->activeSelf(),
+                      model == static_cast<int>(c.model));
     }
     EXPECT_EQ(world.garage->UnlockableCarSpritesRelated.size(), 10u) << "every podium but the first";
-    EXPECT_EQ(world.garage->GetCarSpriteByIndex(0), "car1");
+    EXPECT_EQ(world.garage->GetCarSpriteByIndex(0), "car_Spider");
 }
 
 TEST_F(GarageTest, GarageShowsEachPodiumsStatusAndSelectsAnOwnedCar) {
@@ -131,10 +133,10 @@ TEST_F(GarageTest, GarageShowsEachPodiumsStatusAndSelectsAnOwnedCar) {
     EXPECT_TRUE(garage.IsInGarage);
     EXPECT_FALSE(shown(garage.GarageButton));
     EXPECT_TRUE(shown(garage.ExitGarageButton));
-    EXPECT_EQ(garage.CarNameText->text, "BIMV M3");
-    EXPECT_EQ(garage.tierText->text, "A");
-    EXPECT_EQ(garage.tierText->color, garage.TierAColor);
-    EXPECT_EQ(garage.PlayerStatsText->text, "%79.4 of the players have this car");
+    EXPECT_EQ(garage.CarNameText->text, "DANCIA");
+    EXPECT_EQ(garage.tierText->text, "B");
+    EXPECT_EQ(garage.tierText->color, garage.TierBColor);
+    EXPECT_EQ(garage.PlayerStatsText->text, "%100 of the players have this car");
     EXPECT_TRUE(garage.SelectedText->activeSelf());
     EXPECT_FALSE(shown(garage.SelectCarButton));
     EXPECT_FALSE(shown(garage.LeftButton)) << "first podium";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
+#include "game/progression/UpgradeView.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -52,7 +53,8 @@ TEST(UpgradeCostTest, AnEmptyCostListCostsNothingAndSaysSoOnce) {
 }
 
 TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
-    Preferences::SetString("01_BMW_upgrades", R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
+    Preferences::SetString("05_DACIA_upgrades",
+                           R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
     WorldOptions options;
     options.startingMoney = 1000.0f;
     GameWorld world(options);
@@ -66,7 +68,7 @@ TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
     EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
     EXPECT_EQ(world.economy->money, 600.0f);
     EXPECT_EQ(Preferences::GetFloat("money"), 600.0f);
-    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
               R"({"SpeedLevel":3,"HandlingLevel":1,"AccelerationLevel":0})");
     EXPECT_EQ(Preferences::GetInt("TOP SPEED"), 3);
     EXPECT_EQ(world.upgradeUI->topSpeedView->costText->text, "600");
@@ -85,7 +87,7 @@ TEST_F(UpgradeTest, AnAdvertPaysNothingButStillShowsAndSavesTheSpend) {
     world.upgrades->handlingUpgrade.OnUpgradeWithReward();
     EXPECT_EQ(world.economy->money, 100.0f);
     EXPECT_EQ(world.economy->SpendingMoneyText->text, "$0");
-    EXPECT_EQ(Preferences::GetString("01_BMW_upgrades"),
+    EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":1,"AccelerationLevel":0})");
     EXPECT_FALSE(log.Contains("BASE UPGRADED"));
 }
@@ -96,7 +98,7 @@ TEST_F(UpgradeTest, EachCarKeepsItsOwnLevels) {
     world.upgrades->accelerationUpgrade.OnUpgradeWithReward();
     world.game->InstantiatePlayer(5);
     EXPECT_EQ(world.upgrades->accelerationUpgrade.UpgradeLevel(), 0);
-    EXPECT_EQ(Preferences::GetString("06_LAMBORGHINI_upgrades"),
+    EXPECT_EQ(Preferences::GetString("03_CAMARO_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})");
     EXPECT_EQ(world.game->currentTuningManager->powerText->text, "0 <sprite index=0>");
     world.game->InstantiatePlayer(0);
@@ -124,8 +126,8 @@ TEST_F(UpgradeTest, ButtonsShowWhetherMoneyCanPay) {
         EXPECT_EQ(view.canvasGroup->alpha, c.affordable ? 1.0f : UpgradeView::kGreyedAlpha);
         EXPECT_EQ(view.costText->color,
                   c.affordable ? UpgradeView::kAffordableColor : UpgradeView::kTooDearColor);
-        EXPECT_EQ(view.fakeBlueUpgradeButton->sprite, c.affordable ? "blue" : "gray");
-        EXPECT_EQ(view.upgradeTypeIcon->sprite, "money");
+        EXPECT_EQ(view.fakeBlueUpgradeButton->sprite, c.affordable ? "button_blue" : "button_gray");
+        EXPECT_EQ(view.upgradeTypeIcon->sprite, "icon_money");
 
         view.upgradeButton->Press();
         EXPECT_EQ(world.upgrades->topSpeedUpgrade.UpgradeLevel(), c.affordable ? 1 : 0);

@@ -161,8 +161,9 @@ TEST_F(GateTest, TheRemoteAdjustmentAddsToEveryEntryWhatTheGateShowsAndFits) {
     struct Reset {
         ~Reset() { ZephlinSDK::RemoteConfigValues::ResetToDefaults(); }
     } reset;
-    ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment = 0.5f;
     GameWorld world;
+    // After assembly: the remote configuration resets its values when it wakes.
+    ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment = 0.5f;
     world.levels->levelData[0].levelSettings[0] = Pair(TuneType::Exhaust, 4, TuneType::Color, 0);
     CarTuningManager& tuning = Start(world);
     const GateGroup& group = *world.Group(0);
@@ -175,9 +176,10 @@ TEST_F(GateTest, TheRemoteAdjustmentAddsToEveryEntryWhatTheGateShowsAndFits) {
     EXPECT_EQ(tuning.carPartList.at(0).powerIncrease, 5.5f);
 }
 
+// Rewarded adverts are set up 5 s after the advert network starts and take half a second to load.
+constexpr int kAdvertsLoaded = 60 * 6;
+
 TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
-    WorldOptions options;
-    options.sdkManager = true;  // no advert network: the reward comes at once
     LevelSettings slot;
     slot.rewardedGate = true;
     slot.singleGateType = TuneType::Exhaust;
@@ -185,8 +187,9 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
     std::set<TuneType> drawn;
     for (uint32_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE(seed);
-        GameWorld world(options);
+        GameWorld world;
         world.levels->levelData[0].levelSettings[0] = slot;
+        world.Frames(kAdvertsLoaded);
         engine::Random::InitState(seed);
         Start(world);
         GateGroup& group = *world.Group(0);
@@ -209,8 +212,12 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
     EXPECT_EQ(drawn,
               (std::set<TuneType>{TuneType::Spoiler, TuneType::Exhaust, TuneType::Engine, TuneType::Rim}));
 
-    GameWorld world(options);
+    GameWorld world;
     world.levels->levelData[0].levelSettings[0] = slot;
+    // The car drives on while the advert runs: no other gate stands in its way.
+    for (size_t k = 1; k < world.levels->levelData[0].levelSettings.size(); ++k)
+        world.levels->levelData[0].levelSettings[k].deactivateGate = true;
+    world.Frames(kAdvertsLoaded);
     CarTuningManager& tuning = Start(world);
     const Gate& gate = *world.Group(0)->singleGate;
     // Read halfway through each 0.8 s icon.
@@ -227,6 +234,7 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
     world.Frames(1);
     world.TouchEnded(540, 900);
     for (int guard = 0; guard < 600 && Distance(*world.Car()) < 35; ++guard) world.Frames(1);
+    world.Frames(60 * 6);  // the advert runs 5 s and is watched to the end
     EXPECT_FALSE(gate.gateParent->activeSelf()) << "used";
     const float fitted = gate.type == TuneType::Exhaust   ? tuning.exhaustPowerIncrease
                          : gate.type == TuneType::Spoiler ? tuning.spoilerPowerIncrease

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/runner/HandSlideController.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 
 namespace game_testing {

@@ -1,5 +1,8 @@
 // A level driven from the first touch to the runner end: what the car meets on the way and
 // the hand-over to the drag race.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Tags.h"
 #include "game/runner/Gate.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 

@@ -1,4 +1,5 @@
 // The follow camera behind the car.
+#include "game/runner/SmoothFollow.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 
 namespace game_testing {

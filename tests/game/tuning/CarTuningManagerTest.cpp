@@ -19,13 +19,13 @@ TEST_F(CarTuningManagerTest, TheSameEntryAgainChangesNoPowerButSoundsAsASuccess)
     world.Entry(TuneType::Exhaust, 4).powerIncrease = 5.0f;
     tuning.TuneCar(TuneType::Exhaust, 4);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{"+5 green"});
-    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateSuccess"});
+    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateSuccessSound"});
     EXPECT_FLOAT_EQ(EnginePitch(world), 0.02f);
     Settle(world);
 
     tuning.TuneCar(TuneType::Exhaust, 4);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{}) << "a change of 0 shows no fly text";
-    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateSuccess"});
+    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateSuccessSound"});
     EXPECT_FLOAT_EQ(EnginePitch(world), 0.04f) << "0 counts as a success";
     EXPECT_EQ(tuning.totalPowerIncrease, 5.0f);
     EXPECT_EQ(tuning.exhaustPowerIncrease, 5.0f);
@@ -47,7 +47,7 @@ TEST_F(CarTuningManagerTest, AWeakerPartOfTheSameKindLowersThePowerAsAFailure) {
     EXPECT_EQ(tuning.totalPowerIncrease, 3.0f);
     EXPECT_EQ(tuning.oldPowerIncrease, 5.0f);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{"-2 red"});
-    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateFail"});
+    EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateFailSound"});
     EXPECT_FLOAT_EQ(EnginePitch(world), 0.0f) << "lowered from 0.02";
     ASSERT_EQ(tuning.carPartList.size(), 1u) << "the new exhaust replaces the old one";
     EXPECT_EQ(tuning.carPartList[0].partObject, tuning.exhaustList[1]);
@@ -157,7 +157,7 @@ TEST_F(CarTuningManagerTest, LightsGatesAndUnknownKindsChangeNothing) {
 // total = the upgrade share at creation + upgrades bought since + the four part powers + drift
 // prizes, and the hand-off value is the four part powers, whatever the order of events.
 TEST_F(CarTuningManagerTest, ThePowerAddsUpAfterAnySequenceOfFittingsKnockOffsPrizesAndUpgrades) {
-    engine::Preferences::SetString("01_BMW_upgrades",
+    engine::Preferences::SetString("05_DACIA_upgrades",
                                    R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
     GameWorld world;
     CarTuningManager& tuning = Start(world);

@@ -69,7 +69,7 @@ TEST_F(TuningPrefabsTest, EveryCarShowsEveryCatalogueEntryAndEveryGateItsEntry) 
         for (const std::string* property : {&tuning.textureA, &tuning.textureB, &tuning.textureAColor,
                                             &tuning.textureBColor, &tuning.transitionValue})
             EXPECT_TRUE(body.HasProperty(*property)) << *property;
-        for (int k = 0; k < 9; ++k) {
+        for (int k = 0; k < kTuneTypeCount; ++k) {
             const TuneType type = static_cast<TuneType>(k);
             const std::vector<Tune>& list = *catalogue.GetTuneList(type);
             for (int i = 0; i < static_cast<int>(list.size()); ++i) {
@@ -89,28 +89,30 @@ TEST_F(TuningPrefabsTest, EveryCarShowsEveryCatalogueEntryAndEveryGateItsEntry) 
 TEST(TuningContentTest, BrokenTuningContentIsNamed) {
     struct Case {
         const char* want;
-        std::function<void(Content&)> breakIt;
+        std::function<void(ContentFiles&)> breakIt;
     };
     const Case cases[] = {
         {"tuning.json: exhaustTuneList[3].index: 10 names no model: every car has 10 of this kind",
-         [](Content& c) { c.tuning["exhaustTuneList"][3]["index"] = 10; }},
+         [](ContentFiles& c) { c.tuning["exhaustTuneList"][3]["index"] = 10; }},
         {"tuning.json: windowTuneList[2].index: 11 is beyond windowTuneList (10 entries)",
-         [](Content& c) { c.tuning["windowTuneList"][2]["index"] = 11; }},
+         [](ContentFiles& c) { c.tuning["windowTuneList"][2]["index"] = 11; }},
         {"tuning.json: coatingTuneList: has 11 entries for 10 body textures",
-         [](Content& c) { c.tuning["coatingTuneList"].push_back(c.tuning["coatingTuneList"][0]); }},
+         [](ContentFiles& c) { c.tuning["coatingTuneList"].push_back(c.tuning["coatingTuneList"][0]); }},
         {"tuning.json: gateGroup.badColor: missing",
-         [](Content& c) { c.tuning["gateGroup"].erase("badColor"); }},
+         [](ContentFiles& c) { c.tuning["gateGroup"].erase("badColor"); }},
         {"tuning.json: carTuning.flyTime: must lie from 0.01 to 10",
-         [](Content& c) { c.tuning["carTuning"]["flyTime"] = 0; }},
+         [](ContentFiles& c) { c.tuning["carTuning"]["flyTime"] = 0; }},
         {"tuning.json: carTuning.flyTextCount: has the wrong type",
-         [](Content& c) { c.tuning["carTuning"]["flyTextCount"] = 2.5; }},
+         [](ContentFiles& c) { c.tuning["carTuning"]["flyTextCount"] = 2.5; }},
     };
-    const Content shipped = Shipped();
+    ContentFiles shipped;
+    ASSERT_FALSE(ReadContentFiles(engine::ContentDir(), shipped));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.want);
-        Content broken = shipped;
+        ContentFiles broken = shipped;
         k.breakIt(broken);
-        auto error = CheckContent(broken);
+        Content content;
+        auto error = ParseContent(broken, content);
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, k.want);
     }

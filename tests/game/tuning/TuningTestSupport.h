@@ -35,13 +35,14 @@ protected:
                               (text->color.r == 1.0f && text->color.g == 0.0f ? " red" : " green"));
         return out;
     }
-    // The one-shot sounds started since the last call.
+    // The one-shot sounds started since the last call (the looping drift and engine sounds are
+    // left out).
     std::vector<std::string> Sounds(GameWorld& world) {
         auto& backend =
             static_cast<engine::NullAudioBackend&>(world.scene.System<engine::AudioSystem>().backend());
         std::vector<std::string> out;
         for (const auto& voice : backend.Voices())
-            if (heard_.insert(voice.id).second) out.push_back(voice.clip);
+            if (!voice.loop && heard_.insert(voice.id).second) out.push_back(voice.clip);
         return out;
     }
     // The engine sound's pitch, which the tuning sound raises and lowers.

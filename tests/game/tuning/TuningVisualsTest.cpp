@@ -108,7 +108,7 @@ TEST_F(TuningVisualsTest, TwoPaintsInARowEndInTheSecondColour) {
     engine::Material& body = *tuning.bodyMesh->material();
     tuning.TuneCar(TuneType::Color, 2);
     world.Frames(20);
-    EXPECT_EQ(Sounds(world), std::vector<std::string>{"spray"});
+    EXPECT_EQ(Sounds(world), std::vector<std::string>{"spraySound"});
     const float firstSweep = body.GetFloat("_Transition");
     EXPECT_GT(firstSweep, 0.0f);
     EXPECT_LT(firstSweep, 1.0f);
@@ -117,7 +117,7 @@ TEST_F(TuningVisualsTest, TwoPaintsInARowEndInTheSecondColour) {
     EXPECT_EQ(body.GetColor("_ColorB"), second);
     EXPECT_EQ(body.GetTexture("_TextureB"), "white");
     world.Frames(2);
-    EXPECT_EQ(Sounds(world), std::vector<std::string>{"spray"});
+    EXPECT_EQ(Sounds(world), std::vector<std::string>{"spraySound"});
     world.Frames(120);
     EXPECT_EQ(body.GetColor("_ColorA"), second);
     EXPECT_EQ(body.GetTexture("_TextureA"), "white");
@@ -144,6 +144,7 @@ TEST_F(TuningVisualsTest, TintAndCoatingEndWithTheirLayerBInLayerA) {
 TEST_F(TuningVisualsTest, RimsFlyInSideBySideAndEndOnTheWheels) {
     GameWorld world;
     CarTuningManager& tuning = Start(world);
+    const engine::Vector3 size = tuning.frontLeftTyre->localScale;
     world.Entry(TuneType::Rim, 3).index = 6;
     tuning.TuneCar(TuneType::Rim, 3);
     EXPECT_TRUE(tuning.frontLeftRimAnimating->activeSelf());
@@ -152,16 +153,19 @@ TEST_F(TuningVisualsTest, RimsFlyInSideBySideAndEndOnTheWheels) {
         const auto& m = wheel->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh;
         return m ? m->name : std::string("none");
     };
+    const std::string left = tuning.leftRimMeshList.at(6)->name, right = tuning.rightRimMeshList.at(6)->name;
+    const std::string rightBefore = mesh(tuning.frontRightTyre);
+    ASSERT_NE(rightBefore, right);
     world.Frames(16);  // the left pair has landed, the right pair not yet
-    EXPECT_EQ(mesh(tuning.frontLeftTyre), "rimLeft6");
-    EXPECT_EQ(mesh(tuning.rearLeftTyre), "rimLeft6");
-    EXPECT_EQ(mesh(tuning.frontRightTyre), "none");
+    EXPECT_EQ(mesh(tuning.frontLeftTyre), left);
+    EXPECT_EQ(mesh(tuning.rearLeftTyre), left);
+    EXPECT_EQ(mesh(tuning.frontRightTyre), rightBefore);
     EXPECT_FALSE(tuning.frontLeftRimAnimating->activeSelf());
     world.Frames(60);
-    EXPECT_EQ(mesh(tuning.frontRightTyre), "rimRight6");
-    EXPECT_EQ(mesh(tuning.rearRightTyre), "rimRight6");
+    EXPECT_EQ(mesh(tuning.frontRightTyre), right);
+    EXPECT_EQ(mesh(tuning.rearRightTyre), right);
     EXPECT_FALSE(tuning.rearRightRimAnimating->activeSelf());
-    EXPECT_EQ(tuning.frontLeftTyre->localScale, engine::Vec3::one) << "the wheels' punch ends at their size";
+    EXPECT_EQ(tuning.frontLeftTyre->localScale, size) << "the wheels' punch ends at their size";
     EXPECT_EQ(tuning.rimsPowerIncrease, 4.0f);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The first fault found in one content file, as "file: record.field: what".
+#include <fmt/format.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/tuning/TuneType.h"
+
+namespace game {
+
+// The catalogue list of a part kind, as tuning.json names it ("exhaustTuneList").
+std::string_view TuneListKey(TuneType type);
+
+// Collects the first fault; every check after it is skipped.
+class ContentChecker {
+public:
+    using json = nlohmann::json;
+    explicit ContentChecker(std::string file) : file_(std::move(file)) {}
+    bool ok() const { return !fault_; }
+    std::optional<std::string> fault() const { return fault_; }
+    void Fail(const std::string& where, const std::string& what) {
+        if (!fault_) fault_ = fmt::format("{}: {}: {}", file_, where, what);
+    }
+    // A required field of the kind (number_float accepts any number).
+    const json* Field(const json& record, const std::string& where, const char* key, json::value_t kind);
+    // An optional field: absent is fine, a present one must have the kind.
+    const json* Optional(const json& record, const std::string& where, const char* key, json::value_t kind);
+    bool Vec2(const json& record, const std::string& where, const char* key);
+    bool ColorValue(const json& v, const std::string& where);
+
+private:
+    std::string file_;
+    std::optional<std::string> fault_;
+};
+
+}  // namespace game
