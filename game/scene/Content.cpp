@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/SpriteLibrary.h"

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "engine/app/Settings.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
 #include "engine/core/Scene.h"
@@ -291,14 +289,14 @@ void BuildGameScene(Scene& scene, const Content& content) {
 
 namespace game {
 
-bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::AppOptions&) {
+bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::GameCommands& commands) {
     Content content;
-    if (auto error = LoadContent(engine::ContentDir(), content)) {
+    if (auto error = LoadContent(config.contentDir, content)) {
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
     BuildGameScene(scene, content);
-    RegisterGameCommands(protocol, scene);
+    RegisterGameCommands(commands, scene);
     return true;
 }
 
