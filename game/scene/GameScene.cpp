@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/assets/ModelLibrary.h"
+#include "game/assets/GameSounds.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
@@ -78,7 +79,7 @@ void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
     audio.audioSource = source("audioSource");
     audio.audioSourceBackup = source("audioSourceBackup");
     audio.audioSourceDrift = source("audioSourceDrift");
-    const SoundBank& s = SoundBank::Shared();
+    const SoundBank& s = GameSounds();
     audio.buttonSound = s.Get("buttonSound");
     audio.countdownSound = s.Get("countdownSound");
     audio.countdownGoSound = s.Get("countdownGoSound");
