@@ -10,8 +10,6 @@ namespace {
 
 using namespace engine::synth;
 
-constexpr double kPi = 3.14159265358979323846;
-
 Samples Engine() {
     // 1 s of whole-hertz partials: a 100 Hz firing tone with strong even harmonics, a 25 Hz
     // throb and a rumble of low noise.

@@ -4,11 +4,6 @@
 #include <cmath>
 
 namespace engine::synth {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
 
 double Noise(uint32_t n) {
     n ^= n >> 16;

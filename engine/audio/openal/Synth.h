@@ -10,6 +10,7 @@ namespace engine::synth {
 
 inline constexpr int kFrequency = 22050;
 inline constexpr double kRate = kFrequency;
+inline constexpr double kPi = 3.14159265358979323846;
 
 using Samples = std::vector<float>;
 
