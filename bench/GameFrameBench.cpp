@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/app/Protocol.h"
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"

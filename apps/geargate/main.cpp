@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/app/HeadlessHost.h"
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "game/scene/Content.h"
 #include "game/scene/GameScene.h"
 

@@ -12,10 +12,10 @@
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/ServicesCommands.h"
-#include "engine/app/Settings.h"
 #include "engine/app/UiCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -330,7 +330,7 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
     protocol.Register("host", [&h](const Protocol::Json&) { return HostStats(h); });
     // Until the game registers its own state answer.
     protocol.Register("state", [&h](const Protocol::Json&) { return FallbackState(h); });
-    if (setup && !setup(scene, protocol, options)) {
+    if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
         geargate_page_fatal("the game could not start; see the console");
         return 1;
     }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "apps/web/WebHost.h"
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "game/scene/GameScene.h"
 

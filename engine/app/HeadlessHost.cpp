@@ -34,7 +34,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
     SetUpHost(scene, protocol, options);
-    if (setup && !setup(scene, protocol, options)) return 1;
+    if (setup && !SetUpGameOnHost(setup, scene, protocol)) return 1;
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

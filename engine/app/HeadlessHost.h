@@ -6,13 +6,9 @@
 
 #include "engine/app/Options.h"
 #include "engine/app/Protocol.h"
+#include "engine/config/GameSetup.h"
 
 namespace engine {
-
-class Scene;
-
-// Builds the game into the scene and registers the game's protocol commands.
-using GameSetup = std::function<bool(Scene& scene, Protocol& protocol, const AppOptions& options)>;
 
 // Reads commands from `in` until quit or end of input; answers on `out`, flushed.
 // Returns the process exit code.

@@ -3,8 +3,8 @@
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Protocol.h"
 #include "engine/app/ServicesCommands.h"
-#include "engine/app/Settings.h"
 #include "engine/app/UiCommands.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
@@ -22,6 +22,13 @@ Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options)
     RegisterServicesCommands(protocol, services);
     RegisterUiCommands(protocol, scene);
     return services;
+}
+
+bool SetUpGameOnHost(const GameSetup& setup, Scene& scene, Protocol& protocol) {
+    GameCommands commands;
+    if (!setup(scene, GameConfig{ContentDir()}, commands)) return false;
+    for (auto& [name, handler] : commands) protocol.Register(name, std::move(handler));
+    return true;
 }
 
 }  // namespace engine

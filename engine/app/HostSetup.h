@@ -2,6 +2,7 @@
 // What every host does before the game is built: the stand-ins take their settings, and the
 // engine's protocol commands are registered.
 #include "engine/app/Options.h"
+#include "engine/config/GameSetup.h"
 
 namespace engine {
 
@@ -12,5 +13,9 @@ class Services;
 // The scene's services with the settings and --remote-config applied, and the protocol's
 // prefs, services and interface commands registered. The services live as long as the scene.
 Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options);
+
+// Runs the game's set-up with the content folder of this process and registers the commands
+// it returns; false when the game cannot start.
+bool SetUpGameOnHost(const GameSetup& setup, Scene& scene, Protocol& protocol);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/services/Services.h"
 
 namespace engine {

@@ -14,9 +14,9 @@
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/ServicesCommands.h"
-#include "engine/app/Settings.h"
 #include "engine/app/UiCommands.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -231,7 +231,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
 #endif
         Protocol protocol(scene, fixedFrameTime);
         SetUpServices(SetUpHost(scene, protocol, options));
-        if (setup && !setup(scene, protocol, options)) {
+        if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
             Preferences::Install(nullptr);
             return 1;
         }

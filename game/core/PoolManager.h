@@ -11,9 +11,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/core/MoneyCollectible.h"
-#include "game/runner/GateGroup.h"
 
 namespace game {
+
+class GateGroup;
 
 class PoolManager : public engine::Component {
 public:

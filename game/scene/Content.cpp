@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/SpriteLibrary.h"

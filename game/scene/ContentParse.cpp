@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <type_traits>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "game/scene/Content.h"
 #include "game/scene/ContentChecker.h"
 

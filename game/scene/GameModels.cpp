@@ -1,4 +1,4 @@
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "game/scene/GameScene.h"

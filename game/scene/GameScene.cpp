@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "engine/app/Settings.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
 #include "engine/core/Scene.h"
@@ -16,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/assets/ModelLibrary.h"
+#include "game/assets/GameSounds.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
@@ -72,7 +71,7 @@ void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
     audio.audioSource = source("audioSource");
     audio.audioSourceBackup = source("audioSourceBackup");
     audio.audioSourceDrift = source("audioSourceDrift");
-    const SoundBank& s = SoundBank::Shared();
+    const SoundBank& s = GameSounds();
     audio.buttonSound = s.Get("buttonSound");
     audio.countdownSound = s.Get("countdownSound");
     audio.countdownGoSound = s.Get("countdownGoSound");
@@ -281,14 +280,14 @@ void BuildGameScene(Scene& scene, const Content& content) {
 
 namespace game {
 
-bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::AppOptions&) {
+bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::GameCommands& commands) {
     Content content;
-    if (auto error = LoadContent(engine::ContentDir(), content)) {
+    if (auto error = LoadContent(config.contentDir, content)) {
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
     BuildGameScene(scene, content);
-    RegisterGameCommands(protocol, scene);
+    RegisterGameCommands(commands, scene);
     return true;
 }
 

@@ -3,19 +3,21 @@
 // prefabs of levels, cars and pickups.
 #include <string>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/config/GameSetup.h"
 #include "game/scene/Content.h"
 
 namespace engine {
+class GameObject;
 class ModelLibrary;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
 // Builds the scene. The loading screen then starts the game by itself.
 void BuildGameScene(engine::Scene& scene, const Content& content);
 // The game's protocol commands (state).
-void RegisterGameCommands(engine::Protocol& protocol, engine::Scene& scene);
+void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
 
 // The low-poly models of content/models.json, read once per process.
 const engine::ModelLibrary& GameModels();
@@ -27,7 +29,7 @@ void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, cons
 }  // namespace game
 
 namespace game {
-// The hosts' set-up: reads content, builds the scene and registers the game's commands. On a
-// content fault prints one line and returns false.
-bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::AppOptions& options);
+// The hosts' set-up: reads the content of config.contentDir, builds the scene and fills in the
+// game's commands. On a content fault prints one line and returns false.
+bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::GameCommands& commands);
 }  // namespace game

@@ -15,7 +15,7 @@
 
 namespace game {
 using namespace engine;
-using Json = engine::Protocol::Json;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -73,8 +73,8 @@ Json State(Scene& scene) {
 
 }  // namespace
 
-void RegisterGameCommands(Protocol& protocol, Scene& scene) {
-    protocol.Register("state", [&scene](const Json&) { return State(scene); });
+void RegisterGameCommands(GameCommands& commands, Scene& scene) {
+    commands["state"] = [&scene](const Json&) { return State(scene); };
 }
 
 }  // namespace game

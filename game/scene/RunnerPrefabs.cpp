@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/openal/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/spline/SplinePositioner.h"
+#include "game/assets/GameSounds.h"
 #include "game/core/BrickWall.h"
 #include "game/core/Level.h"
 #include "game/core/MoneyCollectible.h"
@@ -144,7 +144,7 @@ void ExtendLevelTemplate(Scene& scene, GameObject& root, Level& level) {
     GameObject* vehicleObject = Child(scene, race->gameObject(), "dragVehicle");
     auto* vehicle = vehicleObject->AddComponent<DragRaceVehicle>();
     auto* engineAudio = Child(scene, *vehicleObject, "EngineAudioSource")->AddComponent<AudioSource>();
-    engineAudio->clip = SoundBank::Shared().Get("engineSound");
+    engineAudio->clip = GameSounds().Get("engineSound");
     engineAudio->loop = true;
     vehicle->EngineAudioSource = engineAudio;
     race->dragVehicle = vehicle;

@@ -1,6 +1,6 @@
 #include "game/sdk/ZephlinSDKData.h"
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 
 namespace ZephlinSDK {
 

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefEncoding.h"

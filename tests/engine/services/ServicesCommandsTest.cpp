@@ -5,7 +5,7 @@
 
 #include "engine/app/Protocol.h"
 #include "engine/app/ServicesCommands.h"
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"

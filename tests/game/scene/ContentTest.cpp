@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "game/scene/Content.h"
 
 using nlohmann::json;

@@ -2,7 +2,7 @@
 // of the built level show their entries, and broken tuning content is named.
 #include <functional>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/render/assets/SpriteLibrary.h"
 #include "game/scene/Content.h"

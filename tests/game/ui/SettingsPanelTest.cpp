@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/openal/SoundBank.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/assets/GameSounds.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {
@@ -121,8 +121,7 @@ TEST_F(LoopbackTest, SourcePitchRaisesTheEngineNote) {
     scene.System<AudioSystem>().SetBackend(std::move(backend));
     GameObject* car = scene.CreateGameObject("car");
     AudioSource* engine = car->AddComponent<AudioSource>();
-    SoundBank bank;
-    engine->clip = bank.Get("engineSound");
+    engine->clip = game::GameSounds().Get("engineSound");
     engine->loop = true;
     engine->Play();
     scene.Frame(1.0f / 60.0f);

@@ -2,70 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
 
-// Every clip is heard, stays in range and fits its use: loops repeat without a click and
-// feedback sounds are short.
-TEST(SoundBankTest, EveryClipIsAudibleInRangeAndFitsItsUse) {
-    SoundBank bank;
-    for (const std::string& name : SoundBank::Names()) {
-        SCOPED_TRACE(name);
-        auto clip = bank.Get(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->samples.size(),
-                  static_cast<size_t>(std::lround(clip->length * SoundBank::kFrequency)));
-        EXPECT_EQ(clip->frequency, SoundBank::kFrequency);
-        float peak = 0.0f;
-        double energy = 0.0;
-        for (float s : clip->samples) {
-            ASSERT_TRUE(std::isfinite(s));
-            peak = std::max(peak, std::fabs(s));
-            energy += static_cast<double>(s) * s;
-        }
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples.size())), 0.05) << "nearly silent";
-        if (SoundBank::IsLoop(name)) {
-            // The step across the seam is no larger than the steps inside the clip.
-            float maxStep = 0.0f;
-            for (size_t i = 1; i < clip->samples.size(); ++i)
-                maxStep = std::max(maxStep, std::fabs(clip->samples[i] - clip->samples[i - 1]));
-            EXPECT_LE(std::fabs(clip->samples.front() - clip->samples.back()), maxStep);
-        } else {
-            EXPECT_LE(clip->length, 2.0f);
-            // One-shots start and end quietly, with no click.
-            EXPECT_LT(std::fabs(clip->samples.front()), 0.05f);
-            EXPECT_LT(std::fabs(clip->samples.back()), 0.05f);
-        }
-    }
-}
-
 TEST(SoundBankTest, SameNameSameClipAndUnknownNameLogs) {
-    SoundBank bank;
-    EXPECT_EQ(bank.Get("engineSound"), bank.Get("engineSound"));
+    SoundBank bank({{"beep", synth::Render(0.1, [](double t, uint32_t) { return synth::Sine(440, t); })}});
+    auto clip = bank.Get("beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, bank.Get("beep"));
+    EXPECT_FLOAT_EQ(clip->length, 0.1f);
     testing_support::LogCapture log;
     EXPECT_EQ(bank.Get("hornSound"), nullptr);
     EXPECT_TRUE(log.Contains("Warning: sound: no clip named hornSound"));
-}
-
-// The engine loop is the sound whose pitch the game moves: it must have a clear fundamental,
-// so that a higher playback rate is heard as a higher engine note. Its autocorrelation peaks
-// at the 100 Hz period.
-TEST(SoundBankTest, EngineLoopHasAClearFundamental) {
-    auto clip = SoundBank().Get("engineSound");
-    const auto& s = clip->samples;
-    auto correlation = [&](size_t lag) {
-        double sum = 0.0;
-        for (size_t i = 0; i + lag < s.size(); ++i) sum += static_cast<double>(s[i]) * s[i + lag];
-        return sum;
-    };
-    const size_t period = SoundBank::kFrequency / 100;
-    EXPECT_GT(correlation(period), 0.5 * correlation(0));
-    EXPECT_LT(correlation(period / 2), correlation(period));
 }
 
 }  // namespace

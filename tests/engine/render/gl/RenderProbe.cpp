@@ -80,7 +80,7 @@ RectTransform& Element(Scene& scene, const std::string& name, Transform& parent,
     return r;
 }
 
-bool BuildProbe(Scene& scene, Protocol&, const AppOptions&) {
+bool BuildProbe(Scene& scene, const GameConfig&, GameCommands&) {
     auto sky = std::make_shared<Material>("Sky", "Sky");
     sky->SetColor("_MiddleColor", {0.95f, 0.6f, 0.3f, 1});
     sky->SetColor("_TopColor", {0.1f, 0.2f, 0.6f, 1});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/app/Settings.h"
+#include "engine/config/Settings.h"
 
 #include <cstdlib>
 #include <fstream>
