@@ -91,13 +91,17 @@ engine::Routine DragRaceTutorialManager::NosTutorial() {
     if (car && car->NosButton) car->NosButton->interactable = true;
     engine::Time::timeScale = 0.2f;
     nosLessonShown_ = true;
-    const engine::Ref<DragRaceVehicle> carRef = car;
-    co_await engine::WaitWhile{[carRef] { return carRef && !carRef->nosTutorialChecked; }};
+    co_await engine::WaitWhile{[this] { return !NitroFired(); }};
     nosLessonShown_ = false;
     nosHandSeq.Pause();
     Show(NosTutorImage, false);
     engine::Time::timeScale = 1.0f;
     engine::Preferences::SetInt(PlayerPrefKeys::DragRaceNosTutorialDone, 1);
+}
+
+bool DragRaceTutorialManager::NitroFired() const {
+    const DragRaceVehicle* car = DragRaceManager ? DragRaceManager->dragVehicle.Get() : nullptr;
+    return !car || car->nosTutorialChecked;
 }
 
 void DragRaceTutorialManager::EndLessons() {

@@ -38,6 +38,8 @@ public:
 
 private:
     engine::Routine NosTutorial();
+    // The car has fired a nitro (or is gone).
+    bool NitroFired() const;
     bool shiftLessonShown_ = false;
     bool nosLessonShown_ = false;
     bool raceOver_ = false;

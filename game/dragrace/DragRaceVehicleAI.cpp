@@ -36,6 +36,16 @@ void DragRaceVehicleAI::SetCarProperties(const CarProperties& _carProperties) {
 }
 
 void DragRaceVehicleAI::InitializeVehicle() {
+    LevelManager* levels = Levels();
+    InitializeVehicle(levels ? levels->GetLoopingLevelIndex() : 0, levels ? levels->bossCounter : 0);
+}
+
+void DragRaceVehicleAI::InitializeBossVehicle() {
+    LevelManager* levels = Levels();
+    InitializeBossVehicle(levels ? levels->bossCounter : 0);
+}
+
+void DragRaceVehicleAI::InitializeVehicle(int loopingLevelIndex, int bossCounter) {
     carProperties = baseProperties_;
     NosCount = engine::Random::Range(0, 3);
     IsDragStarted = false;
@@ -43,10 +53,7 @@ void DragRaceVehicleAI::InitializeVehicle() {
     const float r1 = engine::Random::Range(5.0f, 10.0f);
     const float r2 = engine::Random::Range(1.0f, 3.0f);
     const float r3 = engine::Random::Range(1.0f, 3.0f);
-    LevelManager* levels = Levels();
-    const int looping = levels ? levels->GetLoopingLevelIndex() : 0;
-    const int bosses = levels ? levels->bossCounter : 0;
-    if (looping < 16 || bosses < 4) {
+    if (loopingLevelIndex < 16 || bossCounter < 4) {
         carProperties.TopSpeed *= 0.65f;
         carProperties.Acceleration *= 1.3f;
         carProperties.Handling *= 1.3f;
@@ -61,7 +68,7 @@ void DragRaceVehicleAI::InitializeVehicle() {
     shiftTimeCounter = shiftTime * 0.5f;
 }
 
-void DragRaceVehicleAI::InitializeBossVehicle() {
+void DragRaceVehicleAI::InitializeBossVehicle(int bossCounter) {
     carProperties = baseProperties_;
     NosCount = engine::Random::Range(0, 3);
     IsDragStarted = false;
@@ -70,8 +77,7 @@ void DragRaceVehicleAI::InitializeBossVehicle() {
     const float r3 = engine::Random::Range(3.0f, 5.0f);
     const DragRaceVehicle* player = DragRaceManager ? DragRaceManager->dragVehicle.Get() : nullptr;
     if (player && player->carTier == carTier) {
-        LevelManager* levels = Levels();
-        if (levels && levels->bossCounter >= 4) {
+        if (bossCounter >= 4) {
             const float a = difficultyAdjustment;
             carProperties.TopSpeed += Boost(r1, a);
             carProperties.Acceleration += Boost(r2, a);

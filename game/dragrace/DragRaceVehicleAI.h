@@ -92,8 +92,12 @@ public:
 
     // The mirrored garage car's figures: the base of every initialisation.
     void SetCarProperties(const CarProperties& _carProperties);
+    // With the level manager's day index and bosses beaten.
     void InitializeVehicle();
     void InitializeBossVehicle();
+    // The same for a given day index (loopingLevelIndex) and number of bosses beaten.
+    void InitializeVehicle(int loopingLevelIndex, int bossCounter);
+    void InitializeBossVehicle(int bossCounter);
     void CompleteRace();
     // Share of the race covered, 1 at the finish.
     float GetParcourPosition() const;
