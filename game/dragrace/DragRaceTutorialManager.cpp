@@ -12,14 +12,17 @@ namespace {
 
 using engine::Tween;
 
-// A paused endless two-step pulse on unscaled time, so it moves while the game is slowed.
-engine::TweenSequence PausedLoop(engine::TweenHandle first, engine::TweenHandle second) {
+// A paused endless two-step pulse on unscaled time, so it moves while the game is slowed; bound
+// to owner, since the hint it moves outlives the level.
+engine::TweenSequence PausedLoop(engine::TweenHandle first, engine::TweenHandle second,
+                                 const engine::Object& owner) {
     engine::TweenSequence seq = Tween::Sequence()
                                     .Append(first)
                                     .Append(second)
                                     .SetLoops(-1, engine::LoopType::Restart)
                                     .SetUpdate(true)
-                                    .SetAutoKill(false);
+                                    .SetAutoKill(false)
+                                    .SetTarget(owner);
     seq.Pause();
     return seq;
 }
@@ -41,15 +44,15 @@ void DragRaceTutorialManager::Start() {
         if (car) car->CanShiftGear = false;
         if (tapTextTransform) {
             engine::Transform& t = tapTextTransform->transform();
-            tapTextSeq = PausedLoop(Tween::Scale(t, 1.0f, 0.3f), Tween::Scale(t, 0.8f, 0.3f));
+            tapTextSeq = PausedLoop(Tween::Scale(t, 1.0f, 0.3f), Tween::Scale(t, 0.8f, 0.3f), *this);
         }
     }
     if (!engine::Preferences::HasKey(PlayerPrefKeys::DragRaceNosTutorialDone)) {
         isNosTutorActive = true;
         if (NosTutorImage) {
             engine::Transform& t = NosTutorImage->transform();
-            nosHandSeq =
-                PausedLoop(Tween::LocalRotate(t, {0, 0, 90}, 0.3f), Tween::LocalRotate(t, {0, 0, 0}, 0.3f));
+            nosHandSeq = PausedLoop(Tween::LocalRotate(t, {0, 0, 90}, 0.3f),
+                                    Tween::LocalRotate(t, {0, 0, 0}, 0.3f), *this);
         }
     } else {
         if (car) car->nosTutorialChecked = true;

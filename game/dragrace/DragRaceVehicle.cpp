@@ -46,13 +46,15 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
     if (button) button->interactable = interactable;
 }
 
-// The rock of the body after a shift: forward to 2 degrees and back.
-engine::TweenSequence BodyRock(engine::Transform& body, Ease ease) {
+// The rock of the body after a shift: forward to 2 degrees and back. Kept paused for restarts
+// and bound to the car, since the interface it may move outlives the level.
+engine::TweenSequence BodyRock(engine::Transform& body, Ease ease, const engine::Object& owner) {
     engine::TweenSequence seq = Tween::Sequence()
                                     .Append(Tween::LocalRotate(body, {2, 0, 0}, 0.75f))
                                     .Append(Tween::LocalRotate(body, {0, 0, 0}, 0.75f))
                                     .SetEase(ease)
-                                    .SetAutoKill(false);
+                                    .SetAutoKill(false)
+                                    .SetTarget(owner);
     seq.Pause();
     return seq;
 }
@@ -84,7 +86,8 @@ void DragRaceVehicle::Start() {
                            .AppendInterval(1.0f)
                            .Append(Tween::Scale(ShiftText->transform(), 0.0f, 0.5f))
                            .SetEase(Ease::OutBack)
-                           .SetAutoKill(false);
+                           .SetAutoKill(false)
+                           .SetTarget(*this);
         shiftTextSeq.Pause();
     }
     if (speedClock) {
@@ -92,12 +95,13 @@ void DragRaceVehicle::Start() {
             Tween::Sequence()
                 .Append(Tween::ShakeRotation(speedClock->transform(), 0.1f, {0, 0, 3}, 10, 90, true))
                 .SetLoops(-1, engine::LoopType::Restart)
-                .SetAutoKill(false);
+                .SetAutoKill(false)
+                .SetTarget(*this);
         ClockShakeSeq.Pause();
     }
     if (CarBody) {
-        GearGoodShiftSeq = BodyRock(CarBody->transform(), Ease::OutBack);
-        GearBadShiftSeq = BodyRock(CarBody->transform(), Ease::InBounce);
+        GearGoodShiftSeq = BodyRock(CarBody->transform(), Ease::OutBack, *this);
+        GearBadShiftSeq = BodyRock(CarBody->transform(), Ease::InBounce, *this);
     }
 
     if (NosButton) NosButton->onClick.AddListener(*this, [this] { ActivateNos(); });
