@@ -178,7 +178,8 @@ void DragRaceManager::SetVehicleVisualsAndStartRace(engine::GameObject* _CarBody
 engine::Routine DragRaceManager::StartRaceFunction() {
     GameManager* game = Game();
     UIManager* ui = game ? game->uiManager.Get() : nullptr;
-    if (dragVehicle && dragVehicle->NosCount == 0 && ui) {
+    // Without a panel to close there is no offer, or the countdown would wait for ever.
+    if (dragVehicle && dragVehicle->NosCount == 0 && ui && ui->NosRewardPanel) {
         isNosOffered = true;
         ui->ShowNosRewardPanel();
         co_await engine::WaitWhile{[this] { return isNosOffered; }};
