@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view AppOpenPlaytime = "App_Open_Playtime";
     static constexpr std::string_view AppOpenLastAppOpen = "App_Open_LastAppOpen";
     static constexpr std::string_view AppOpenSessionCount = "App_Open_SessionCount";
+    // The drag race lessons: their presence means done (ints, written as 1).
+    static constexpr std::string_view DragRaceShiftTutorialDone = "DragRaceShiftTutorialDone";
+    static constexpr std::string_view DragRaceNosTutorialDone = "DragRaceNosTutorialDone";
 
     // A flag: true exactly when the stored int (absent: 0) is 1.
     static bool GetDidClaimRewardMultiplier();

@@ -8,6 +8,8 @@ namespace game {
 class Tags {
 public:
     static constexpr std::string_view Player = "Player";
+    // The drag race opponent, on the finish trigger.
+    static constexpr std::string_view AIPlayer = "AIPlayer";
     static constexpr std::string_view Gate = "Gate";
     static constexpr std::string_view RunnerEnd = "RunnerEnd";
     static constexpr std::string_view NosObject = "NosObject";

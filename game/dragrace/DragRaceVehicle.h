@@ -1,37 +1,174 @@
 #pragma once
-// The player's car in the drag race. For now it takes what the runner hands over: the nitro
-// bottles, the tuning increases and the car's visuals; its engine source also sounds during
-// the runner.
+// The player's car in the drag race. It takes the runner car's body, tyres, nitro bottles and
+// tuning increases at the runner end, then runs the straight race path on a speed model fed by
+// its three figures. Taps outside the interface (or the shift button) shift up a gear; each shift
+// is judged against a target window on the tachometer, and the verdict sets how well the next
+// gear pulls. Its engine source also sounds during the runner.
 //
-// Scene (level template): EngineAudioSource.
+// Scene (level template): DragRaceManager, splineFollower, EngineAudioSource; optional: the dial,
+// texts, buttons, sounds, particles and CarBody/TyrePack pivots (missing ones are skipped).
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/progression/CarProperties.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
+class DragRaceManager;
+
+enum class ShiftVerdict { Perfect, Good, Bad };
+
 class DragRaceVehicle : public engine::Component {
 public:
+    engine::Ref<game::DragRaceManager> DragRaceManager;
+    std::string carTier = "B";
     // The race copy of the car's figures; the garage's record is never changed.
     CarProperties carProperties;
-    float accelerationHolder = 0.0f;
-    engine::Ref<engine::AudioSource> EngineAudioSource;
-    int NosCount = 0;
+    engine::Ref<engine::SplineFollower> splineFollower;
+    engine::Ref<engine::RectTransform> speedClock;
+    engine::Ref<engine::Text> SpeedText;
+    engine::Ref<engine::Text> ShiftText;
+    engine::Ref<engine::RectTransform> perfectArea;
 
-    // Each figure plus its increase, scaled up by the runner's part power.
-    void SetUpgrades(float topSpeed, float Acc, float Handling, float _powerIncrease);
-    void SetNitroCount(int nitroCount) { NosCount = nitroCount; }
-    void SetVehicle(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
-                    engine::GameObject* _frontRightWheelTransform,
-                    engine::GameObject* _rearRightWheelTransform);
+private:
+    bool ShiftTextRotateRight = false;
+
+public:
+    engine::Ref<engine::RectTransform> ShiftTextPivot;
+    engine::TweenSequence shiftTextSeq;
+    // Bound to GearUpButton, like a tap outside the interface.
+    engine::Ref<engine::Button> ShiftButton;
+    // Needle angle, degrees.
+    float tachometerAmount = 0.0f;
+    // Needle speed, degrees per second.
+    float tachometerAcceleration = 20.0f;
+    // Display units, shown with "/mph".
+    float speed = 0.0f;
+    int gearCount = 6;
+    // Counts from 1 once the race has launched.
+    int currentGear = 0;
+    bool IsStarted = false;
+    bool IsDragStarted = false;
+    bool CanShiftGear = false;
+    // The acceleration of the current gear, to which carProperties.Acceleration returns.
+    float accelerationHolder = 0.0f;
+    float tachometerAccelerationHolder = 0.0f;
+    // The target window, degrees; maxRange is always minRange + 20.
+    float minRange = 0.0f;
+    float maxRange = 20.0f;
+    engine::Ref<engine::GameObject> CarBody;
 
 private:
     engine::Ref<engine::GameObject> CarBodyVisual;
-    engine::Ref<engine::GameObject> TyreVisual;
     engine::Ref<engine::Transform> frontRightWheelTransform;
     engine::Ref<engine::Transform> rearRightWheelTransform;
+
+public:
+    engine::Ref<engine::GameObject> TyrePack;
+
+private:
+    // Degrees per frame.
+    float wheelsTurningSpeed = 0.0f;
+    bool isCameraShaking = false;
+    bool isCameraSpeedEffectOn = false;
+    bool isCameraSpeedEffectReset = false;
+
+public:
+    engine::Ref<engine::AudioSource> EngineAudioSource;
+    engine::Ref<engine::AudioSource> AudioSourceOther;
+    std::shared_ptr<engine::AudioClip> RPMWarningSound;
+    std::shared_ptr<engine::AudioClip> GoodShiftSound;
+    std::shared_ptr<engine::AudioClip> BadShiftSound;
+    engine::Ref<engine::GameObject> NosParticle;
+    engine::Ref<engine::ParticleSystem> NosTrailsParticleLeft;
+    engine::Ref<engine::ParticleSystem> NosTrailsParticleRight;
+    engine::Ref<engine::GameObject> NosTrails;
+    bool isNosActivated = false;
+    int NosCount = 0;
+    // Seconds one nitro burns.
+    float NosTime = 3.0f;
+
+private:
+    float NosTimeCounter = 0.0f;
+
+public:
+    float NosUpgradeToTopSpeed = 20.0f;
+    engine::Ref<engine::Button> NosButton;
+    // "x" and the bottles left.
+    engine::Ref<engine::Text> NosCountText;
+    engine::Ref<engine::ParticleSystem> dustParticle;
+    engine::TweenSequence ClockShakeSeq;
+    engine::TweenSequence GearGoodShiftSeq;
+    engine::TweenSequence GearBadShiftSeq;
+    float powerIncrease = 0.0f;
+    bool shiftTutorialChecked = false;
+    bool nosTutorialChecked = false;
+
+private:
+    // The top-speed bonus of an ended nitro is still being taken back.
+    bool _nosSpeedControl = false;
+
+public:
+    void Start() override;
+    void Update() override;
+
+    // Copies the figures, keeps the tier and moves the finish for it.
+    void SetCarProperties(const CarProperties& _carProperties, const std::string& _carTier);
+    // Each figure plus its increase, scaled up by the runner's part power.
+    void SetUpgrades(float topSpeed, float Acc, float Handling, float _powerIncrease);
+    void SetNitroCount(int nitroCount);
+    // The nitro rewarded advert pays three bottles.
+    void AddNosByReward();
+    void SetVehicle(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+                    engine::GameObject* _frontRightWheelTransform,
+                    engine::GameObject* _rearRightWheelTransform);
+    // The player crossed the line: coast to a stop in 2 s.
+    void CompleteRace();
+    // Share of the race covered, 1 at the finish.
+    float GetParcourPosition() const;
+    void ActivateNos();
+    void GearUpButton();
+    void CameraGoBackEffect();
+    void StopEngineEffect();
+    void ResetVehicle();
+
+    // The verdict on a needle at `a` for the window [minRange, maxRange].
+    static ShiftVerdict Judge(float a, float minRange, float maxRange);
+    // The speed read-out: the whole number (nothing for 0) and "/mph".
+    static std::string SpeedLabel(float speed);
+
+private:
+    void Launch();
+    void CalculateSpeed(float multiplier);
+    void CalculateTachometer();
+    void SetDial();
+    void SwitchPerfectGearRange();
+    void GearUp();
+    void EngineAudioPlay();
+    void ResetEngine();
+    void TookOff();
+    void WheelsTurning();
+    void RefreshNosCount();
+    engine::Camera* RaceCamera() const;
+    engine::Routine GoodShiftCor();
+    engine::Routine BadShiftCor();
+    engine::Routine NosDeactivation();
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefKeys.h"
+#include "game/dragrace/DragRaceManager.h"
+#include "game/dragrace/DragRaceVehicle.h"
 #include "game/progression/BossProgressionController.h"
 #include "game/progression/CarTier.h"
 #include "game/progression/EconomyManager.h"
@@ -323,10 +325,20 @@ void GarageManager::SelectCarButtonClicked() {
     Show(SelectedText, true);
     Show(SelectCarButton, false);
     if (OwnedText && OwnedText->activeSelf()) OwnedText->SetActive(false);
+    SetDragVehicleProperties();
     if (GameManager::Instance && GameManager::Instance->levelManager &&
         GameManager::Instance->levelManager->currentLevel)
         GameManager::Instance->levelManager->currentLevel->ChangeLevelCar();
     Feedback();
+}
+
+void GarageManager::SetDragVehicleProperties() { SetDragVehicleProperties(SelectedCarID); }
+
+void GarageManager::SetDragVehicleProperties(int id) {
+    const PodiumCarSelector* podium = Podium(id);
+    DragRaceManager* race = GameManager::Instance ? GameManager::Instance->dragRaceManager.Get() : nullptr;
+    if (!podium || !race || !race->dragVehicle) return;
+    race->dragVehicle->SetCarProperties(podium->carProperties, podium->tierLetter);
 }
 
 void GarageManager::PurchaseButtonClicked() {
@@ -361,6 +373,8 @@ void GarageManager::ExitGarageButtonClicked() {
 }
 
 void GarageManager::GarageExited() {
+    if (GameManager::Instance && GameManager::Instance->dragRaceManager)
+        GameManager::Instance->dragRaceManager->SetOpponentCar();
     if (GameManager::Instance) GameManager::Instance->ExitGarage(SelectedCarID);
     if (GarageFadePanel) {
         engine::Image* panel = GarageFadePanel.Get();

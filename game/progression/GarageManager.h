@@ -103,6 +103,9 @@ public:
     void SelectCarButtonClicked();
     void PurchaseButtonClicked();
     void ExitGarageButtonClicked();
+    // Hands the selected podium's (or podium id's) figures and tier to the drag race car.
+    void SetDragVehicleProperties();
+    void SetDragVehicleProperties(int id);
 
     int podiumCount() const { return static_cast<int>(CarPodiumsList.size()); }
     bool IsOwned(int id) const;

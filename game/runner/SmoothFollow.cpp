@@ -22,9 +22,12 @@ void SmoothFollow::Start() {
 
 void SmoothFollow::LateUpdate() {
     if (!target) {
-        engine::Debug::LogWarning("Target object not assigned!");
+        // Once each time the target goes missing, not every frame.
+        if (!targetMissingLogged) engine::Debug::LogWarning("Target object not assigned!");
+        targetMissingLogged = true;
         return;
     }
+    targetMissingLogged = false;
     const engine::Vector3 forward = target->forward();
     const engine::Vector3 goal = target->position() - forward * distanceBehind + offset;
     const float dt = engine::Time::deltaTime;

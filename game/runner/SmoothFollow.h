@@ -26,12 +26,16 @@ public:
     float runnerXRotation = 0.0f;
 
     void Start() override;
-    // Follows after every update; without a target it stays and warns, every frame.
+    // Follows after every update; without a target it stays, warning once each time the
+    // target goes missing.
     void LateUpdate() override;
 
     // Tilts to the run's pitch over 0.5 s.
     void TiltCameraUp();
     void UpdateTilt(float tilt) { originalXRotation = tilt; }
+
+private:
+    bool targetMissingLogged = false;
 };
 
 }  // namespace game

@@ -426,6 +426,12 @@ void CarTuningManager::AddPower(float tunePower) {
 void CarTuningManager::CalculateInitialCarPower() {
     UpgradeManager* upgrades = Upgrades();
     const float x = upgrades ? upgrades->GetTotalPowerFromUpgrades() : 0.0f;
+    // A new car carries the permanent upgrades bought on earlier days into its race.
+    if (upgrades) {
+        topSpeedIncrease = upgrades->GetCurrenTopSpeedAmount();
+        handlingIncrease = upgrades->GetCurrentHandlingAmount();
+        accelerationIncrease = upgrades->GetCurrentAccelerationAmount();
+    }
     powerIncreaseFromUpgrades = x;
     totalPowerIncrease = x;
     OnUpdatePower(x);

@@ -7,7 +7,10 @@
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/dragrace/DragRaceManager.h"
+#include "game/dragrace/DragRaceVehicle.h"
 #include "game/runner/HandSlideController.h"
+#include "game/sdk/ZephlinSDKManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/HapticManager.h"
 #include "game/ui/SettingsPanel.h"
@@ -29,6 +32,40 @@ void UIManager::Start() {
     if (SettingsButton) SettingsButton->onClick.AddListener(*this, [this] { SettingsButtonClicked(); });
     if (CarOfferDeclineButton)
         CarOfferDeclineButton->onClick.AddListener(*this, [this] { HideCarOfferPanel(); });
+    if (NosRewardWatchButton)
+        NosRewardWatchButton->onClick.AddListener(*this, [this] { NosRewardButtonClicked(); });
+    if (NosRewardNoThanksButton)
+        NosRewardNoThanksButton->onClick.AddListener(*this, [this] { HideNosRewardPanel(); });
+}
+
+void UIManager::ShowNosRewardPanel() {
+    if (NosRewardPanel) NosRewardPanel->SetActive(true);
+}
+
+void UIManager::NosRewardButtonClicked() {
+    ButtonFeedback();
+    ZephlinSDK::ZephlinSDKManager* sdk = ZephlinSDK::ZephlinSDKManager::Instance.Get();
+    if (!sdk) return;
+    sdk->ShowRewarded(
+        nullptr,
+        [self = engine::Ref<UIManager>(this)] {
+            if (self) self->NosRewardSuccess();
+        },
+        nullptr);
+}
+
+void UIManager::NosRewardSuccess() {
+    GameManager* game = GameManager::Instance.Get();
+    DragRaceManager* race = game ? game->dragRaceManager.Get() : nullptr;
+    if (race && race->dragVehicle) race->dragVehicle->AddNosByReward();
+    HideNosRewardPanel();
+}
+
+void UIManager::HideNosRewardPanel() {
+    ButtonFeedback();
+    GameManager* game = GameManager::Instance.Get();
+    if (game && game->dragRaceManager) game->dragRaceManager->isNosOffered = false;
+    if (NosRewardPanel) NosRewardPanel->SetActive(false);
 }
 
 void UIManager::UpdateLevelText() {

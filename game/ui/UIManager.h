@@ -2,7 +2,8 @@
 // The heads-up texts and the offer panels of the main screen and the runner.
 //
 // Scene: handSlide, levelText, settingsPanel, SettingsButton, CarOfferPanel, CarOfferImage,
-// CarOfferDeclineButton (the texts and buttons of the runner and the offers that are not
+// CarOfferDeclineButton; optional: NosRewardPanel, NosRewardWatchButton, NosRewardNoThanksButton
+// (the texts and buttons of the runner and the offers that are not
 // listed here come with the runner and the offers).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +52,12 @@ public:
     void HideMoneyCollectionTimeText();
     void LateHideMoneyCollectionText();
     void SettingsButtonClicked();
+    // The nitro offer of a drag race started without nitro: watch an advert for three bottles,
+    // or decline. Closing it either way lets the race's countdown go on.
+    void ShowNosRewardPanel();
+    void NosRewardButtonClicked();
+    void NosRewardSuccess();
+    void HideNosRewardPanel();
     void HideCarOfferPanel();
 
 private:

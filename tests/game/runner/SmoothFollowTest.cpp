@@ -39,7 +39,7 @@ TEST_F(SmoothFollowTest, SitsFiveMetresBehindAndThreePointThreeAboveAndTiltsForT
     EXPECT_FALSE(log.Contains("Warning: Target object not assigned!"));
 }
 
-TEST_F(SmoothFollowTest, WithoutATargetItStaysAndWarnsEveryFrame) {
+TEST_F(SmoothFollowTest, WithoutATargetItStaysAndWarnsOnceEachTimeItGoesMissing) {
     GameWorld world;
     Start(world);
     PlayerController& car = *world.Car();
@@ -48,7 +48,12 @@ TEST_F(SmoothFollowTest, WithoutATargetItStaysAndWarnsEveryFrame) {
     log.Lines();
     world.Frames(3);
     EXPECT_EQ(car.cameraReference->transform().position(), before);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>(3, "Warning: Target object not assigned!")));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>(1, "Warning: Target object not assigned!")));
+    car.smoothFollowReference->target = &car.splineFollower->transform();
+    world.Frames(1);
+    car.smoothFollowReference->target = nullptr;
+    world.Frames(3);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>(1, "Warning: Target object not assigned!")));
 }
 
 }  // namespace
