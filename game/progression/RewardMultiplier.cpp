@@ -31,7 +31,7 @@ int SlotAt(float angle) {
     return -1;
 }
 
-// Payouts are handed over whole; only the labels drop the fraction.
+// The economy gets the exact product; the labels show its whole part.
 std::string WholePart(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
 
 }  // namespace
@@ -128,13 +128,7 @@ void RewardMultiplier::ClaimReward() {
     PressFeedback();
     if (paid_ || waitingForAdvert_) return;
 
-    if (!PlayerPrefKeys::GetDidClaimRewardMultiplier()) {
-        const float reward = _originalGold * _multiplier;
-        if (!Payout(reward)) return;
-        ShowGold(_originalGold, std::trunc(reward));
-        PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
-        return;
-    }
+    if (!PlayerPrefKeys::GetDidClaimRewardMultiplier()) return PayMultiplied();
 
     ZephlinSDK::ZephlinSDKManager* sdk = ZephlinSDK::ZephlinSDKManager::Instance.Get();
     if (!sdk) return;  // no advert can pay for it: skip and a later claim stay
@@ -166,10 +160,7 @@ void RewardMultiplier::ClaimReward() {
 void RewardMultiplier::ClaimGoldReward() {
     if (paid_) return;
     scene().System<engine::Services>().analytics.DesignEvent(kRewardedClaimEvent);
-    const float reward = _originalGold * _multiplier;
-    if (!Payout(reward)) return;
-    ShowGold(_originalGold, std::trunc(reward));
-    PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
+    PayMultiplied();
 }
 
 void RewardMultiplier::ShowGold(float originalGold, float reward) {
@@ -202,6 +193,13 @@ bool RewardMultiplier::Payout(float amount) {
         engine::Debug::LogError("No economy to take the end-of-level reward");
     ReturnMenu();
     return true;
+}
+
+void RewardMultiplier::PayMultiplied() {
+    const float reward = _originalGold * _multiplier;
+    if (!Payout(reward)) return;
+    ShowGold(_originalGold, std::trunc(reward));
+    PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
 }
 
 void RewardMultiplier::SetArrowAngle(float degrees) {

@@ -83,6 +83,8 @@ private:
     void Open();
     // Hands the amount to the economy and closes; false when this opening has paid already.
     bool Payout(float amount);
+    // A claim: the multiplied reward, its count-up, and the claimed flag.
+    void PayMultiplied();
     void SetArrowAngle(float degrees);
     void PressFeedback();
 
