@@ -78,8 +78,17 @@ void EconomyManager::AddMoney(float amount) {
 }
 
 void EconomyManager::AddMoneyEndPanel(float amount) {
-    if (EarningMoneyText) EarningMoneyText->text = Dollars(amount);
-    amountAdded = amount;
+    if (earnCount.IsActive()) {  // the last award is counting up: this one joins the count
+        money += amount;
+        earnCount.Kill();
+        earnCount = CountTo(shownMoney, money).OnComplete([this] { ActivateEnding(); });
+        engine::Preferences::SetFloat(kMoneyKey, money);
+        return;
+    }
+    amountAdded = awardFlying ? amountAdded + amount : amount;
+    if (EarningMoneyText) EarningMoneyText->text = Dollars(amountAdded);
+    if (awardFlying) return;  // the flying label carries both
+    awardFlying = true;
     if (EarnMoneySeq.IsActive())
         EarnMoneySeq.Restart();
     else
@@ -92,7 +101,7 @@ void EconomyManager::SpendMoney(float amount) {
     if (money <= 0.0f) money = 0.0f;
     if (SpendingMoneyText) SpendingMoneyText->text = Dollars(amount);
     SpendMoneySeq.Restart();
-    CountTo(old, money, false);
+    CountTo(old, money);
     engine::Preferences::SetFloat(kMoneyKey, money);
     UpdateUpgradeViews();
     PlaySound(GeneralAudioTypes::SpendSound);
@@ -108,9 +117,12 @@ void EconomyManager::EndSpendingAnimation() {
 }
 
 void EconomyManager::EarnMoney() {
+    awardFlying = false;
     const float old = money;
     money = old + amountAdded;
-    CountTo(old, money, true);
+    amountAdded = 0.0f;
+    earnCount.Kill();
+    earnCount = CountTo(old, money).OnComplete([this] { ActivateEnding(); });
     engine::Preferences::SetFloat(kMoneyKey, money);
     PlaySound(GeneralAudioTypes::EarnMoneySound);
 }
@@ -120,23 +132,27 @@ void EconomyManager::ActivateEnding() {
         EarningMoneyText->text.clear();
         EarningMoneyText->transform().SetPosition(engine::Vec3::zero);
     }
-    Invoke("LoadNextLevelDelayed", 0.5f, [] {
-        if (GameManager::Instance && GameManager::Instance->levelManager)
+    CancelInvoke("LoadNextLevelDelayed");  // one move on, however many awards led to it
+    Invoke("LoadNextLevelDelayed", 0.5f, [this] {
+        if (nextLevelClicked)
+            nextLevelClicked();
+        else if (GameManager::Instance && GameManager::Instance->levelManager)
             GameManager::Instance->levelManager->NextLevelClicked();
     });
     UpdateUpgradeViews();
 }
 
 void EconomyManager::ShowMoney(float value) {
+    shownMoney = value;
     if (MoneyText) MoneyText->text = Dollars(value);
 }
 
-void EconomyManager::CountTo(float from, float to, bool thenEnding) {
+engine::TweenHandle EconomyManager::CountTo(float from, float to) {
     engine::TweenHandle count = engine::Tween::Float(from, to, 0.5f, [this](float v) {
                                     ShowMoney(v);
                                 }).SetEase(engine::Ease::OutSine);
     count.SetTarget(*this);
-    if (thenEnding) count.OnComplete([this] { ActivateEnding(); });
+    return count;
 }
 
 }  // namespace game

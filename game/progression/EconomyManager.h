@@ -3,10 +3,16 @@
 // Pickups add silently; a spend counts the counter down under a drifting label; an award
 // flies a label into the counter, counts it up and then moves the game to the next level.
 //
+// An award that arrives while another is still flying or counting joins it: both are added and
+// the game moves on once.
+//
 // Scene: money (the starting balance of a new player), MoneyText, MoneyPanel,
-// SpendingMoneyText, EarningMoneyText.
+// SpendingMoneyText, EarningMoneyText; nextLevelClicked (optional).
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSequence.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,11 +30,20 @@ public:
     // Built once, kept paused and replayed from the start for each spend or award.
     engine::TweenSequence SpendMoneySeq;
     engine::TweenSequence EarnMoneySeq;
+    // The move to the next level after an award has landed. Empty: the game manager's level
+    // manager's NextLevelClicked.
+    std::function<void()> nextLevelClicked;
 
 private:
     float firstYSpendingMoney = 0.0f;
     // The award added when its animation ends.
     float amountAdded = 0.0f;
+    // An award's label is on its way to the counter.
+    bool awardFlying = false;
+    // The value the counter shows now.
+    float shownMoney = 0.0f;
+    // The counter counting up to an award; its end moves the game on.
+    engine::TweenHandle earnCount;
 
 public:
     // Loads the balance, or stores the starting balance on a first start; builds the two
@@ -48,7 +63,7 @@ public:
 
 private:
     void ShowMoney(float value);
-    void CountTo(float from, float to, bool thenEnding);
+    engine::TweenHandle CountTo(float from, float to);
 };
 
 }  // namespace game
