@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "game/core/LevelData.h"
 #include "game/progression/PodiumCars.h"
+#include "game/scene/DragRaceContent.h"
+#include "game/scene/RewardContent.h"
 #include "game/tuning/Tune.h"
 #include "game/tuning/TuneType.h"
 
@@ -109,6 +111,8 @@ struct Content {
     LevelsContent levels;
     EconomyContent economy;
     TextsContent texts;
+    DragRaceContent dragRace;        // dragrace.json
+    RewardContent rewardMultiplier;  // economy.json's "rewardMultiplier"
     // Each further content file (the drag race's opponent lists, ...) adds its record here, its
     // document to ContentFiles and ReadContentFiles, its parse call to ParseContent and its
     // rules to CheckContent.
@@ -116,14 +120,14 @@ struct Content {
 
 // The files as read, before they are turned into records.
 struct ContentFiles {
-    nlohmann::json tuning, cars, levels, economy, texts;
+    nlohmann::json tuning, cars, levels, economy, texts, dragRace;
 };
 
 // Reads and checks every file. On the first fault returns one line naming the file, the
 // record and the field, such as
 //   levels.json: levelData[3].levelSettings[2].leftGateIndex: 12 is beyond exhaustTuneList (10 entries)
 std::optional<std::string> LoadContent(const std::string& dir, Content& out);
-// Reads the five JSON files of dir (models.json is the model library's).
+// Reads the six JSON files of dir (models.json is the model library's).
 std::optional<std::string> ReadContentFiles(const std::string& dir, ContentFiles& out);
 // Turns the files into records (faults of shape: a missing field, a wrong type, an unknown
 // name), then runs CheckContent.

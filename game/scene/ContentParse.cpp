@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/config/Settings.h"
+#include "engine/render/assets/ModelLibrary.h"
 #include "game/scene/Content.h"
 #include "game/scene/ContentChecker.h"
 
@@ -311,11 +312,9 @@ void ParseTexts(const json& file, TextsContent& out, ContentChecker& c) {
 }  // namespace
 
 std::optional<std::string> ReadContentFiles(const std::string& dir, ContentFiles& out) {
-    const std::pair<const char*, json*> files[] = {{"tuning.json", &out.tuning},
-                                                   {"cars.json", &out.cars},
-                                                   {"levels.json", &out.levels},
-                                                   {"economy.json", &out.economy},
-                                                   {"texts.json", &out.texts}};
+    const std::pair<const char*, json*> files[] = {
+        {"tuning.json", &out.tuning},   {"cars.json", &out.cars},   {"levels.json", &out.levels},
+        {"economy.json", &out.economy}, {"texts.json", &out.texts}, {"dragrace.json", &out.dragRace}};
     for (const auto& [name, target] : files) {
         auto text = engine::ReadTextFile(dir + "/" + name);
         if (!text) return std::string(name) + ": cannot be read from " + dir;
@@ -337,7 +336,16 @@ std::optional<std::string> ParseContent(const ContentFiles& files, Content& out)
     ParseTexts(files.texts, out.texts, texts);
     for (const ContentChecker* c : {&tuning, &cars, &economy, &levels, &texts})
         if (!c->ok()) return c->fault();
-    return CheckContent(out);
+    if (auto e = ReadRewardContent(files.economy, out.rewardMultiplier)) return e;
+    if (auto e = CheckContent(out)) return e;
+    // The opponents mirror the podiums, so they are read once the podiums are known good.
+    DragRaceContentRefs refs;
+    for (const PodiumRecord& podium : out.cars.podiums) {
+        refs.podiumModels.emplace_back(PodiumCarsName(podium.CarSelection));
+        refs.podiumTiers.emplace_back(PodiumCarsTier(podium.CarSelection));
+    }
+    refs.rims = refs.engines = refs.exhausts = refs.spoilers = engine::ModelLibrary::kPartCount;
+    return ParseDragRaceContent(files.dragRace, refs, out.dragRace);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/progression/UpgradeUI.h"
 #include "game/progression/UpgradeView.h"
 #include "game/runner/HandSlideController.h"
+#include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
@@ -296,12 +297,13 @@ void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
 
 }  // namespace
 
-void BuildGameInterface(Scene& scene, GameObject& managers, const Content&) {
+void BuildGameInterface(Scene& scene, GameObject& managers, const Content&, DragRaceHud& hud) {
     UiBuilder ui(scene);
     GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
     MainScreen(ui, *canvas, managers);
     BuildRunnerHud(scene, *canvas, *managers.GetComponent<UIManager>());
+    hud = BuildDragRaceHud(scene, *canvas, *managers.GetComponent<UIManager>());
     GarageControls(ui, *canvas, *managers.GetComponent<GarageManager>());
     EndOfLevel(ui, *canvas, *managers.GetComponent<LevelManager>());
     Panels(ui, *canvas, managers);

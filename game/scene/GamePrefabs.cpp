@@ -19,6 +19,7 @@
 #include "game/core/Tags.h"
 #include "game/dragrace/DragRaceManager.h"
 #include "game/runner/PlayerController.h"
+#include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
@@ -67,8 +68,9 @@ SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& na
     return positioner;
 }
 
-void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record) {
-    scene.RegisterPrefab(record.name, [&scene, points = record.track](GameObject& root) {
+void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record, const DragRaceContent& dragRace,
+                           std::shared_ptr<const DragRaceHud> hud) {
+    scene.RegisterPrefab(record.name, [&scene, points = record.track, dragRace, hud](GameObject& root) {
         auto* track = root.AddComponent<SplinePath>();
         track->SetPoints(points, SplinePath::Space::Local);
         auto* level = root.AddComponent<Level>();
@@ -95,6 +97,7 @@ void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record) {
         level->raceManager =
             scene.CreateGameObject("raceManager", &root.transform())->AddComponent<DragRaceManager>();
         ExtendLevelTemplate(scene, root, *level);
+        BuildDragRace(scene, *level->raceManager, *track, dragRace, *hud);
     });
 }
 
@@ -149,8 +152,9 @@ void RegisterCoin(Scene& scene) {
 
 }  // namespace
 
-void RegisterGamePrefabs(Scene& scene, const Content& content) {
-    for (const LevelTemplate& t : content.levels.templates) RegisterLevelTemplate(scene, t);
+void RegisterGamePrefabs(Scene& scene, const Content& content, std::shared_ptr<const DragRaceHud> hud) {
+    for (const LevelTemplate& t : content.levels.templates)
+        RegisterLevelTemplate(scene, t, content.dragRace, hud);
     for (const CarTemplate& c : content.cars.carTemplates)
         RegisterCarTemplate(scene, c, content.tuning.carTuning);
     RegisterCoin(scene);

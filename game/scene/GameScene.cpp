@@ -26,6 +26,7 @@
 #include "game/progression/GarageManager.h"
 #include "game/progression/PodiumCarSelector.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/scene/DragRacePrefabs.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
 #include "game/sdk/AppOpenAdsController.h"
@@ -200,7 +201,7 @@ void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
     config->remoteConfigValues = remote->AddComponent<ZephlinSDK::RemoteConfigValues>();
 }
 
-void Assemble(Scene& scene, GameObject& root, const Content& content) {
+void Assemble(Scene& scene, GameObject& root, const Content& content, DragRaceHud& hud) {
     // The game manager's object comes first, so that it is Instance before anything else wakes.
     GameObject& managers = *scene.CreateGameObject("GameManager", &root.transform());
     auto* game = managers.AddComponent<GameManager>();
@@ -264,7 +265,7 @@ void Assemble(Scene& scene, GameObject& root, const Content& content) {
     BuildWorld(scene, world, *levels, content);
     BuildGarageWorld(scene, world, *garage, content.cars);
     // The interface wakes the settings panel, which reads the sound and vibration settings.
-    BuildGameInterface(scene, managers, content);
+    BuildGameInterface(scene, managers, content, hud);
     AddSdk(scene, root, *game);
 }
 
@@ -272,8 +273,9 @@ void Assemble(Scene& scene, GameObject& root, const Content& content) {
 
 void BuildGameScene(Scene& scene, const Content& content) {
     RenderSettings::Reset();
-    RegisterGamePrefabs(scene, content);
-    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content); });
+    auto hud = std::make_shared<DragRaceHud>();
+    RegisterGamePrefabs(scene, content, hud);
+    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, *hud); });
 }
 
 }  // namespace game

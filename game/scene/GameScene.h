@@ -1,6 +1,7 @@
 #pragma once
 // The game's scene, assembled from content/: every manager, the interface, the world and the
 // prefabs of levels, cars and pickups.
+#include <memory>
 #include <string>
 
 #include "engine/config/GameSetup.h"
@@ -14,6 +15,8 @@ class Scene;
 
 namespace game {
 
+struct DragRaceHud;
+
 // Builds the scene. The loading screen then starts the game by itself.
 void BuildGameScene(engine::Scene& scene, const Content& content);
 // The game's protocol commands (state).
@@ -23,8 +26,12 @@ void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
 const engine::ModelLibrary& GameModels();
 
 // Parts of the assembly, each in its own file.
-void RegisterGamePrefabs(engine::Scene& scene, const Content& content);
-void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, const Content& content);
+// Every level's race set-up is wired to the one race interface, which the interface fills in
+// when the scene is built; level templates are made later, so they hold it shared.
+void RegisterGamePrefabs(engine::Scene& scene, const Content& content,
+                         std::shared_ptr<const DragRaceHud> hud);
+void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, const Content& content,
+                        DragRaceHud& hud);
 
 }  // namespace game
 

@@ -6,6 +6,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
+#include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
@@ -60,6 +61,7 @@ Json State(Scene& scene) {
     }
     if (LevelManager* levels = game->levelManager.Get())
         if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
+    if (game->dragRaceManager) s["drag"] = DragRaceState(*game->dragRaceManager);
     Json panels = Json::object();
     for (const char* name : {"mainCanvas", "settingsPanel", "NetworkPanel", "CarOfferPanel",
                              "UpgradeOfferPanel", "EndPanel", "GarageScene", "loadingPanel"}) {
