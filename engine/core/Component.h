@@ -7,7 +7,8 @@
 // - Start runs before the component's first Update, in the frame after it was created
 //   when it was created during that frame's updates.
 // - OnDisable runs when it is disabled or its object leaves the active hierarchy;
-//   OnDestroy when it is destroyed (end of frame for Destroy, at once for DestroyImmediate).
+//   OnDestroy when it is destroyed (end of frame for Destroy, at once for DestroyImmediate,
+//   and when its scene is destroyed: see Scene.h for the teardown order).
 // - Deactivating or destroying the object stops its routines; destroying it ends its
 //   timed invocations.
 #include <functional>

@@ -30,6 +30,7 @@ Scene::Scene() : previous_(g_current) {
 }
 
 Scene::~Scene() {
+    TearDownObjects();
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
@@ -42,6 +43,19 @@ Scene::~Scene() {
     }
     objects_.clear();
     g_current = previous_;
+}
+
+void Scene::TearDownObjects() {
+    // Index loop: OnDestroy may create objects, which are torn down in turn. An object whose
+    // parent is already gone counts as a root.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.IsAlive()) continue;
+        Transform* parent = o.transform_->parent_;
+        if (!parent || !parent->IsAlive()) DestroyHierarchy(o);
+    }
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
 }
 
 Scene& Scene::Current() {
