@@ -24,6 +24,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+class ReferenceList;
 
 // Identifies one started routine, for StopCoroutine.
 struct Coroutine {
@@ -56,6 +57,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+
+    // Lists the references this component cannot work without (see ReferenceList.h);
+    // none by default.
+    virtual void DescribeReferences(ReferenceList&) const {}
 
     // Timed invocations on scaled time, named as the method they stand for.
     void Invoke(std::string_view name, float delay, std::function<void()> action);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent) {
         return nullptr;
     }
     PrefabFactory factory = it->second;  // a factory may register prefabs
-    return Build(std::string(prefab), factory, parent);
+    return CheckMade(prefab, Build(std::string(prefab), factory, parent));
 }
 
 GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const Vector3& position,
@@ -119,7 +120,7 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const
         return nullptr;
     }
     PrefabFactory factory = it->second;
-    return Build(
+    GameObject* made = Build(
         std::string(prefab),
         [&](GameObject& root) {
             root.transform().SetPosition(position);
@@ -127,6 +128,13 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const
             factory(root);
         },
         parent);
+    return CheckMade(prefab, made);
+}
+
+GameObject* Scene::CheckMade(std::string_view prefab, GameObject* made) {
+    const std::string missing = MissingReferencesLine(MissingReferences(*made));
+    if (!missing.empty()) Debug::LogError("Prefab " + std::string(prefab) + ": " + missing);
+    return made;
 }
 
 void Scene::Wake(GameObject& object) {

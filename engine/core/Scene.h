@@ -64,7 +64,8 @@ public:
     void RegisterPrefab(std::string name, PrefabFactory factory);
     bool HasPrefab(std::string_view name) const;
     // Runs the factory on a new object, then Awake and OnEnable of its active components.
-    // Null with a console line for an unknown prefab.
+    // Null with a console line for an unknown prefab. A made object that misses required
+    // references (ReferenceList.h) logs one line naming them all.
     GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view prefab, Transform* parent, const Vector3& position,
                             const Quaternion& rotation);
@@ -136,6 +137,7 @@ private:
     };
 
     void Wake(GameObject& root);
+    GameObject* CheckMade(std::string_view prefab, GameObject* made);
     void ActivationChanged(GameObject& object, bool nowActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
