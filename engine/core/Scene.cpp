@@ -86,6 +86,12 @@ void Scene::RegisterPrefab(std::string name, PrefabFactory factory) {
 }
 bool Scene::HasPrefab(std::string_view name) const { return prefabs_.find(name) != prefabs_.end(); }
 
+std::vector<std::string> Scene::PrefabNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : prefabs_) names.push_back(name);
+    return names;
+}
+
 GameObject* Scene::Build(std::string name, const PrefabFactory& factory, Transform* parent) {
     ++constructionDepth_;
     GameObject* root = CreateGameObject(std::move(name), parent);

@@ -63,6 +63,8 @@ public:
 
     void RegisterPrefab(std::string name, PrefabFactory factory);
     bool HasPrefab(std::string_view name) const;
+    // Every registered prefab name, sorted.
+    std::vector<std::string> PrefabNames() const;
     // Runs the factory on a new object, then Awake and OnEnable of its active components.
     // Null with a console line for an unknown prefab. A made object that misses required
     // references (ReferenceList.h) logs one line naming them all.

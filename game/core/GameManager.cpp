@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/LevelManager.h"
@@ -106,5 +107,21 @@ void GameManager::ExitGarage(int Id) {
 }
 
 void GameManager::OnRunnerPhaseEnded() { poolManager->RefreshMoneyPool(); }
+
+void GameManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("tuningManager", tuningManager);
+    refs.Required("levelManager", levelManager);
+    refs.Required("uiManager", uiManager);
+    refs.Required("bossProgressionController", bossProgressionController);
+    refs.Required("carOfferManager", carOfferManager);
+    refs.Required("poolManager", poolManager);
+    refs.Required("garageManager", garageManager);
+    refs.Required("economyManager", economyManager);
+    refs.Required("upgradeManager", upgradeManager);
+    refs.Required("connectionController", connectionController);
+    refs.Required("audioManager", audioManager);
+    refs.RequiredPrefabs("carList", carList);
+    refs.Required("mainCanvas", mainCanvas);
+}
 
 }  // namespace game

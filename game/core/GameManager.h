@@ -55,6 +55,7 @@ public:
     engine::Ref<CarTuningManager> currentTuningManager;
     // Upgrade record of the current car; shared with the upgrades that read and write it.
     std::shared_ptr<Car> currentCar;
+    // Optional: nothing reads it yet.
     engine::Ref<ZephlinSDK::ZephlinSDKManager> zephlinSDKManager;
 
 private:
@@ -94,6 +95,10 @@ private:
     PlayerController* CreatePlayer(int id, bool offered);
 
     int createdCarID_ = 0;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -211,6 +212,17 @@ void Level::OnCameraMovementEnd() {
     if (levelCar) levelCar->RunnerPhaseEnded();
     if (carTuningManager && carTuningManager->powerText)
         carTuningManager->powerText->gameObject().SetActive(false);
+}
+
+void Level::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("levelSplineComputer", levelSplineComputer);
+    refs.Required("raceManager", raceManager);
+    refs.Required("driftMesh", driftMesh);
+    refs.Required("driftStartIndicator", driftStartIndicator);
+    refs.Required("driftEndIndicator", driftEndIndicator);
+    refs.Required("moneyCollectMesh", moneyCollectMesh);
+    refs.Required("moneyStartIndicator", moneyStartIndicator);
+    refs.Required("moneyEndIndicator", moneyEndIndicator);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
@@ -236,6 +237,27 @@ void LevelManager::NextLevel() {
 
 void LevelManager::ShowUnlockPercentage(float fill) {
     if (unlockPercentageText) unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
+}
+
+void LevelManager::DescribeReferences(engine::ReferenceList& refs) const {
+    for (size_t i = 0; i < levelData.size(); ++i)
+        refs.RequiredPrefab("levelData[" + std::to_string(i) + "].targetLevelPrefab",
+                            levelData[i].targetLevelPrefab);
+    refs.RequiredPrefab("gateGroupPrefab", gateGroupPrefab);
+    refs.RequiredPrefab("nitroPrefab", nitroPrefab);
+    refs.RequiredPrefab("brickWallPrefab", brickWallPrefab);
+    refs.Required("cityList", cityList);
+    refs.Required("skyMaterial", skyMaterial);
+    refs.Required("UpgradeOfferPanel", UpgradeOfferPanel);
+    refs.Required("UpgradeOfferContinueButton", UpgradeOfferContinueButton);
+    refs.Required("EndPanel", EndPanel);
+    refs.Required("EndText", EndText);
+    refs.Required("EndButton", EndButton);
+    refs.Required("CarUnlockedText", CarUnlockedText);
+    refs.Required("UnlockImage", UnlockImage);
+    refs.Required("UnlockImageFill", UnlockImageFill);
+    refs.Required("unlockPercentageText", unlockPercentageText);
+    refs.Required("ComingSoontext", ComingSoontext);
 }
 
 }  // namespace game

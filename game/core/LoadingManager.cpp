@@ -1,5 +1,6 @@
 #include "game/core/LoadingManager.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/sdk/RemoteConfig.h"
@@ -39,6 +40,11 @@ engine::Routine LoadingManager::WaitForRemote() {
     if (loadingPanel) loadingPanel->SetActive(false);
     if (loadingBG) loadingBG->SetActive(false);
     if (GameManager::Instance) GameManager::Instance->Initialize();
+}
+
+void LoadingManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("loadingPanel", loadingPanel);
+    refs.Required("loadingBG", loadingBG);
 }
 
 }  // namespace game

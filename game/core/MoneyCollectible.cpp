@@ -1,5 +1,6 @@
 #include "game/core/MoneyCollectible.h"
 
+#include "engine/core/ReferenceList.h"
 #include "game/core/Tags.h"
 
 namespace game {
@@ -14,6 +15,13 @@ void MoneyCollectible::OnTriggerEnter(engine::Collider& other) {
     if (collectParticle) collectParticle->Play();
     if (moneyCollider) moneyCollider->SetEnabled(false);
     if (moneyObject) moneyObject->SetActive(false);
+}
+
+void MoneyCollectible::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("positioner", positioner);
+    refs.Required("moneyObject", moneyObject);
+    refs.Required("collectParticle", collectParticle);
+    refs.Required("moneyCollider", moneyCollider);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/NetworkConnectionController.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
@@ -20,6 +21,10 @@ void NetworkConnectionController::CheckConnection() {
         if (!IsInvoking("CheckConnection"))
             InvokeRepeating("CheckConnection", 0.0f, 0.5f, [this] { CheckConnection(); });
     }
+}
+
+void NetworkConnectionController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("NetworkPanel", NetworkPanel);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/Nitro.h"
 
+#include "engine/core/ReferenceList.h"
 #include "game/core/Tags.h"
 
 namespace game {
@@ -9,6 +10,13 @@ void Nitro::OnTriggerEnter(engine::Collider& other) {
     if (collectParticle) collectParticle->Play();
     if (nosCollider) nosCollider->SetEnabled(false);
     if (nosObject) nosObject->SetActive(false);
+}
+
+void Nitro::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("nosObject", nosObject);
+    refs.Required("collectParticle", collectParticle);
+    refs.Required("nosCollider", nosCollider);
+    refs.Required("positioner", positioner);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -89,6 +90,12 @@ void BossProgressionController::HideProgressCanvas() { FadeCanvas(0.0f); }
 void BossProgressionController::FadeCanvas(float alpha) {
     if (!canvasGroup) return;
     engine::ModelTween::Fade(*canvasGroup, alpha, 0.2f);
+}
+
+void BossProgressionController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("canvasGroup", canvasGroup);
+    refs.Required("opponents", opponents);
+    refs.Required("connections", connections);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -136,6 +137,13 @@ void EconomyManager::CountTo(float from, float to, bool thenEnding) {
                                 }).SetEase(engine::Ease::OutSine);
     count.SetTarget(*this);
     if (thenEnding) count.OnComplete([this] { ActivateEnding(); });
+}
+
+void EconomyManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("MoneyText", MoneyText);
+    refs.Required("MoneyPanel", MoneyPanel);
+    refs.Required("SpendingMoneyText", SpendingMoneyText);
+    refs.Required("EarningMoneyText", EarningMoneyText);
 }
 
 }  // namespace game

@@ -49,6 +49,10 @@ public:
 private:
     void ShowMoney(float value);
     void CountTo(float from, float to, bool thenEnding);
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefEncoding.h"
 #include "engine/prefs/Preferences.h"
@@ -371,6 +372,36 @@ void GarageManager::GarageExited() {
     Show(SlideToDriveTutorObj, true);
     Show(GarageScene, false);
     FadeBossCanvas(1.0f);
+}
+
+void GarageManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("CarPodiumsList", CarPodiumsList);
+    refs.Required("UnlockedSign", UnlockedSign);
+    refs.Required("GarageButton", GarageButton);
+    refs.Required("GarageScene", GarageScene);
+    refs.Required("ExitGarageButton", ExitGarageButton);
+    refs.Required("RightButton", RightButton);
+    refs.Required("LeftButton", LeftButton);
+    refs.Required("PurchaseButton", PurchaseButton);
+    refs.Required("SelectCarButton", SelectCarButton);
+    refs.Required("CarSlider", CarSlider);
+    refs.Required("SelectedText", SelectedText);
+    refs.Required("NotAvailableText", NotAvailableText);
+    refs.Required("OwnedText", OwnedText);
+    refs.Required("NotEnoughMoneyText", NotEnoughMoneyText);
+    refs.Required("CarPriceText", CarPriceText);
+    refs.Required("CarNameText", CarNameText);
+    refs.Required("tierText", tierText);
+    refs.Required("GarageFadePanel", GarageFadePanel);
+    refs.Required("CarPropertiesBar", CarPropertiesBar);
+    refs.Required("TopSpeedFill", TopSpeedFill);
+    refs.Required("AccelerationFill", AccelerationFill);
+    refs.Required("HandlingFill", HandlingFill);
+    refs.Required("TopSpeedValueText", TopSpeedValueText);
+    refs.Required("AccelerationValueText", AccelerationValueText);
+    refs.Required("HandlingValueText", HandlingValueText);
+    refs.Required("PlayerStatsText", PlayerStatsText);
+    refs.Required("SlideToDriveTutorObj", SlideToDriveTutorObj);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/progression/UpgradeUI.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/progression/UpgradeView.h"
@@ -47,6 +48,14 @@ void UpgradeUI::SetState(bool shown, float alpha) {
 void UpgradeUI::Fade(float alpha) {
     if (!upgradeCanvasGroup) return;
     engine::ModelTween::Fade(*upgradeCanvasGroup, alpha, kFadeSeconds);
+}
+
+void UpgradeUI::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("upgradeCanvasGroup", upgradeCanvasGroup);
+    refs.Required("moneyUpgradeView", moneyUpgradeView);
+    refs.Required("topSpeedView", topSpeedView);
+    refs.Required("handlingView", handlingView);
+    refs.Required("accelerationView", accelerationView);
 }
 
 }  // namespace game

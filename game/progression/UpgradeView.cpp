@@ -1,5 +1,6 @@
 #include "game/progression/UpgradeView.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/progression/EconomyManager.h"
@@ -104,6 +105,17 @@ float UpgradeView::Balance() const {
     return GameManager::Instance && GameManager::Instance->economyManager
                ? GameManager::Instance->economyManager->money
                : 0.0f;
+}
+
+void UpgradeView::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("canvasGroup", canvasGroup);
+    refs.Required("nameText", nameText);
+    refs.Required("upgradeImage", upgradeImage);
+    refs.Required("upgradeTypeIcon", upgradeTypeIcon);
+    refs.Required("upgradeButton", upgradeButton);
+    refs.Required("costText", costText);
+    refs.Required("levelText", levelText);
+    refs.Required("fakeBlueUpgradeButton", fakeBlueUpgradeButton);
 }
 
 }  // namespace game

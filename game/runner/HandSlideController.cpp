@@ -1,5 +1,6 @@
 #include "game/runner/HandSlideController.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 
@@ -25,6 +26,11 @@ void HandSlideController::HideCanvasGroup() {
     engine::Tween::Pause(kSlideTweenId);
     if (!handSliderGroup) return;
     engine::ModelTween::Fade(*handSliderGroup, 0.0f, 0.5f);
+}
+
+void HandSlideController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("handSliderGroup", handSliderGroup);
+    refs.Required("handObject", handObject);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/runner/PlayerCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceList.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -104,6 +105,11 @@ void PlayerCollider::RewardedGateAction() {
     if (passedGate->gateParent) passedGate->gateParent->SetActive(false);
     if (Level* level = CurrentLevel()) level->ReEvalueteGatePowersAndColors();
     HapticManager::Haptic(HapticKind::MediumImpact);
+}
+
+void PlayerCollider::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("carTuningManager", carTuningManager);
+    refs.Required("playerController", playerController);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -306,6 +307,22 @@ void PlayerController::PositioningCompleted() {
     if (level && level->raceManager)
         level->raceManager->SetVehicleVisualsAndStartRace(carBodyObject.Get(), tyreObject.Get(),
                                                           rightFrontWheel.Get(), rightRearWheel.Get());
+}
+
+void PlayerController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("splineFollower", splineFollower);
+    refs.Required("cameraReference", cameraReference);
+    refs.Required("leftFrontWheel", leftFrontWheel);
+    refs.Required("rightFrontWheel", rightFrontWheel);
+    refs.Required("rightRearWheel", rightRearWheel);
+    refs.Required("leftRearWheel", leftRearWheel);
+    refs.Required("vehicleBody", vehicleBody);
+    refs.Required("avatarHolder", avatarHolder);
+    refs.Required("leftSmokeParticle", leftSmokeParticle);
+    refs.Required("rightSmokeParticle", rightSmokeParticle);
+    refs.Required("carBodyObject", carBodyObject);
+    refs.Required("tyreObject", tyreObject);
+    refs.Required("tyreSkids", tyreSkids);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -298,6 +299,12 @@ bool SetUpGame(engine::Scene& scene, engine::Protocol& protocol, const engine::A
         return false;
     }
     BuildGameScene(scene, content);
+    // A miswired scene does not start: one line names every unset reference.
+    const std::string missing = engine::MissingReferencesLine(engine::MissingReferences(scene));
+    if (!missing.empty()) {
+        std::fprintf(stderr, "geargate: %s\n", missing.c_str());
+        return false;
+    }
     RegisterGameCommands(protocol, scene);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
@@ -117,5 +118,7 @@ void RemoteConfig::LoadForNoConnection() {
 }
 
 void RemoteConfig::InitializeRemoteConfig() { AddDefaults(); }
+
+void RemoteConfig::DescribeReferences(engine::ReferenceList& refs) const {}
 
 }  // namespace ZephlinSDK

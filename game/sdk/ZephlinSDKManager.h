@@ -114,6 +114,10 @@ private:
     static inline RewardedState _rewardedState = RewardedState::NotReady;
 
     std::vector<engine::ScopedConnection> connections_;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace ZephlinSDK

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -557,6 +558,25 @@ void CarTuningManager::ShakeBodyOnUpgrade() {
     if (!bodyPunch_.IsActive()) return;
     Transform* body = &carBody->transform();
     bodyPunch_.OnComplete([this, body] { body->SetLocalEulerAngles(initialBodyRotation); });
+}
+
+void CarTuningManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("powerTextComponent", powerTextComponent);
+    refs.Required("powerText", powerText);
+    refs.Required("carBody", carBody);
+    refs.Required("frontLeftTyre", frontLeftTyre);
+    refs.Required("frontRightTyre", frontRightTyre);
+    refs.Required("rearLeftTyre", rearLeftTyre);
+    refs.Required("rearRightTyre", rearRightTyre);
+    refs.Required("frontLeftRimAnimating", frontLeftRimAnimating);
+    refs.Required("frontRightRimAnimating", frontRightRimAnimating);
+    refs.Required("rearLeftRimAnimating", rearLeftRimAnimating);
+    refs.Required("rearRightRimAnimating", rearRightRimAnimating);
+    refs.Required("exhaustList", exhaustList);
+    refs.Required("spoilerList", spoilerList);
+    refs.Required("engineList", engineList);
+    refs.Required("bodyMesh", bodyMesh);
+    refs.Required("windowMesh", windowMesh);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
@@ -91,6 +92,18 @@ void UIManager::SettingsButtonClicked() {
 void UIManager::HideCarOfferPanel() {
     ButtonFeedback();
     if (CarOfferPanel) CarOfferPanel->SetActive(false);
+}
+
+void UIManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("handSlide", handSlide);
+    refs.Required("levelText", levelText);
+    refs.Required("driftTimeText", driftTimeText);
+    refs.Required("moneyCollectionTimeText", moneyCollectionTimeText);
+    refs.Required("settingsPanel", settingsPanel);
+    refs.Required("SettingsButton", SettingsButton);
+    refs.Required("CarOfferPanel", CarOfferPanel);
+    refs.Required("CarOfferImage", CarOfferImage);
+    refs.Required("CarOfferDeclineButton", CarOfferDeclineButton);
 }
 
 }  // namespace game
