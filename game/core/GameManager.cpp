@@ -82,18 +82,14 @@ PlayerController* GameManager::CreatePlayer(int id, bool offered) {
 }
 
 void GameManager::ActivateMainCanvas() {
-    if (mainCanvas) {
-        mainCanvas->alpha = 1.0f;
-        mainCanvas->interactable = true;
-        mainCanvas->blocksRaycasts = true;
-    }
-    if (garageManager->UnlockedSignActive && garageManager->UnlockedSign)
-        garageManager->UnlockedSign->SetActive(true);
+    mainCanvas->alpha = 1.0f;
+    mainCanvas->interactable = true;
+    mainCanvas->blocksRaycasts = true;
+    if (garageManager->UnlockedSignActive) garageManager->UnlockedSign->SetActive(true);
     upgradeManager->upgradeUI->FadeInUpgradeCanvas();
 }
 
 void GameManager::RunnerLevelStarted() {
-    if (!mainCanvas) return;
     mainCanvas->alpha = 0.0f;
     mainCanvas->interactable = false;
     mainCanvas->blocksRaycasts = false;

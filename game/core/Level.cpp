@@ -117,7 +117,6 @@ void Level::PlaceCoins(engine::Vector2 startEnd) {
 }
 
 void Level::PlaceGateGroups() {
-    if (!levelSplineComputer) return;
     const std::vector<LevelSettings> settings = levelData_.levelSettings;
     const int n = static_cast<int>(settings.size());
     // Single precision as the record's distances are, so that a slot computed to land on a

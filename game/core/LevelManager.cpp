@@ -35,8 +35,7 @@ int Wrap(int index, int count) {
 }
 
 void PlaySound(GeneralAudioTypes type) {
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(type);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(type);
 }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -112,8 +111,7 @@ void LevelManager::LoadNextLevel() {
     Preferences::SetInt("CurrentLevelIndex", currentLevelIndex);
     LoadLevelNew();
     GameManager::Instance->uiManager->UpdateLevelText();
-    if (loopingLevelIndex % 3 == 0 && GameManager::Instance->carOfferManager)
-        GameManager::Instance->carOfferManager->OfferRandomCar();
+    if (loopingLevelIndex % 3 == 0) GameManager::Instance->carOfferManager->OfferRandomCar();
 }
 
 void LevelManager::EnableCityAndSky(int cityIndex) {
@@ -178,8 +176,7 @@ void LevelManager::ActivateEndPanel() {
         Show(ComingSoontext, true);
         Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
     }
-    if (GameManager::Instance->bossProgressionController)
-        GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
+    GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
 }
 
 void LevelManager::ActivateEndButton() {
@@ -231,12 +228,12 @@ void LevelManager::NextLevel() {
     }
     if (EndPanel) EndPanel->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();
-    if (garage.GarageButton) garage.GarageButton->gameObject().SetActive(true);
+    garage.GarageButton->gameObject().SetActive(true);
     LoadNextLevel();
 }
 
 void LevelManager::ShowUnlockPercentage(float fill) {
-    if (unlockPercentageText) unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
+    unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
 }
 
 void LevelManager::DescribeReferences(engine::ReferenceList& refs) const {

@@ -12,8 +12,8 @@ using ZephlinSDK::RemoteConfig;
 using ZephlinSDK::ZephlinSDKManager;
 
 void LoadingManager::Start() {
-    if (loadingPanel) loadingPanel->SetActive(true);
-    if (loadingBG) loadingBG->SetActive(true);
+    loadingPanel->SetActive(true);
+    loadingBG->SetActive(true);
     StartCoroutine(WaitForRemote());
 }
 
@@ -37,8 +37,8 @@ engine::Routine LoadingManager::WaitForRemote() {
         if (ZephlinSDKManager::Instance) ZephlinSDKManager::Instance->ShowAppOpenAds();
     }
 
-    if (loadingPanel) loadingPanel->SetActive(false);
-    if (loadingBG) loadingBG->SetActive(false);
+    loadingPanel->SetActive(false);
+    loadingBG->SetActive(false);
     if (GameManager::Instance) GameManager::Instance->Initialize();
 }
 

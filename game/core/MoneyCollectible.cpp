@@ -6,15 +6,15 @@
 namespace game {
 
 void MoneyCollectible::InitializeMoney() {
-    if (moneyCollider) moneyCollider->SetEnabled(true);
-    if (moneyObject) moneyObject->SetActive(true);
+    moneyCollider->SetEnabled(true);
+    moneyObject->SetActive(true);
 }
 
 void MoneyCollectible::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    if (collectParticle) collectParticle->Play();
-    if (moneyCollider) moneyCollider->SetEnabled(false);
-    if (moneyObject) moneyObject->SetActive(false);
+    collectParticle->Play();
+    moneyCollider->SetEnabled(false);
+    moneyObject->SetActive(false);
 }
 
 void MoneyCollectible::DescribeReferences(engine::ReferenceList& refs) const {

@@ -15,7 +15,7 @@ void NetworkConnectionController::CheckConnection() {
         NetworkPanel->SetActive(false);
         engine::Time::timeScale = 1.0f;
     } else if (!online && !shown) {
-        if (NetworkPanel) NetworkPanel->SetActive(true);
+        NetworkPanel->SetActive(true);
         engine::Time::timeScale = kOfflineTimeScale;
         // Without a panel nothing counts as shown: never stack a second repeating check.
         if (!IsInvoking("CheckConnection"))

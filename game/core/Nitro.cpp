@@ -7,9 +7,9 @@ namespace game {
 
 void Nitro::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    if (collectParticle) collectParticle->Play();
-    if (nosCollider) nosCollider->SetEnabled(false);
-    if (nosObject) nosObject->SetActive(false);
+    collectParticle->Play();
+    nosCollider->SetEnabled(false);
+    nosObject->SetActive(false);
 }
 
 void Nitro::DescribeReferences(engine::ReferenceList& refs) const {

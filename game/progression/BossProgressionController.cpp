@@ -88,7 +88,6 @@ void BossProgressionController::ShowProgressCanvas() { FadeCanvas(1.0f); }
 void BossProgressionController::HideProgressCanvas() { FadeCanvas(0.0f); }
 
 void BossProgressionController::FadeCanvas(float alpha) {
-    if (!canvasGroup) return;
     engine::ModelTween::Fade(*canvasGroup, alpha, 0.2f);
 }
 

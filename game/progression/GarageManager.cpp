@@ -44,8 +44,7 @@ void Show(const engine::Ref<T>& part, bool shown) {
 
 void Feedback() {
     HapticManager::Haptic(engine::HapticKind::LightImpact);
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
 }
 
 void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
@@ -53,7 +52,7 @@ void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
 }
 
 void FadeBossCanvas(float alpha) {
-    if (!GameManager::Instance || !GameManager::Instance->bossProgressionController) return;
+    if (!GameManager::Instance) return;
     BossProgressionController& boss = *GameManager::Instance->bossProgressionController;
     if (boss.canvasGroup) FadeGroup(*boss.canvasGroup, alpha, 0.2f);
 }
@@ -114,8 +113,7 @@ void GarageManager::LoadGarageData() {
     }
 
     unlockFillAmount = Preferences::GetFloat(kUnlockFillAmount);
-    if (GameManager::Instance && GameManager::Instance->levelManager &&
-        GameManager::Instance->levelManager->unlockPercentageText)
+    if (GameManager::Instance)
         GameManager::Instance->levelManager->unlockPercentageText->text =
             "%" + engine::FormatNumber(unlockFillAmount * 100.0f, "F0");
 
@@ -214,22 +212,18 @@ void GarageManager::GarageButtonClicked() {
 }
 
 void GarageManager::GarageEntered() {
-    if (GarageFadePanel) {
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
-            panel->gameObject().SetActive(false);
-        });
-    }
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+        panel->gameObject().SetActive(false);
+    });
     Show(GarageScene, true);
 }
 
 void GarageManager::SetSelectedCarPos() {
     currentShowingCarID = SelectedCarID;
-    if (CarSlider) {
-        engine::Vector3 position = CarSlider->position();
-        position.x = MoveDistance * static_cast<float>(SelectedCarID);
-        CarSlider->SetPosition(position);
-    }
+    engine::Vector3 position = CarSlider->position();
+    position.x = MoveDistance * static_cast<float>(SelectedCarID);
+    CarSlider->SetPosition(position);
     if (PodiumCarSelector* podium = Podium(SelectedCarID)) podium->RotatePodium();
 }
 
@@ -239,14 +233,12 @@ void GarageManager::ActivateButtons() {
     Show(RightButton, true);
     Show(LeftButton, true);
     Show(tierText, true);
-    if (tierText) {
-        tierText->text = podium->tierLetter;
-        tierText->color = podium->tierLetter == CarTier::Tier_B   ? TierBColor
-                          : podium->tierLetter == CarTier::Tier_A ? TierAColor
-                          : podium->tierLetter == CarTier::Tier_S ? TierSColor
-                                                                  : TierSPlusColor;
-    }
-    if (CarNameText) CarNameText->text = podium->CarName;
+    tierText->text = podium->tierLetter;
+    tierText->color = podium->tierLetter == CarTier::Tier_B   ? TierBColor
+                      : podium->tierLetter == CarTier::Tier_A ? TierAColor
+                      : podium->tierLetter == CarTier::Tier_S ? TierSColor
+                                                              : TierSPlusColor;
+    CarNameText->text = podium->CarName;
     Show(CarNameText, true);
     const bool owned = IsOwned(currentShowingCarID);
     const bool selected = owned && currentShowingCarID == SelectedCarID;
@@ -323,8 +315,7 @@ void GarageManager::SelectCarButtonClicked() {
     Show(SelectedText, true);
     Show(SelectCarButton, false);
     if (OwnedText && OwnedText->activeSelf()) OwnedText->SetActive(false);
-    if (GameManager::Instance && GameManager::Instance->levelManager &&
-        GameManager::Instance->levelManager->currentLevel)
+    if (GameManager::Instance && GameManager::Instance->levelManager->currentLevel)
         GameManager::Instance->levelManager->currentLevel->ChangeLevelCar();
     Feedback();
 }
@@ -338,21 +329,19 @@ void GarageManager::PurchaseButtonClicked() {
     Show(CarNameText, false);
     Show(OwnedText, true);
     Show(SelectCarButton, true);
-    if (GameManager::Instance && GameManager::Instance->economyManager)
+    if (GameManager::Instance)
         if (PodiumCarSelector* podium = Podium(currentShowingCarID))
             GameManager::Instance->economyManager->SpendMoney(podium->price);
     Feedback();
 }
 
 void GarageManager::ExitGarageButtonClicked() {
-    if (GarageFadePanel) {
-        GarageFadePanel->gameObject().SetActive(true);
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->GarageExited();
-            });
-    }
+    GarageFadePanel->gameObject().SetActive(true);
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->GarageExited();
+        });
     Show(ExitGarageButton, false);
     DisableAllButtons();
     IsInGarage = false;
@@ -362,12 +351,10 @@ void GarageManager::ExitGarageButtonClicked() {
 
 void GarageManager::GarageExited() {
     if (GameManager::Instance) GameManager::Instance->ExitGarage(SelectedCarID);
-    if (GarageFadePanel) {
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
-            panel->gameObject().SetActive(false);
-        });
-    }
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+        panel->gameObject().SetActive(false);
+    });
     Show(GarageButton, true);
     Show(SlideToDriveTutorObj, true);
     Show(GarageScene, false);

@@ -57,7 +57,7 @@ void PodiumCarSelector::InitializePodium() {
     tierLetter = car.tier;
     carProperties = car.properties;
     rarityPercent = car.rarityPercent;
-    if (PodiumId != 0 && GameManager::Instance && GameManager::Instance->garageManager)
+    if (PodiumId != 0 && GameManager::Instance)
         GameManager::Instance->garageManager->AddToUnlockableSpriteList(carID);
 }
 

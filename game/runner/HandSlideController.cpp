@@ -7,24 +7,21 @@
 namespace game {
 
 void HandSlideController::ShowCanvasGroup() {
-    if (handSliderGroup) handSliderGroup->alpha = 1.0f;
+    handSliderGroup->alpha = 1.0f;
     // Every show would add one more endless slide, and restarting them all keeps them in
     // step anyway: one slide is the same picture without the pile-up.
     engine::Tween::Kill(kSlideTweenId);
-    if (handObject) {
-        engine::Transform& hand = handObject->transform();
-        hand.localPosition.x = leftPositionX;
-        engine::Tween::LocalMoveX(hand, rightPositionX, 1.0f)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(kSlideTweenId);
-    }
+    engine::Transform& hand = handObject->transform();
+    hand.localPosition.x = leftPositionX;
+    engine::Tween::LocalMoveX(hand, rightPositionX, 1.0f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetId(kSlideTweenId);
     engine::Tween::Restart(kSlideTweenId);
 }
 
 void HandSlideController::HideCanvasGroup() {
     engine::Tween::Pause(kSlideTweenId);
-    if (!handSliderGroup) return;
     engine::ModelTween::Fade(*handSliderGroup, 0.0f, 0.5f);
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
@@ -118,7 +117,5 @@ void RemoteConfig::LoadForNoConnection() {
 }
 
 void RemoteConfig::InitializeRemoteConfig() { AddDefaults(); }
-
-void RemoteConfig::DescribeReferences(engine::ReferenceList& refs) const {}
 
 }  // namespace ZephlinSDK

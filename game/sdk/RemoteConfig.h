@@ -21,7 +21,6 @@ namespace ZephlinSDK {
 
 class RemoteConfig : public engine::Component {
 public:
-    // Optional: nothing reads it yet.
     engine::Ref<RemoteConfigValues> remoteConfigValues;
     bool isWorkOnEditor = false;  // kept for the scene; nothing reads it
 
@@ -58,10 +57,6 @@ private:
     engine::RemoteConfigClient* app = nullptr;  // the services' client once they passed their check
     bool _isForced = false;
     engine::ScopedConnection testConfig_;
-
-public:
-    // The references the scene must set (see game/core/README.md).
-    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace ZephlinSDK

@@ -5,7 +5,6 @@
 
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
-#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
@@ -207,14 +206,6 @@ void ZephlinSDKManager::OnAdRevenuePaidEventAttribution(const engine::AdInfo& in
     record.adUnit = info.adUnitId;
     record.placement = info.placement;
     Services().attribution.TrackAdRevenue(record);
-}
-
-void ZephlinSDKManager::DescribeReferences(engine::ReferenceList& refs) const {
-    refs.Required("interAdController", interAdController);
-    refs.Required("bannerAdController", bannerAdController);
-    refs.Required("rewardedAdController", rewardedAdController);
-    refs.Required("appOpenAdsController", appOpenAdsController);
-    refs.Required("mmpController", mmpController);
 }
 
 }  // namespace ZephlinSDK

@@ -62,6 +62,8 @@ public:
     static inline engine::Signal<> OnMediationSDKInitialized;
     static inline engine::Signal<RewardedState> RewardedAdStateChanged;
     std::shared_ptr<const ZephlinSDKData> zephlinSDKData;
+    // Optional, each: without a controller its adverts never show and a rewarded request
+    // grants at once.
     engine::Ref<InterAdController> interAdController;
     engine::Ref<BannerAdController> bannerAdController;
     engine::Ref<RewardedAdController> rewardedAdController;
@@ -114,10 +116,6 @@ private:
     static inline RewardedState _rewardedState = RewardedState::NotReady;
 
     std::vector<engine::ScopedConnection> connections_;
-
-public:
-    // The references the scene must set (see game/core/README.md).
-    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace ZephlinSDK
