@@ -28,6 +28,13 @@ void GameManager::Awake() {
     Instance = this;
 }
 
+void GameManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    IsVibrationEnabled = false;
+    IsAudioEnabled = false;
+}
+
 void GameManager::Initialize() {
     engine::Application::targetFrameRate = 60;
     poolManager->PoolMoney();

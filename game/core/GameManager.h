@@ -73,6 +73,8 @@ public:
 
     // Becomes Instance, or destroys this component when another one is.
     void Awake() override;
+    // Instance and the two settings flags go with the scene's GameManager.
+    void OnDestroy() override;
 
     // The start-up sequence, called once by the loading screen.
     void Initialize();

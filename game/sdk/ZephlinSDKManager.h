@@ -72,6 +72,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Clears Instance and the rewarded state, so that the next scene starts unannounced.
+    void OnDestroy() override;
 
     // callback runs once: after the interstitial closes, or at once when none may or can show.
     void ShowInterAd(Callback onInterFinishedCallback);
