@@ -86,7 +86,7 @@ void Level::ShowSection(engine::SplineMesh* mesh, engine::SplinePositioner* star
 
 void Level::PlaceCoins(engine::Vector2 startEnd) {
     PoolManager* pool = GameManager::Instance ? GameManager::Instance->poolManager.Get() : nullptr;
-    if (!pool || !levelSplineComputer) return;
+    if (!pool) return;
     const engine::SplinePath& track = *levelSplineComputer;
     const double length = track.CalculateLength(track.Travel(0.0, startEnd.x), track.Travel(0.0, startEnd.y));
     // The length is measured back from percents: a tenth of a millimetre of rounding must not

@@ -119,7 +119,7 @@ void LevelManager::EnableCityAndSky(int cityIndex) {
     if (cityList.empty()) return;
     if (cityIndex < 0 || cityIndex >= static_cast<int>(cityList.size())) cityIndex = 0;
     Show(cityList[static_cast<size_t>(cityIndex)], true);
-    if (skyMaterial && cityIndex < static_cast<int>(colorList.size()))
+    if (cityIndex < static_cast<int>(colorList.size()))
         skyMaterial->SetColor(kMiddleColor, colorList[static_cast<size_t>(cityIndex)]);
 }
 

@@ -75,7 +75,7 @@ void GarageManager::Initialize() {
     wire(ExitGarageButton, &GarageManager::ExitGarageButtonClicked);
     LoadGarageData();
     UnlockedSignActive = PrefEncoding::GetFlag(kUnlockedSign);
-    if (UnlockedSignActive && UnlockedSign) UnlockedSign->SetActive(true);
+    if (UnlockedSignActive) UnlockedSign->SetActive(true);
 }
 
 void GarageManager::LoadGarageData() {
@@ -184,17 +184,12 @@ void GarageManager::Update() {
 }
 
 void GarageManager::GarageButtonClicked() {
-    if (GarageFadePanel) {
-        GarageFadePanel->gameObject().SetActive(true);
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->GarageEntered();
-            });
-    } else {
-        GarageEntered();
-    }
-    if (UnlockedSign && UnlockedSign->activeSelf()) {
+    GarageFadePanel->gameObject().SetActive(true);
+    engine::ModelTween::Fade(*GarageFadePanel, 1.0f, kFadeSeconds)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->GarageEntered();
+        });
+    if (UnlockedSign->activeSelf()) {
         UnlockedSign->SetActive(false);
         UnlockedSignActive = false;
         PrefEncoding::SetFlag(kUnlockedSign, false);
@@ -245,9 +240,8 @@ void GarageManager::ActivateButtons() {
     Show(NotAvailableText, !owned);
     Show(SelectedText, selected);
     Show(SelectCarButton, owned && !selected);
-    if (PlayerStatsText)
-        PlayerStatsText->text =
-            "%" + engine::FormatNumber(podium->rarityPercent) + " of the players have this car";
+    PlayerStatsText->text =
+        "%" + engine::FormatNumber(podium->rarityPercent) + " of the players have this car";
     SetCarPropBars();
     CheckMovementButtons();
 }
@@ -296,16 +290,12 @@ void GarageManager::Move(int step) {
     if (PodiumCarSelector* podium = Podium(currentShowingCarID)) podium->IsShowing = false;
     currentShowingCarID = next;
     Podium(next)->RotatePodium();
-    if (CarSlider) {
-        engine::Tween::LocalMoveX(
-            *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
-            .SetEase(engine::Ease::OutBack)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->ActivateButtons();
-            });
-    } else {
-        ActivateButtons();
-    }
+    engine::Tween::LocalMoveX(
+        *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->ActivateButtons();
+        });
     Feedback();
 }
 
@@ -346,7 +336,6 @@ void GarageManager::ExitGarageButtonClicked() {
     DisableAllButtons();
     IsInGarage = false;
     Feedback();
-    if (!GarageFadePanel) GarageExited();
 }
 
 void GarageManager::GarageExited() {

@@ -44,7 +44,7 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(Tags::RunnerEnd)) {
         if (game) game->OnRunnerPhaseEnded();
         if (Level* level = CurrentLevel()) level->SwitchToDragRaceGame();
-        if (playerController && playerController->smoothFollowReference)
+        if (playerController->smoothFollowReference)
             playerController->smoothFollowReference->target = nullptr;
         if (game) game->audioManager->EndDriftSound();
         HapticManager::Haptic(HapticKind::MediumImpact);
