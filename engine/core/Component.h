@@ -7,7 +7,8 @@
 // - Start runs before the component's first Update, in the frame after it was created
 //   when it was created during that frame's updates.
 // - OnDisable runs when it is disabled or its object leaves the active hierarchy;
-//   OnDestroy when it is destroyed (end of frame for Destroy, at once for DestroyImmediate).
+//   OnDestroy when it is destroyed (end of frame for Destroy, at once for DestroyImmediate,
+//   and when its scene is destroyed: see Scene.h for the teardown order).
 // - Deactivating or destroying the object stops its routines; destroying it ends its
 //   timed invocations.
 #include <functional>
@@ -23,6 +24,7 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+class ReferenceList;
 
 // Identifies one started routine, for StopCoroutine.
 struct Coroutine {
@@ -55,6 +57,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+
+    // Lists the references this component cannot work without (see ReferenceList.h);
+    // none by default.
+    virtual void DescribeReferences(ReferenceList&) const {}
 
     // Timed invocations on scaled time, named as the method they stand for.
     void Invoke(std::string_view name, float delay, std::function<void()> action);

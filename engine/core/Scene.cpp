@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ Scene::Scene() : previous_(g_current) {
 }
 
 Scene::~Scene() {
+    TearDownObjects();
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
@@ -42,6 +44,19 @@ Scene::~Scene() {
     }
     objects_.clear();
     g_current = previous_;
+}
+
+void Scene::TearDownObjects() {
+    // Index loop: OnDestroy may create objects, which are torn down in turn. An object whose
+    // parent is already gone counts as a root.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.IsAlive()) continue;
+        Transform* parent = o.transform_->parent_;
+        if (!parent || !parent->IsAlive()) DestroyHierarchy(o);
+    }
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
 }
 
 Scene& Scene::Current() {
@@ -71,6 +86,12 @@ void Scene::RegisterPrefab(std::string name, PrefabFactory factory) {
 }
 bool Scene::HasPrefab(std::string_view name) const { return prefabs_.find(name) != prefabs_.end(); }
 
+std::vector<std::string> Scene::PrefabNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : prefabs_) names.push_back(name);
+    return names;
+}
+
 GameObject* Scene::Build(std::string name, const PrefabFactory& factory, Transform* parent) {
     ++constructionDepth_;
     GameObject* root = CreateGameObject(std::move(name), parent);
@@ -94,7 +115,7 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent) {
         return nullptr;
     }
     PrefabFactory factory = it->second;  // a factory may register prefabs
-    return Build(std::string(prefab), factory, parent);
+    return CheckMade(prefab, Build(std::string(prefab), factory, parent));
 }
 
 GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const Vector3& position,
@@ -105,7 +126,7 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const
         return nullptr;
     }
     PrefabFactory factory = it->second;
-    return Build(
+    GameObject* made = Build(
         std::string(prefab),
         [&](GameObject& root) {
             root.transform().SetPosition(position);
@@ -113,6 +134,13 @@ GameObject* Scene::Instantiate(std::string_view prefab, Transform* parent, const
             factory(root);
         },
         parent);
+    return CheckMade(prefab, made);
+}
+
+GameObject* Scene::CheckMade(std::string_view prefab, GameObject* made) {
+    const std::string missing = MissingReferencesLine(MissingReferences(*made));
+    if (!missing.empty()) Debug::LogError("Prefab " + std::string(prefab) + ": " + missing);
+    return made;
 }
 
 void Scene::Wake(GameObject& object) {

@@ -12,6 +12,14 @@
 // Changes made while the scene is being traversed (destroying, instantiating,
 // activating) are queued or take effect safely; a component created during a phase gets
 // its first call of that phase in the next frame.
+//
+// Teardown: destroying the scene destroys every live object as DestroyImmediate would,
+// root objects in creation order, each parent before its children: OnDisable of its
+// enabled components (if active in the hierarchy), then OnDestroy of those that woke. The
+// scene's systems, routines and invocations still exist while these run and go after
+// them. A component that sets static state (a singleton's Instance, run-wide flags)
+// clears it in its OnDestroy, so the next scene of the process starts clean. Objects
+// created or destroys queued during teardown are torn down too.
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,8 +63,11 @@ public:
 
     void RegisterPrefab(std::string name, PrefabFactory factory);
     bool HasPrefab(std::string_view name) const;
+    // Every registered prefab name, sorted.
+    std::vector<std::string> PrefabNames() const;
     // Runs the factory on a new object, then Awake and OnEnable of its active components.
-    // Null with a console line for an unknown prefab.
+    // Null with a console line for an unknown prefab. A made object that misses required
+    // references (ReferenceList.h) logs one line naming them all.
     GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view prefab, Transform* parent, const Vector3& position,
                             const Quaternion& rotation);
@@ -128,6 +139,7 @@ private:
     };
 
     void Wake(GameObject& root);
+    GameObject* CheckMade(std::string_view prefab, GameObject* made);
     void ActivationChanged(GameObject& object, bool nowActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -136,6 +148,7 @@ private:
     void RunInvokes();
     void FlushDestroys();
     void DestroyHierarchy(GameObject& object);
+    void TearDownObjects();
     void Register(Component& c);
     void CollectDead();
 

@@ -1,6 +1,7 @@
 #include "game/core/BrickWall.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Tags.h"
@@ -18,6 +19,10 @@ void BrickWall::OnTriggerEnter(engine::Collider& other) {
         body->AddExplosionForce(explosionForce, centre, explosionRadius);
         body->useGravity = true;
     }
+}
+
+void BrickWall::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("positioner", positioner);
 }
 
 }  // namespace game

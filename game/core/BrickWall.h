@@ -19,6 +19,8 @@ public:
     float explosionRadius = 0.0f;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/LevelManager.h"
@@ -25,6 +26,13 @@ void GameManager::Awake() {
         return;
     }
     Instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    IsVibrationEnabled = false;
+    IsAudioEnabled = false;
 }
 
 void GameManager::Initialize() {
@@ -81,18 +89,14 @@ PlayerController* GameManager::CreatePlayer(int id, bool offered) {
 }
 
 void GameManager::ActivateMainCanvas() {
-    if (mainCanvas) {
-        mainCanvas->alpha = 1.0f;
-        mainCanvas->interactable = true;
-        mainCanvas->blocksRaycasts = true;
-    }
-    if (garageManager->UnlockedSignActive && garageManager->UnlockedSign)
-        garageManager->UnlockedSign->SetActive(true);
+    mainCanvas->alpha = 1.0f;
+    mainCanvas->interactable = true;
+    mainCanvas->blocksRaycasts = true;
+    if (garageManager->UnlockedSignActive) garageManager->UnlockedSign->SetActive(true);
     upgradeManager->upgradeUI->FadeInUpgradeCanvas();
 }
 
 void GameManager::RunnerLevelStarted() {
-    if (!mainCanvas) return;
     mainCanvas->alpha = 0.0f;
     mainCanvas->interactable = false;
     mainCanvas->blocksRaycasts = false;
@@ -106,5 +110,21 @@ void GameManager::ExitGarage(int Id) {
 }
 
 void GameManager::OnRunnerPhaseEnded() { poolManager->RefreshMoneyPool(); }
+
+void GameManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("tuningManager", tuningManager);
+    refs.Required("levelManager", levelManager);
+    refs.Required("uiManager", uiManager);
+    refs.Required("bossProgressionController", bossProgressionController);
+    refs.Required("carOfferManager", carOfferManager);
+    refs.Required("poolManager", poolManager);
+    refs.Required("garageManager", garageManager);
+    refs.Required("economyManager", economyManager);
+    refs.Required("upgradeManager", upgradeManager);
+    refs.Required("connectionController", connectionController);
+    refs.Required("audioManager", audioManager);
+    refs.RequiredPrefabs("carList", carList);
+    refs.Required("mainCanvas", mainCanvas);
+}
 
 }  // namespace game

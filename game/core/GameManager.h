@@ -55,6 +55,7 @@ public:
     engine::Ref<CarTuningManager> currentTuningManager;
     // Upgrade record of the current car; shared with the upgrades that read and write it.
     std::shared_ptr<Car> currentCar;
+    // Optional: nothing reads it yet.
     engine::Ref<ZephlinSDK::ZephlinSDKManager> zephlinSDKManager;
 
 private:
@@ -72,6 +73,8 @@ public:
 
     // Becomes Instance, or destroys this component when another one is.
     void Awake() override;
+    // Instance and the two settings flags go with the scene's GameManager.
+    void OnDestroy() override;
 
     // The start-up sequence, called once by the loading screen.
     void Initialize();
@@ -94,6 +97,10 @@ private:
     PlayerController* CreatePlayer(int id, bool offered);
 
     int createdCarID_ = 0;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -85,7 +86,7 @@ void Level::ShowSection(engine::SplineMesh* mesh, engine::SplinePositioner* star
 
 void Level::PlaceCoins(engine::Vector2 startEnd) {
     PoolManager* pool = GameManager::Instance ? GameManager::Instance->poolManager.Get() : nullptr;
-    if (!pool || !levelSplineComputer) return;
+    if (!pool) return;
     const engine::SplinePath& track = *levelSplineComputer;
     const double length = track.CalculateLength(track.Travel(0.0, startEnd.x), track.Travel(0.0, startEnd.y));
     // The length is measured back from percents: a tenth of a millimetre of rounding must not
@@ -116,7 +117,6 @@ void Level::PlaceCoins(engine::Vector2 startEnd) {
 }
 
 void Level::PlaceGateGroups() {
-    if (!levelSplineComputer) return;
     const std::vector<LevelSettings> settings = levelData_.levelSettings;
     const int n = static_cast<int>(settings.size());
     // Single precision as the record's distances are, so that a slot computed to land on a
@@ -211,6 +211,17 @@ void Level::OnCameraMovementEnd() {
     if (levelCar) levelCar->RunnerPhaseEnded();
     if (carTuningManager && carTuningManager->powerText)
         carTuningManager->powerText->gameObject().SetActive(false);
+}
+
+void Level::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("levelSplineComputer", levelSplineComputer);
+    refs.Required("raceManager", raceManager);
+    refs.Required("driftMesh", driftMesh);
+    refs.Required("driftStartIndicator", driftStartIndicator);
+    refs.Required("driftEndIndicator", driftEndIndicator);
+    refs.Required("moneyCollectMesh", moneyCollectMesh);
+    refs.Required("moneyStartIndicator", moneyStartIndicator);
+    refs.Required("moneyEndIndicator", moneyEndIndicator);
 }
 
 }  // namespace game

@@ -37,7 +37,9 @@ public:
     engine::Ref<engine::SplineMesh> moneyCollectMesh;
     engine::Ref<engine::SplinePositioner> moneyStartIndicator;
     engine::Ref<engine::SplinePositioner> moneyEndIndicator;
+    // Optional: nothing reads it yet.
     engine::Ref<engine::Transform> cameraIdleParent;
+    // Optional: nothing reads it yet.
     std::vector<engine::Ref<engine::GameObject>> cityList;
 
 private:
@@ -82,6 +84,10 @@ private:
 
     LevelData levelData_;
     std::string gatePrefab_;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
@@ -36,8 +37,7 @@ int Wrap(int index, int count) {
 }
 
 void PlaySound(GeneralAudioTypes type) {
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(type);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(type);
 }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -113,8 +113,7 @@ void LevelManager::LoadNextLevel() {
     Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
     LoadLevelNew();
     GameManager::Instance->uiManager->UpdateLevelText();
-    if (loopingLevelIndex % 3 == 0 && GameManager::Instance->carOfferManager)
-        GameManager::Instance->carOfferManager->OfferRandomCar();
+    if (loopingLevelIndex % 3 == 0) GameManager::Instance->carOfferManager->OfferRandomCar();
 }
 
 void LevelManager::EnableCityAndSky(int cityIndex) {
@@ -122,7 +121,7 @@ void LevelManager::EnableCityAndSky(int cityIndex) {
     if (cityList.empty()) return;
     if (cityIndex < 0 || cityIndex >= static_cast<int>(cityList.size())) cityIndex = 0;
     Show(cityList[static_cast<size_t>(cityIndex)], true);
-    if (skyMaterial && cityIndex < static_cast<int>(colorList.size()))
+    if (cityIndex < static_cast<int>(colorList.size()))
         skyMaterial->SetColor(kMiddleColor, colorList[static_cast<size_t>(cityIndex)]);
 }
 
@@ -179,8 +178,7 @@ void LevelManager::ActivateEndPanel() {
         Show(ComingSoontext, true);
         Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
     }
-    if (GameManager::Instance->bossProgressionController)
-        GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
+    GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
 }
 
 void LevelManager::ActivateEndButton() {
@@ -232,12 +230,33 @@ void LevelManager::NextLevel() {
     }
     if (EndPanel) EndPanel->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();
-    if (garage.GarageButton) garage.GarageButton->gameObject().SetActive(true);
+    garage.GarageButton->gameObject().SetActive(true);
     LoadNextLevel();
 }
 
 void LevelManager::ShowUnlockPercentage(float fill) {
-    if (unlockPercentageText) unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
+    unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");
+}
+
+void LevelManager::DescribeReferences(engine::ReferenceList& refs) const {
+    for (size_t i = 0; i < levelData.size(); ++i)
+        refs.RequiredPrefab("levelData[" + std::to_string(i) + "].targetLevelPrefab",
+                            levelData[i].targetLevelPrefab);
+    refs.RequiredPrefab("gateGroupPrefab", gateGroupPrefab);
+    refs.RequiredPrefab("nitroPrefab", nitroPrefab);
+    refs.RequiredPrefab("brickWallPrefab", brickWallPrefab);
+    refs.Required("cityList", cityList);
+    refs.Required("skyMaterial", skyMaterial);
+    refs.Required("UpgradeOfferPanel", UpgradeOfferPanel);
+    refs.Required("UpgradeOfferContinueButton", UpgradeOfferContinueButton);
+    refs.Required("EndPanel", EndPanel);
+    refs.Required("EndText", EndText);
+    refs.Required("EndButton", EndButton);
+    refs.Required("CarUnlockedText", CarUnlockedText);
+    refs.Required("UnlockImage", UnlockImage);
+    refs.Required("UnlockImageFill", UnlockImageFill);
+    refs.Required("unlockPercentageText", unlockPercentageText);
+    refs.Required("ComingSoontext", ComingSoontext);
 }
 
 }  // namespace game

@@ -112,6 +112,10 @@ public:
 
 private:
     void ShowUnlockPercentage(float fill);
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/LoadingManager.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/sdk/RemoteConfig.h"
@@ -11,8 +12,8 @@ using ZephlinSDK::RemoteConfig;
 using ZephlinSDK::ZephlinSDKManager;
 
 void LoadingManager::Start() {
-    if (loadingPanel) loadingPanel->SetActive(true);
-    if (loadingBG) loadingBG->SetActive(true);
+    loadingPanel->SetActive(true);
+    loadingBG->SetActive(true);
     StartCoroutine(WaitForRemote());
 }
 
@@ -36,9 +37,14 @@ engine::Routine LoadingManager::WaitForRemote() {
         if (ZephlinSDKManager::Instance) ZephlinSDKManager::Instance->ShowAppOpenAds();
     }
 
-    if (loadingPanel) loadingPanel->SetActive(false);
-    if (loadingBG) loadingBG->SetActive(false);
+    loadingPanel->SetActive(false);
+    loadingBG->SetActive(false);
     if (GameManager::Instance) GameManager::Instance->Initialize();
+}
+
+void LoadingManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("loadingPanel", loadingPanel);
+    refs.Required("loadingBG", loadingBG);
 }
 
 }  // namespace game

@@ -25,6 +25,10 @@ private:
     // Both delayed calls set this flag and neither is cancelled: the first can end the second
     // wait too.
     bool isTimeOut = false;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -1,19 +1,27 @@
 #include "game/core/MoneyCollectible.h"
 
+#include "engine/core/ReferenceList.h"
 #include "game/core/Tags.h"
 
 namespace game {
 
 void MoneyCollectible::InitializeMoney() {
-    if (moneyCollider) moneyCollider->SetEnabled(true);
-    if (moneyObject) moneyObject->SetActive(true);
+    moneyCollider->SetEnabled(true);
+    moneyObject->SetActive(true);
 }
 
 void MoneyCollectible::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::Player)) return;
-    if (collectParticle) collectParticle->Play();
-    if (moneyCollider) moneyCollider->SetEnabled(false);
-    if (moneyObject) moneyObject->SetActive(false);
+    collectParticle->Play();
+    moneyCollider->SetEnabled(false);
+    moneyObject->SetActive(false);
+}
+
+void MoneyCollectible::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("positioner", positioner);
+    refs.Required("moneyObject", moneyObject);
+    refs.Required("collectParticle", collectParticle);
+    refs.Required("moneyCollider", moneyCollider);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class MoneyCollectible : public engine::Component {
 public:
     engine::Ref<engine::SplinePositioner> positioner;
     engine::Ref<engine::GameObject> moneyObject;
+    // Optional: nothing reads it yet.
     engine::Ref<engine::ParticleSystem> idleParticle;
     engine::Ref<engine::ParticleSystem> collectParticle;
     engine::Ref<engine::Collider> moneyCollider;
@@ -23,6 +24,8 @@ public:
     // Ready to be picked up: collider on, coin shown.
     void InitializeMoney();
     void OnTriggerEnter(engine::Collider& other) override;
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ public:
     static constexpr float kOfflineTimeScale = 0.05f;
 
     void CheckConnection();
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

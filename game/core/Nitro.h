@@ -14,12 +14,15 @@ namespace game {
 class Nitro : public engine::Component {
 public:
     engine::Ref<engine::GameObject> nosObject;
+    // Optional: nothing reads it yet.
     engine::Ref<engine::ParticleSystem> idleParticle;
     engine::Ref<engine::ParticleSystem> collectParticle;
     engine::Ref<engine::Collider> nosCollider;
     engine::Ref<engine::SplinePositioner> positioner;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

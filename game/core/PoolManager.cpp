@@ -1,6 +1,7 @@
 #include "game/core/PoolManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 
 namespace game {
@@ -35,6 +36,11 @@ void PoolManager::RefreshMoneyPool() {
         money->InitializeMoney();
         money->gameObject().SetActive(false);
     }
+}
+
+void PoolManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.RequiredPrefab("moneyCollectiblePrefab", moneyCollectiblePrefab);
+    refs.Required("poolParent", poolParent);
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@ public:
     MoneyCollectible* GetMoneyFromPool() const;
     // Every coin in use is made ready again and inactive.
     void RefreshMoneyPool();
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -35,16 +36,14 @@ void BossProgressionController::Initialize() {
         stored = 0;
     }
     SetTotalWinCount(stored);
-    for (const engine::Ref<engine::Image>& bar : connections)
-        if (bar) bar->SetFillAmount(0.0f);
+    for (const engine::Ref<engine::Image>& bar : connections) bar->SetFillAmount(0.0f);
 
     const int c = totalWinCount;
     const int i = c % 4;
     for (int j = 0; j < static_cast<int>(opponents.size()); ++j) {
         OpponentView* node = opponents[static_cast<size_t>(j)].Get();
-        if (!node) continue;
-        if (node->icon) node->icon->color = j < i ? passedColor : (j == i ? currentColor : nextColor);
-        if (node->levelText) node->levelText->text = std::to_string(c - i + j + 1);
+        node->icon->color = j < i ? passedColor : (j == i ? currentColor : nextColor);
+        node->levelText->text = std::to_string(c - i + j + 1);
     }
     for (int j = 0; j < i && j < static_cast<int>(connections.size()); ++j)
         if (connections[static_cast<size_t>(j)]) connections[static_cast<size_t>(j)]->SetFillAmount(1.0f);
@@ -68,18 +67,15 @@ engine::Routine BossProgressionController::ProgressRoutine() {
 
     const int beaten = nextOpponentIndex - 1;
     if (beaten >= 0 && beaten < static_cast<int>(opponents.size()))
-        if (OpponentView* node = opponents[static_cast<size_t>(beaten)].Get(); node && node->icon)
-            TweenColor(*node->icon, passedColor, 0.2f);
+        TweenColor(*opponents[static_cast<size_t>(beaten)]->icon, passedColor, 0.2f);
     co_await engine::WaitForSeconds{0.1f};
 
     if (nextConnectionIndex >= 0 && nextConnectionIndex < static_cast<int>(connections.size()))
-        if (engine::Image* bar = connections[static_cast<size_t>(nextConnectionIndex)].Get())
-            TweenFill(*bar, 1.0f, 0.3f);
+        TweenFill(*connections[static_cast<size_t>(nextConnectionIndex)], 1.0f, 0.3f);
     co_await engine::WaitForSeconds{0.1f};
 
     if (nextOpponentIndex < static_cast<int>(opponents.size()))
-        if (OpponentView* node = opponents[static_cast<size_t>(nextOpponentIndex)].Get(); node && node->icon)
-            TweenColor(*node->icon, currentColor, 0.3f);
+        TweenColor(*opponents[static_cast<size_t>(nextOpponentIndex)]->icon, currentColor, 0.3f);
 }
 
 void BossProgressionController::ShowProgressCanvas() { FadeCanvas(1.0f); }
@@ -87,8 +83,13 @@ void BossProgressionController::ShowProgressCanvas() { FadeCanvas(1.0f); }
 void BossProgressionController::HideProgressCanvas() { FadeCanvas(0.0f); }
 
 void BossProgressionController::FadeCanvas(float alpha) {
-    if (!canvasGroup) return;
     engine::ModelTween::Fade(*canvasGroup, alpha, 0.2f);
+}
+
+void BossProgressionController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("canvasGroup", canvasGroup);
+    refs.Required("opponents", opponents);
+    refs.Required("connections", connections);
 }
 
 }  // namespace game

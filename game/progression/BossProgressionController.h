@@ -52,6 +52,10 @@ public:
 
 private:
     void FadeCanvas(float alpha);
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void CarOfferManager::OfferRandomCar() {
     const std::vector<int> available = game.garageManager->GetAvailableOfferings(availableCarOfferingIndexes);
     if (available.empty()) return;
     offeringID = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
-    if (game.audioManager) game.audioManager->PlaySound(GeneralAudioTypes::PhoneRingSound);
+    game.audioManager->PlaySound(GeneralAudioTypes::PhoneRingSound);
     if (game.uiManager->CarOfferImage)
         game.uiManager->CarOfferImage->sprite = game.garageManager->GetCarSpriteByIndex(offeringID);
     if (game.uiManager->CarOfferPanel) game.uiManager->CarOfferPanel->SetActive(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -22,14 +23,11 @@ constexpr std::string_view kMoneyKey = PlayerPrefKeys::Money;
 std::string Dollars(float value) { return "$" + engine::FormatNumber(value, "F0"); }
 
 void PlaySound(GeneralAudioTypes type) {
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(type);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(type);
 }
 
 void UpdateUpgradeViews() {
-    if (GameManager::Instance && GameManager::Instance->upgradeManager &&
-        GameManager::Instance->upgradeManager->upgradeUI)
-        GameManager::Instance->upgradeManager->upgradeUI->UpdateViews();
+    if (GameManager::Instance) GameManager::Instance->upgradeManager->upgradeUI->UpdateViews();
 }
 
 engine::TweenHandle FadeText(engine::Text& label, float alpha, float duration) {
@@ -45,31 +43,27 @@ void EconomyManager::Initialize() {
         engine::Preferences::SetFloat(kMoneyKey, money);
     ShowMoney(money);
 
-    if (SpendingMoneyText) {
-        engine::Transform& label = SpendingMoneyText->transform();
-        firstYSpendingMoney = label.localPosition.y;
-        SpendMoneySeq = engine::Tween::Sequence()
-                            .Append(engine::Tween::LocalMoveY(label, firstYSpendingMoney - 80.0f, 1.0f))
-                            .Join(FadeText(*SpendingMoneyText, 0.0f, 1.0f))
-                            .OnComplete([this] { EndSpendingAnimation(); })
-                            .SetEase(engine::Ease::OutSine)
-                            .SetAutoKill(false)
-                            .SetTarget(*this);
-        SpendMoneySeq.Pause();
-    }
-    if (EarningMoneyText) {
-        engine::Transform& label = EarningMoneyText->transform();
-        const engine::Vector3 panel = MoneyPanel ? MoneyPanel->transform().localPosition : engine::Vec3::zero;
-        EarnMoneySeq = engine::Tween::Sequence()
-                           .Append(engine::Tween::PunchScale(label, {1.1f, 1.1f, 1.1f}, 0.2f, 3, 1.0f))
-                           .AppendInterval(0.7f)
-                           .Append(engine::Tween::LocalMove(label, panel, 0.5f))
-                           .Append(FadeText(*EarningMoneyText, 0.0f, 0.2f))
-                           .OnComplete([this] { EarnMoney(); })
-                           .SetAutoKill(false)
-                           .SetTarget(*this);
-        EarnMoneySeq.Pause();
-    }
+    engine::Transform& spending = SpendingMoneyText->transform();
+    firstYSpendingMoney = spending.localPosition.y;
+    SpendMoneySeq = engine::Tween::Sequence()
+                        .Append(engine::Tween::LocalMoveY(spending, firstYSpendingMoney - 80.0f, 1.0f))
+                        .Join(FadeText(*SpendingMoneyText, 0.0f, 1.0f))
+                        .OnComplete([this] { EndSpendingAnimation(); })
+                        .SetEase(engine::Ease::OutSine)
+                        .SetAutoKill(false)
+                        .SetTarget(*this);
+    SpendMoneySeq.Pause();
+    engine::Transform& earning = EarningMoneyText->transform();
+    const engine::Vector3 panel = MoneyPanel->transform().localPosition;
+    EarnMoneySeq = engine::Tween::Sequence()
+                       .Append(engine::Tween::PunchScale(earning, {1.1f, 1.1f, 1.1f}, 0.2f, 3, 1.0f))
+                       .AppendInterval(0.7f)
+                       .Append(engine::Tween::LocalMove(earning, panel, 0.5f))
+                       .Append(FadeText(*EarningMoneyText, 0.0f, 0.2f))
+                       .OnComplete([this] { EarnMoney(); })
+                       .SetAutoKill(false)
+                       .SetTarget(*this);
+    EarnMoneySeq.Pause();
 }
 
 void EconomyManager::AddMoney(float amount) {
@@ -99,7 +93,7 @@ void EconomyManager::SpendMoney(float amount) {
     const float old = money;
     money = old - amount;
     if (money <= 0.0f) money = 0.0f;
-    if (SpendingMoneyText) SpendingMoneyText->text = Dollars(amount);
+    SpendingMoneyText->text = Dollars(amount);
     SpendMoneySeq.Restart();
     CountTo(old, money);
     engine::Preferences::SetFloat(kMoneyKey, money);
@@ -108,7 +102,6 @@ void EconomyManager::SpendMoney(float amount) {
 }
 
 void EconomyManager::EndSpendingAnimation() {
-    if (!SpendingMoneyText) return;
     SpendingMoneyText->text.clear();
     SpendingMoneyText->color.a = 1.0f;
     engine::Vector3& position = SpendingMoneyText->transform().localPosition;
@@ -153,6 +146,13 @@ engine::TweenHandle EconomyManager::CountTo(float from, float to) {
                                 }).SetEase(engine::Ease::OutSine);
     count.SetTarget(*this);
     return count;
+}
+
+void EconomyManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("MoneyText", MoneyText);
+    refs.Required("MoneyPanel", MoneyPanel);
+    refs.Required("SpendingMoneyText", SpendingMoneyText);
+    refs.Required("EarningMoneyText", EarningMoneyText);
 }
 
 }  // namespace game

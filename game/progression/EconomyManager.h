@@ -64,6 +64,10 @@ public:
 private:
     void ShowMoney(float value);
     engine::TweenHandle CountTo(float from, float to);
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefEncoding.h"
 #include "engine/prefs/Preferences.h"
@@ -46,8 +47,7 @@ void Show(const engine::Ref<T>& part, bool shown) {
 
 void Feedback() {
     HapticManager::Haptic(engine::HapticKind::LightImpact);
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
 }
 
 void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
@@ -55,7 +55,7 @@ void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
 }
 
 void FadeBossCanvas(float alpha) {
-    if (!GameManager::Instance || !GameManager::Instance->bossProgressionController) return;
+    if (!GameManager::Instance) return;
     BossProgressionController& boss = *GameManager::Instance->bossProgressionController;
     if (boss.canvasGroup) FadeGroup(*boss.canvasGroup, alpha, 0.2f);
 }
@@ -78,7 +78,7 @@ void GarageManager::Initialize() {
     wire(ExitGarageButton, &GarageManager::ExitGarageButtonClicked);
     LoadGarageData();
     UnlockedSignActive = PrefEncoding::GetFlag(kUnlockedSign);
-    if (UnlockedSignActive && UnlockedSign) UnlockedSign->SetActive(true);
+    if (UnlockedSignActive) UnlockedSign->SetActive(true);
 }
 
 void GarageManager::LoadGarageData() {
@@ -116,8 +116,7 @@ void GarageManager::LoadGarageData() {
     }
 
     unlockFillAmount = Preferences::GetFloat(kUnlockFillAmount);
-    if (GameManager::Instance && GameManager::Instance->levelManager &&
-        GameManager::Instance->levelManager->unlockPercentageText)
+    if (GameManager::Instance)
         GameManager::Instance->levelManager->unlockPercentageText->text =
             "%" + engine::FormatNumber(unlockFillAmount * 100.0f, "F0");
 
@@ -188,17 +187,12 @@ void GarageManager::Update() {
 }
 
 void GarageManager::GarageButtonClicked() {
-    if (GarageFadePanel) {
-        GarageFadePanel->gameObject().SetActive(true);
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->GarageEntered();
-            });
-    } else {
-        GarageEntered();
-    }
-    if (UnlockedSign && UnlockedSign->activeSelf()) {
+    GarageFadePanel->gameObject().SetActive(true);
+    engine::ModelTween::Fade(*GarageFadePanel, 1.0f, kFadeSeconds)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->GarageEntered();
+        });
+    if (UnlockedSign->activeSelf()) {
         UnlockedSign->SetActive(false);
         UnlockedSignActive = false;
         PrefEncoding::SetFlag(kUnlockedSign, false);
@@ -216,22 +210,18 @@ void GarageManager::GarageButtonClicked() {
 }
 
 void GarageManager::GarageEntered() {
-    if (GarageFadePanel) {
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
-            panel->gameObject().SetActive(false);
-        });
-    }
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+        panel->gameObject().SetActive(false);
+    });
     Show(GarageScene, true);
 }
 
 void GarageManager::SetSelectedCarPos() {
     currentShowingCarID = SelectedCarID;
-    if (CarSlider) {
-        engine::Vector3 position = CarSlider->position();
-        position.x = MoveDistance * static_cast<float>(SelectedCarID);
-        CarSlider->SetPosition(position);
-    }
+    engine::Vector3 position = CarSlider->position();
+    position.x = MoveDistance * static_cast<float>(SelectedCarID);
+    CarSlider->SetPosition(position);
     if (PodiumCarSelector* podium = Podium(SelectedCarID)) podium->RotatePodium();
 }
 
@@ -241,23 +231,20 @@ void GarageManager::ActivateButtons() {
     Show(RightButton, true);
     Show(LeftButton, true);
     Show(tierText, true);
-    if (tierText) {
-        tierText->text = podium->tierLetter;
-        tierText->color = podium->tierLetter == CarTier::Tier_B   ? TierBColor
-                          : podium->tierLetter == CarTier::Tier_A ? TierAColor
-                          : podium->tierLetter == CarTier::Tier_S ? TierSColor
-                                                                  : TierSPlusColor;
-    }
-    if (CarNameText) CarNameText->text = podium->CarName;
+    tierText->text = podium->tierLetter;
+    tierText->color = podium->tierLetter == CarTier::Tier_B   ? TierBColor
+                      : podium->tierLetter == CarTier::Tier_A ? TierAColor
+                      : podium->tierLetter == CarTier::Tier_S ? TierSColor
+                                                              : TierSPlusColor;
+    CarNameText->text = podium->CarName;
     Show(CarNameText, true);
     const bool owned = IsOwned(currentShowingCarID);
     const bool selected = owned && currentShowingCarID == SelectedCarID;
     Show(NotAvailableText, !owned);
     Show(SelectedText, selected);
     Show(SelectCarButton, owned && !selected);
-    if (PlayerStatsText)
-        PlayerStatsText->text =
-            "%" + engine::FormatNumber(podium->rarityPercent) + " of the players have this car";
+    PlayerStatsText->text =
+        "%" + engine::FormatNumber(podium->rarityPercent) + " of the players have this car";
     SetCarPropBars();
     CheckMovementButtons();
 }
@@ -306,16 +293,12 @@ void GarageManager::Move(int step) {
     if (PodiumCarSelector* podium = Podium(currentShowingCarID)) podium->IsShowing = false;
     currentShowingCarID = next;
     Podium(next)->RotatePodium();
-    if (CarSlider) {
-        engine::Tween::LocalMoveX(
-            *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
-            .SetEase(engine::Ease::OutBack)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->ActivateButtons();
-            });
-    } else {
-        ActivateButtons();
-    }
+    engine::Tween::LocalMoveX(
+        *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->ActivateButtons();
+        });
     Feedback();
 }
 
@@ -350,42 +333,67 @@ void GarageManager::PurchaseButtonClicked() {
     Show(CarNameText, false);
     Show(OwnedText, true);
     Show(SelectCarButton, true);
-    if (GameManager::Instance && GameManager::Instance->economyManager)
+    if (GameManager::Instance)
         if (PodiumCarSelector* podium = Podium(currentShowingCarID))
             GameManager::Instance->economyManager->SpendMoney(podium->price);
     Feedback();
 }
 
 void GarageManager::ExitGarageButtonClicked() {
-    if (GarageFadePanel) {
-        GarageFadePanel->gameObject().SetActive(true);
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
-            .OnComplete([self = engine::Ref<GarageManager>(this)] {
-                if (self) self->GarageExited();
-            });
-    }
+    GarageFadePanel->gameObject().SetActive(true);
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 1.0f, kFadeSeconds)
+        .OnComplete([self = engine::Ref<GarageManager>(this)] {
+            if (self) self->GarageExited();
+        });
     Show(ExitGarageButton, false);
     DisableAllButtons();
     IsInGarage = false;
     Feedback();
-    if (!GarageFadePanel) GarageExited();
 }
 
 void GarageManager::GarageExited() {
     if (GameManager::Instance && GameManager::Instance->dragRaceManager)
         GameManager::Instance->dragRaceManager->SetOpponentCar();
     if (GameManager::Instance) GameManager::Instance->ExitGarage(SelectedCarID);
-    if (GarageFadePanel) {
-        engine::Image* panel = GarageFadePanel.Get();
-        engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
-            panel->gameObject().SetActive(false);
-        });
-    }
+    engine::Image* panel = GarageFadePanel.Get();
+    engine::ModelTween::Fade(*panel, 0.0f, kFadeSeconds).OnComplete([panel] {
+        panel->gameObject().SetActive(false);
+    });
     Show(GarageButton, true);
     Show(SlideToDriveTutorObj, true);
     Show(GarageScene, false);
     FadeBossCanvas(1.0f);
+}
+
+void GarageManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("CarPodiumsList", CarPodiumsList);
+    refs.Required("UnlockedSign", UnlockedSign);
+    refs.Required("GarageButton", GarageButton);
+    refs.Required("GarageScene", GarageScene);
+    refs.Required("ExitGarageButton", ExitGarageButton);
+    refs.Required("RightButton", RightButton);
+    refs.Required("LeftButton", LeftButton);
+    refs.Required("PurchaseButton", PurchaseButton);
+    refs.Required("SelectCarButton", SelectCarButton);
+    refs.Required("CarSlider", CarSlider);
+    refs.Required("SelectedText", SelectedText);
+    refs.Required("NotAvailableText", NotAvailableText);
+    refs.Required("OwnedText", OwnedText);
+    refs.Required("NotEnoughMoneyText", NotEnoughMoneyText);
+    refs.Required("CarPriceText", CarPriceText);
+    refs.Required("CarNameText", CarNameText);
+    refs.Required("tierText", tierText);
+    refs.Required("GarageFadePanel", GarageFadePanel);
+    refs.Required("CarPropertiesBar", CarPropertiesBar);
+    refs.Required("TopSpeedFill", TopSpeedFill);
+    refs.Required("AccelerationFill", AccelerationFill);
+    refs.Required("HandlingFill", HandlingFill);
+    refs.Required("TopSpeedValueText", TopSpeedValueText);
+    refs.Required("AccelerationValueText", AccelerationValueText);
+    refs.Required("HandlingValueText", HandlingValueText);
+    refs.Required("PlayerStatsText", PlayerStatsText);
+    refs.Required("SlideToDriveTutorObj", SlideToDriveTutorObj);
 }
 
 }  // namespace game

@@ -116,6 +116,10 @@ private:
     void GarageExited();
     void Move(int step);
     PodiumCarSelector* Podium(int id) const;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

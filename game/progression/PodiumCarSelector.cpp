@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
@@ -54,7 +55,7 @@ void PodiumCarSelector::InitializePodium() {
     tierLetter = PodiumCarsTier(CarSelection);
     carProperties = car.properties;
     rarityPercent = car.rarityPercent;
-    if (PodiumId != 0 && GameManager::Instance && GameManager::Instance->garageManager)
+    if (PodiumId != 0 && GameManager::Instance)
         GameManager::Instance->garageManager->AddToUnlockableSpriteList(carID);
 }
 
@@ -65,6 +66,10 @@ void PodiumCarSelector::RotatePodium() {
 
 void PodiumCarSelector::Update() {
     if (IsShowing) transform().Rotate({0.0f, kTurnSpeed * engine::Time::deltaTime, 0.0f});
+}
+
+void PodiumCarSelector::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("CarObjects", CarObjects);
 }
 
 }  // namespace game

@@ -40,6 +40,8 @@ public:
     void InitializePodium();
     void RotatePodium();
     void Update() override;
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

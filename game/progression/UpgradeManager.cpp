@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceList.h"
 #include "game/core/GameManager.h"
 #include "game/progression/Car.h"
 #include "game/progression/UpgradeUI.h"
@@ -94,6 +95,10 @@ void UpgradeManager::PlayTuneParticle() {
     if (tuning && tuning->carBody)
         tuneParticle->transform().SetPosition(tuning->carBody->transform().position());
     tuneParticle->Play();
+}
+
+void UpgradeManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("upgradeUI", upgradeUI);
 }
 
 }  // namespace game

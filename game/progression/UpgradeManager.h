@@ -2,7 +2,7 @@
 // The four permanent upgrades: money (the player's) and top speed, handling and acceleration
 // (the current car's, re-read whenever a car is created).
 //
-// Scene: upgradeUI, moneySprite, videoSprite, tuneParticle, and the editor settings of the
+// Scene: upgradeUI, moneySprite, videoSprite, tuneParticle (optional), and the editor settings of the
 // four upgrades (see Upgrade.h).
 #include <memory>
 #include <string>
@@ -27,6 +27,7 @@ public:
     std::string moneySprite;
     std::string videoSprite;
     // Played at the car's body on a purchase.
+    // Optional: plays at the car's body after a purchase when set.
     engine::Ref<engine::ParticleSystem> tuneParticle;
     MoneyUpgrade moneyUpgrade;
     TopSpeedUpgrade topSpeedUpgrade;
@@ -63,6 +64,10 @@ public:
 
 private:
     std::shared_ptr<Car> currentCar;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

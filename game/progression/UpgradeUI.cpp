@@ -1,5 +1,6 @@
 #include "game/progression/UpgradeUI.h"
 
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/progression/UpgradeView.h"
@@ -27,9 +28,7 @@ void UpgradeUI::EnableUpgradePanel() { SetState(true, 1.0f); }
 
 void UpgradeUI::DisableUpgradePanel() { SetState(false, 0.0f); }
 
-void UpgradeUI::UpdateViews() {
-    if (moneyUpgradeView) moneyUpgradeView->UpdateView();
-}
+void UpgradeUI::UpdateViews() { moneyUpgradeView->UpdateView(); }
 
 void UpgradeUI::InitializeMoneyView(Upgrade& upgrade) { Link(moneyUpgradeView, upgrade); }
 void UpgradeUI::InitializeTopSpeedView(Upgrade& upgrade) { Link(topSpeedView, upgrade); }
@@ -38,15 +37,19 @@ void UpgradeUI::InitializeAccelerationView(Upgrade& upgrade) { Link(acceleration
 
 // alpha < 0 leaves the alpha to a fade.
 void UpgradeUI::SetState(bool shown, float alpha) {
-    if (!upgradeCanvasGroup) return;
     upgradeCanvasGroup->interactable = shown;
     upgradeCanvasGroup->blocksRaycasts = shown;
     if (alpha >= 0.0f) upgradeCanvasGroup->alpha = alpha;
 }
 
-void UpgradeUI::Fade(float alpha) {
-    if (!upgradeCanvasGroup) return;
-    engine::ModelTween::Fade(*upgradeCanvasGroup, alpha, kFadeSeconds);
+void UpgradeUI::Fade(float alpha) { engine::ModelTween::Fade(*upgradeCanvasGroup, alpha, kFadeSeconds); }
+
+void UpgradeUI::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("upgradeCanvasGroup", upgradeCanvasGroup);
+    refs.Required("moneyUpgradeView", moneyUpgradeView);
+    refs.Required("topSpeedView", topSpeedView);
+    refs.Required("handlingView", handlingView);
+    refs.Required("accelerationView", accelerationView);
 }
 
 }  // namespace game

@@ -38,6 +38,10 @@ public:
 private:
     void SetState(bool shown, float alpha);
     void Fade(float alpha);
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -53,6 +53,10 @@ public:
 private:
     void SetInteractable(bool interactable, float alpha);
     float Balance() const;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -21,6 +21,8 @@ public:
 
     void ShowCanvasGroup();
     void HideCanvasGroup();
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -47,6 +47,11 @@ void InputHandler::Swipe::OnTouchMoved(const TouchInput& touch) {
     InputHandler::OnSwipe.Invoke(direction);
 }
 
+void InputHandler::OnDestroy() {
+    _touch = TouchInput{};
+    _currentTouchDisabled = false;
+}
+
 void InputHandler::Awake() {
     _touch = TouchInput{};
     _currentTouchDisabled = false;

@@ -71,6 +71,8 @@ public:
 
     // Starts from a clean touch and connects the joystick and the swipe detector.
     void Awake() override;
+    // Leaves no touch behind for the next scene.
+    void OnDestroy() override;
     void Update() override;
 
     // Ends the current touch for every listener at once.

@@ -15,6 +15,10 @@ void InputManager::Awake() {
     Instance = this;
 }
 
+void InputManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
 void InputManager::Update() {
     if (engine::Input::touchCount() > 0) {
         const engine::Vector2 p = engine::Input::GetTouch(0).position;

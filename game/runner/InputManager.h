@@ -14,6 +14,7 @@ public:
 
     // Becomes Instance, or destroys its object when another one is.
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

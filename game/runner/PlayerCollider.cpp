@@ -1,6 +1,7 @@
 #include "game/runner/PlayerCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceList.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -32,7 +33,7 @@ UIManager* Ui() {
 
 void Play(GeneralAudioTypes sound) {
     GameManager* game = GameManager::Instance.Get();
-    if (game && game->audioManager) game->audioManager->PlaySound(sound);
+    if (game) game->audioManager->PlaySound(sound);
 }
 
 }  // namespace
@@ -43,18 +44,18 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(Tags::RunnerEnd)) {
         if (game) game->OnRunnerPhaseEnded();
         if (Level* level = CurrentLevel()) level->SwitchToDragRaceGame();
-        if (playerController && playerController->smoothFollowReference)
+        if (playerController->smoothFollowReference)
             playerController->smoothFollowReference->target = nullptr;
-        if (game && game->audioManager) game->audioManager->EndDriftSound();
+        if (game) game->audioManager->EndDriftSound();
         HapticManager::Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::NosObject)) {
-        if (playerController) playerController->NitroCollected();
+        playerController->NitroCollected();
         HapticManager::Haptic(HapticKind::LightImpact);
         Play(GeneralAudioTypes::CollectSound);
     }
     if (other.CompareTag(Tags::MoneyObject)) {
-        if (playerController) playerController->MoneyCollected();
+        playerController->MoneyCollected();
         HapticManager::Haptic(HapticKind::LightImpact);
         Play(GeneralAudioTypes::CollectSound);
     }
@@ -65,11 +66,11 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
     }
     if (other.CompareTag(Tags::DriftStartCollider)) {
         if (UIManager* ui = Ui()) ui->ShowDriftTimeText();
-        if (playerController) playerController->EnteredDriftArea();
+        playerController->EnteredDriftArea();
         HapticManager::Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::DriftEndCollider)) {
-        if (playerController) playerController->LeftDriftArea();
+        playerController->LeftDriftArea();
         HapticManager::Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::MoneyStartCollider)) {
@@ -100,10 +101,15 @@ void PlayerCollider::GatePassed(engine::Collider& other) {
 
 void PlayerCollider::RewardedGateAction() {
     if (!passedGate) return;
-    if (carTuningManager) carTuningManager->TuneCar(passedGate->type, passedGate->index);
+    carTuningManager->TuneCar(passedGate->type, passedGate->index);
     if (passedGate->gateParent) passedGate->gateParent->SetActive(false);
     if (Level* level = CurrentLevel()) level->ReEvalueteGatePowersAndColors();
     HapticManager::Haptic(HapticKind::MediumImpact);
+}
+
+void PlayerCollider::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("carTuningManager", carTuningManager);
+    refs.Required("playerController", playerController);
 }
 
 }  // namespace game

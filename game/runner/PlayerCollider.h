@@ -28,6 +28,10 @@ public:
 
 private:
     engine::Ref<Gate> passedGate;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -64,15 +65,15 @@ void SetLocalEuler(const engine::Ref<engine::GameObject>& object, const engine::
 }  // namespace
 
 void PlayerController::Start() {
-    if (cameraReference) smoothFollowReference = cameraReference->GetComponent<SmoothFollow>();
-    if (smoothFollowReference && splineFollower) smoothFollowReference->target = &splineFollower->transform();
+    smoothFollowReference = cameraReference->GetComponent<SmoothFollow>();
+    if (smoothFollowReference) smoothFollowReference->target = &splineFollower->transform();
 
     runnerPhaseEnded = false;
     touchBegan_ = InputHandler::OnTouchBegan.Connect([this](TouchInput t) { OnTouchBegan(t); });
     touchMoved_ = InputHandler::OnTouchMoved.Connect([this](TouchInput t) { OnTouchMoved(t); });
     touchEnded_ = InputHandler::OnTouchEnded.Connect([this](TouchInput t) { OnTouchEnded(t); });
 
-    if (splineFollower) splineFollower->followSpeed = 0.0f;
+    splineFollower->followSpeed = 0.0f;
     const engine::Vector3 own = transform().localEulerAngles();
     targetEuler = {Signed(own.x), Signed(own.y), Signed(own.z)};
     SetSmoke(false);
@@ -105,20 +106,17 @@ engine::AudioSource* PlayerController::EngineAudio() {
 
 void PlayerController::OnTouchBegan(const TouchInput&) {
     GameManager* game = Game();
-    if (game && game->garageManager && game->garageManager->IsInGarage) return;
+    if (game && game->garageManager->IsInGarage) return;
     if (PointerOverInterface()) return;
     if (!gameStarted) {
-        if (splineFollower) splineFollower->followSpeed = movementSpeed;
+        splineFollower->followSpeed = movementSpeed;
         if (game) {
             game->RunnerLevelStarted();
-            if (game->uiManager) game->uiManager->HideHandSlider();
-            if (game->upgradeManager && game->upgradeManager->upgradeUI)
-                game->upgradeManager->upgradeUI->FadeOutUpgradeCanvas();
-            if (game->garageManager && game->garageManager->GarageButton)
-                game->garageManager->GarageButton->gameObject().SetActive(false);
-            if (game->economyManager && game->economyManager->MoneyPanel)
-                game->economyManager->MoneyPanel->gameObject().SetActive(false);
-            if (game->bossProgressionController) game->bossProgressionController->HideProgressCanvas();
+            game->uiManager->HideHandSlider();
+            game->upgradeManager->upgradeUI->FadeOutUpgradeCanvas();
+            game->garageManager->GarageButton->gameObject().SetActive(false);
+            game->economyManager->MoneyPanel->gameObject().SetActive(false);
+            game->bossProgressionController->HideProgressCanvas();
         }
         if (smoothFollowReference) smoothFollowReference->TiltCameraUp();
         if (engine::AudioSource* engineAudio = EngineAudio()) {
@@ -145,7 +143,7 @@ void PlayerController::Update() {
 
 void PlayerController::Move() {
     const float dt = engine::Time::deltaTime;
-    if (splineFollower) splineFollower->followSpeed = movementSpeed;
+    splineFollower->followSpeed = movementSpeed;
     if (movementSpeed < targetMovementSpeed) movementSpeed += 10.0f * dt;
 
     if (currentPitch < targetPitch) {
@@ -160,10 +158,8 @@ void PlayerController::Move() {
         m_XPos += Clamp(a - m_XPos, -s, s);
     }
 
-    if (splineFollower) {
-        engine::Vector2& offset = splineFollower->motionOffset;
-        offset.x += (m_XPos - offset.x) * Clamp01(20.0f * dt);
-    }
+    engine::Vector2& offset = splineFollower->motionOffset;
+    offset.x += (m_XPos - offset.x) * Clamp01(20.0f * dt);
 
     const engine::Vector3 spin{500.0f * dt, 0.0f, 0.0f};
     for (const engine::Ref<engine::GameObject>* wheel :
@@ -233,8 +229,8 @@ void PlayerController::SetSkids(bool emitting) {
 void PlayerController::MoneyCollected() {
     GameManager* game = Game();
     if (!game) return;
-    if (game->economyManager) game->economyManager->AddMoney(5.0f);
-    if (game->uiManager) game->uiManager->UpdateMoneyPhaseCollectionText(5.0f);
+    game->economyManager->AddMoney(5.0f);
+    game->uiManager->UpdateMoneyPhaseCollectionText(5.0f);
 }
 
 void PlayerController::AddEnginePitchOnSuccess() {
@@ -253,24 +249,22 @@ void PlayerController::RunnerPhaseEnded() {
     if (smoothFollowReference) smoothFollowReference->target = nullptr;
     runnerPhaseEnded = true;
 
-    if (splineFollower) {
-        engine::SplineFollower* follower = splineFollower.Get();
-        engine::Tween::Float(follower->motionOffset.x, 1.0f, 0.5f,
-                             [follower](float x) {
-                                 follower->motionOffset.x = x;
-                                 if (AudioManager* audio = Audio()) audio->EndDriftSound();
-                             })
-            .SetEase(engine::Ease::OutCubic)
-            .SetTarget(*follower);
-        engine::Tween::To(
-            *follower, [follower] { return follower->percent(); },
-            [follower](double p) { follower->SetPercent(p); }, 1.0, 2.5f)
-            .SetEase(engine::Ease::OutCubic)
-            .OnComplete([self = engine::Ref<PlayerController>(this)] {
-                if (self) self->PositioningCompleted();
-            });
-        follower->follow = false;
-    }
+    engine::SplineFollower* follower = splineFollower.Get();
+    engine::Tween::Float(follower->motionOffset.x, 1.0f, 0.5f,
+                         [follower](float x) {
+                             follower->motionOffset.x = x;
+                             if (AudioManager* audio = Audio()) audio->EndDriftSound();
+                         })
+        .SetEase(engine::Ease::OutCubic)
+        .SetTarget(*follower);
+    engine::Tween::To(
+        *follower, [follower] { return follower->percent(); },
+        [follower](double p) { follower->SetPercent(p); }, 1.0, 2.5f)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete([self = engine::Ref<PlayerController>(this)] {
+            if (self) self->PositioningCompleted();
+        });
+    follower->follow = false;
 
     GameManager* game = Game();
     if (DragRaceVehicle* vehicle = DragVehicle()) {
@@ -306,6 +300,22 @@ void PlayerController::PositioningCompleted() {
     if (level && level->raceManager)
         level->raceManager->SetVehicleVisualsAndStartRace(carBodyObject.Get(), tyreObject.Get(),
                                                           rightFrontWheel.Get(), rightRearWheel.Get());
+}
+
+void PlayerController::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("splineFollower", splineFollower);
+    refs.Required("cameraReference", cameraReference);
+    refs.Required("leftFrontWheel", leftFrontWheel);
+    refs.Required("rightFrontWheel", rightFrontWheel);
+    refs.Required("rightRearWheel", rightRearWheel);
+    refs.Required("leftRearWheel", leftRearWheel);
+    refs.Required("vehicleBody", vehicleBody);
+    refs.Required("avatarHolder", avatarHolder);
+    refs.Required("leftSmokeParticle", leftSmokeParticle);
+    refs.Required("rightSmokeParticle", rightSmokeParticle);
+    refs.Required("carBodyObject", carBodyObject);
+    refs.Required("tyreObject", tyreObject);
+    refs.Required("tyreSkids", tyreSkids);
 }
 
 }  // namespace game

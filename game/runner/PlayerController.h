@@ -146,6 +146,10 @@ private:
     static engine::AudioSource* EngineAudio();
 
     engine::ScopedConnection touchBegan_, touchMoved_, touchEnded_;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -289,6 +290,12 @@ bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::G
         return false;
     }
     BuildGameScene(scene, content);
+    // A miswired scene does not start: one line names every unset reference.
+    const std::string missing = engine::MissingReferencesLine(engine::MissingReferences(scene));
+    if (!missing.empty()) {
+        std::fprintf(stderr, "geargate: %s\n", missing.c_str());
+        return false;
+    }
     RegisterGameCommands(commands, scene);
     return true;
 }

@@ -21,16 +21,24 @@ const char* StatusName(ConfigClient::DependencyStatus status) {
 
 }  // namespace
 
-void RemoteConfig::Awake() {
-    isTimeOut = false;
-    isRemoteReady = false;
-    isServicesReady = false;
-    isInit = false;
+namespace {
+void ResetRun() {
+    RemoteConfig::isTimeOut = false;
+    RemoteConfig::isRemoteReady = false;
+    RemoteConfig::isServicesReady = false;
+    RemoteConfig::isInit = false;
     RemoteConfigValues::ResetToDefaults();
+}
+}  // namespace
+
+void RemoteConfig::Awake() {
+    ResetRun();
 
     testConfig_ = OnRemoteConfigFinished.Connect([this](bool ok) { TestConfig(ok); });
     LoadRemoteConfig();
 }
+
+void RemoteConfig::OnDestroy() { ResetRun(); }
 
 engine::RemoteConfigClient& RemoteConfig::Client() const {
     return scene().System<engine::Services>().remoteConfig;

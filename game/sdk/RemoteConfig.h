@@ -6,8 +6,8 @@
 // Services remote-configuration client; every continuation of it runs on the main thread,
 // inside the frame's service hand-over.
 //
-// The statics belong to the run: a new RemoteConfig resets them (and the values) when it is
-// created, so that each scene of a process starts unannounced.
+// The statics belong to the run: a RemoteConfig resets them (and the values) when it is
+// created and when it is destroyed, so that each scene of a process starts unannounced.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
@@ -36,6 +36,8 @@ public:
     static inline bool isInit = false;
 
     void Awake() override;
+    // Clears the statics and the values again, as Awake does.
+    void OnDestroy() override;
 
     // The start-up sequence: dependency check, then defaults, fetch and activation.
     void LoadRemoteConfig();

@@ -60,6 +60,12 @@ void ZephlinSDKManager::Awake() {
     }
 }
 
+void ZephlinSDKManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    _rewardedState = RewardedState::NotReady;
+}
+
 void ZephlinSDKManager::Start() {
     engine::Services& services = Services();
     connections_.push_back(services.ads.onInitialized.Connect([this] { OnMediationInitialized(); }));

@@ -63,6 +63,8 @@ public:
     static inline engine::Signal<> OnMediationSDKInitialized;
     static inline engine::Signal<RewardedState> RewardedAdStateChanged;
     std::shared_ptr<const ZephlinSDKData> zephlinSDKData;
+    // Optional, each: without a controller its adverts never show and a rewarded request
+    // grants at once.
     engine::Ref<InterAdController> interAdController;
     engine::Ref<BannerAdController> bannerAdController;
     engine::Ref<RewardedAdController> rewardedAdController;
@@ -71,6 +73,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Clears Instance and the rewarded state, so that the next scene starts unannounced.
+    void OnDestroy() override;
 
     // callback runs once: after the interstitial closes, or at once when none may or can show.
     void ShowInterAd(Callback onInterFinishedCallback);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
@@ -54,8 +55,8 @@ void CarTuningManager::Start() {
          {frontLeftRimAnimating, frontRightRimAnimating, rearLeftRimAnimating, rearRightRimAnimating})
         if (rim) rim->transform().localScale = engine::Vec3::zero;
     if (Level* level = CurrentLevel()) level->carTuningManager = this;
-    if (powerText) defaultTextScale = powerText->transform().localScale;
-    if (carBody) initialBodyRotation = carBody->transform().localEulerAngles();
+    defaultTextScale = powerText->transform().localScale;
+    initialBodyRotation = carBody->transform().localEulerAngles();
 }
 
 const Tune* CarTuningManager::Catalogue(TuneType type, int index) const {
@@ -124,7 +125,7 @@ void CarTuningManager::FitPowered(const Tune& tune, float& partPower, GameObject
     const float p = tune.GetPowerIncrease();
     const float delta = p - partPower;
     partPower = p;
-    if (powerTextComponent) powerTextComponent->SetTextAndFly(delta);
+    powerTextComponent->SetTextAndFly(delta);
     if (tune.type == TuneType::Exhaust || tune.type == TuneType::Spoiler || tune.type == TuneType::Engine)
         AddCarPart(CarPart{tune.type, model, p});
     oldPowerIncrease = totalPowerIncrease;
@@ -243,12 +244,10 @@ void CarTuningManager::TuneRims(int index) {
         engine::TweenSequence seq = Tween::Sequence();
         side(seq, 0, 2);
         seq.AppendCallback([this, r] { LeftTyreOperation(r); });
-        if (carBody)
-            seq.Append(Tween::PunchRotation(carBody->transform(), {0, 0, -6}, 0.1f, vibratoVal, elasticity));
+        seq.Append(Tween::PunchRotation(carBody->transform(), {0, 0, -6}, 0.1f, vibratoVal, elasticity));
         side(seq, 1, 3);
         seq.AppendCallback([this, r] { RightTyreOperations(r); });
-        if (carBody)
-            seq.Append(Tween::PunchRotation(carBody->transform(), {0, 0, 6}, 0.1f, vibratoVal, elasticity));
+        seq.Append(Tween::PunchRotation(carBody->transform(), {0, 0, 6}, 0.1f, vibratoVal, elasticity));
         seq.OnComplete([this] {
             for (const Ref<Transform>& wheel : {frontLeftTyre, frontRightTyre, rearLeftTyre, rearRightTyre})
                 if (wheel) Tween::PunchScale(*wheel, engine::Vec3::one * 0.3f, time, vibratoVal, elasticity);
@@ -263,20 +262,20 @@ void CarTuningManager::LeftTyreOperation(int rimIndex) {
     const bool inRange = rimIndex >= 0 && rimIndex < static_cast<int>(leftRimMeshList.size());
     const std::shared_ptr<engine::Mesh> mesh =
         inRange ? leftRimMeshList[static_cast<size_t>(rimIndex)] : nullptr;
-    if (frontLeftRimAnimating) frontLeftRimAnimating->SetActive(false);
-    if (rearLeftRimAnimating) rearLeftRimAnimating->SetActive(false);
-    if (frontLeftTyre) SetMesh(&frontLeftTyre->gameObject(), mesh);
-    if (rearLeftTyre) SetMesh(&rearLeftTyre->gameObject(), mesh);
+    frontLeftRimAnimating->SetActive(false);
+    rearLeftRimAnimating->SetActive(false);
+    SetMesh(&frontLeftTyre->gameObject(), mesh);
+    SetMesh(&rearLeftTyre->gameObject(), mesh);
 }
 
 void CarTuningManager::RightTyreOperations(int rimIndex) {
     const bool inRange = rimIndex >= 0 && rimIndex < static_cast<int>(rightRimMeshList.size());
     const std::shared_ptr<engine::Mesh> mesh =
         inRange ? rightRimMeshList[static_cast<size_t>(rimIndex)] : nullptr;
-    if (frontRightRimAnimating) frontRightRimAnimating->SetActive(false);
-    if (rearRightRimAnimating) rearRightRimAnimating->SetActive(false);
-    if (frontRightTyre) SetMesh(&frontRightTyre->gameObject(), mesh);
-    if (rearRightTyre) SetMesh(&rearRightTyre->gameObject(), mesh);
+    frontRightRimAnimating->SetActive(false);
+    rearRightRimAnimating->SetActive(false);
+    SetMesh(&frontRightTyre->gameObject(), mesh);
+    SetMesh(&rearRightTyre->gameObject(), mesh);
 }
 
 // --- Paint, tint and coating -----------------------------------------------------------------
@@ -394,7 +393,7 @@ void CarTuningManager::RemoveRandomPart() {
     }
     const float old = totalPowerIncrease;
     totalPowerIncrease -= part.powerIncrease;
-    if (powerTextComponent) powerTextComponent->SetTextAndFly(-part.powerIncrease);
+    powerTextComponent->SetTextAndFly(-part.powerIncrease);
     UpdatePowerText(old);
     carPartList.erase(carPartList.begin() + at);
 }
@@ -418,7 +417,7 @@ void CarTuningManager::AddPower(float tunePower) {
     totalPowerIncrease += tunePower;
     engine::Debug::Log("8");
     UpdatePowerText(oldPowerIncrease);
-    if (powerTextComponent) powerTextComponent->SetTextAndFly(tunePower);
+    powerTextComponent->SetTextAndFly(tunePower);
 }
 
 // --- Power number ----------------------------------------------------------------------------
@@ -461,16 +460,14 @@ float CarTuningManager::GetTotalPowerIncrease() const {
 }
 
 void CarTuningManager::UpdatePowerText(float oldPower) {
-    if (powerText) {
-        if (labelPunch_.IsActive()) labelPunch_.Kill(true);
-        labelPunch_ = Tween::PunchScale(powerText->transform(), defaultTextScale, 0.2f, 8, 1.0f);
-    }
+    if (labelPunch_.IsActive()) labelPunch_.Kill(true);
+    labelPunch_ = Tween::PunchScale(powerText->transform(), defaultTextScale, 0.2f, 8, 1.0f);
     // Overlapping changes count side by side; the last to update writes the label.
     Tween::Float(oldPower, totalPowerIncrease, 0.5f, [this](float v) { OnUpdatePower(v); }).SetTarget(*this);
 }
 
 void CarTuningManager::OnUpdatePower(float value) {
-    if (powerText) powerText->text = engine::FormatNumber(value, "+#;-#;0") + " <sprite index=0>";
+    powerText->text = engine::FormatNumber(value, "+#;-#;0") + " <sprite index=0>";
 }
 
 void CarTuningManager::PlayTuneSound(float value) {
@@ -533,7 +530,6 @@ void CarTuningManager::Bounce(Transform& t) {
 }
 
 void CarTuningManager::PunchBody(const Vector3& punch, float duration) {
-    if (!carBody) return;
     if (bodyPunch_.IsActive()) bodyPunch_.Kill(true);
     bodyPunch_ = Tween::PunchRotation(carBody->transform(), punch, duration, vibratoVal, elasticity);
 }
@@ -563,6 +559,25 @@ void CarTuningManager::ShakeBodyOnUpgrade() {
     if (!bodyPunch_.IsActive()) return;
     Transform* body = &carBody->transform();
     bodyPunch_.OnComplete([this, body] { body->SetLocalEulerAngles(initialBodyRotation); });
+}
+
+void CarTuningManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("powerTextComponent", powerTextComponent);
+    refs.Required("powerText", powerText);
+    refs.Required("carBody", carBody);
+    refs.Required("frontLeftTyre", frontLeftTyre);
+    refs.Required("frontRightTyre", frontRightTyre);
+    refs.Required("rearLeftTyre", rearLeftTyre);
+    refs.Required("rearRightTyre", rearRightTyre);
+    refs.Required("frontLeftRimAnimating", frontLeftRimAnimating);
+    refs.Required("frontRightRimAnimating", frontRightRimAnimating);
+    refs.Required("rearLeftRimAnimating", rearLeftRimAnimating);
+    refs.Required("rearRightRimAnimating", rearRightRimAnimating);
+    refs.Required("exhaustList", exhaustList);
+    refs.Required("spoilerList", spoilerList);
+    refs.Required("engineList", engineList);
+    refs.Required("bodyMesh", bodyMesh);
+    refs.Required("windowMesh", windowMesh);
 }
 
 }  // namespace game

@@ -204,6 +204,10 @@ private:
     // tilt from two punches overlapping. The same for the label's punch.
     engine::TweenHandle bodyPunch_;
     engine::TweenHandle labelPunch_;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ void GraphicQualityController::Awake() {
     OnGraphicQualitySet.Invoke(graphicQuality);
 }
 
+void GraphicQualityController::OnDestroy() { graphicQuality = GraphicQuality::Mid; }
+
 void GraphicQualityController::UpdateQuality(GraphicQuality level) {
     engine::Preferences::SetInt(QualityKey, static_cast<int>(level));
     OnGraphicQualitySet.Invoke(level);

@@ -24,6 +24,8 @@ public:
 
     // Reads "Quality" (default Mid) without storing it.
     void Awake() override;
+    // Back to Mid, the level before any controller read the store.
+    void OnDestroy() override;
 
     void UpdateQuality(GraphicQuality level);
     void UpdateQuality(int level);

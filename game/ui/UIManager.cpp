@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
@@ -20,15 +21,14 @@ namespace {
 
 void ButtonFeedback() {
     HapticManager::Haptic(engine::HapticKind::LightImpact);
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
 }
 
 }  // namespace
 
 void UIManager::Start() {
-    if (driftTimeText) driftTimeText->transform().localScale = engine::Vec3::zero;
-    if (moneyCollectionTimeText) moneyCollectionTimeText->transform().localScale = engine::Vec3::zero;
+    driftTimeText->transform().localScale = engine::Vec3::zero;
+    moneyCollectionTimeText->transform().localScale = engine::Vec3::zero;
     if (SettingsButton) SettingsButton->onClick.AddListener(*this, [this] { SettingsButtonClicked(); });
     if (CarOfferDeclineButton)
         CarOfferDeclineButton->onClick.AddListener(*this, [this] { HideCarOfferPanel(); });
@@ -69,33 +69,25 @@ void UIManager::HideNosRewardPanel() {
 }
 
 void UIManager::UpdateLevelText() {
-    if (!levelText) return;
     const int looping = GameManager::Instance->levelManager->GetLoopingLevelIndex();
     levelText->text = "DAY " + std::to_string(looping + 1);
 }
 
-void UIManager::ShowHandSlider() {
-    if (handSlide) handSlide->ShowCanvasGroup();
-}
+void UIManager::ShowHandSlider() { handSlide->ShowCanvasGroup(); }
 
-void UIManager::HideHandSlider() {
-    if (handSlide) handSlide->HideCanvasGroup();
-}
+void UIManager::HideHandSlider() { handSlide->HideCanvasGroup(); }
 
 void UIManager::ShowDriftTimeText() {
-    if (!driftTimeText) return;
     engine::Tween::Scale(driftTimeText->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutElastic);
     Invoke("HideDriftTimeText", 1.5f, [this] { HideDriftTimeText(); });
 }
 
 void UIManager::HideDriftTimeText() {
-    if (driftTimeText)
-        engine::Tween::Scale(driftTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
+    engine::Tween::Scale(driftTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
 }
 
 void UIManager::ShowMoneyCollectionTimeText() {
     moneyCollectionInMoneyPhase = 0.0f;
-    if (!moneyCollectionTimeText) return;
     moneyCollectionTimeText->text = "COLLECTED: $0";
     engine::Tween::Scale(moneyCollectionTimeText->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutElastic);
 }
@@ -103,7 +95,6 @@ void UIManager::ShowMoneyCollectionTimeText() {
 void UIManager::UpdateMoneyPhaseCollectionText(float money) {
     const float old = moneyCollectionInMoneyPhase;
     moneyCollectionInMoneyPhase += money;
-    if (!moneyCollectionTimeText) return;
     engine::Text* label = moneyCollectionTimeText.Get();
     engine::Tween::Float(old, moneyCollectionInMoneyPhase, 0.5f,
                          [label](float v) { label->text = "COLLECTED: $" + engine::FormatNumber(v, "#"); })
@@ -116,8 +107,7 @@ void UIManager::HideMoneyCollectionTimeText() {
 }
 
 void UIManager::LateHideMoneyCollectionText() {
-    if (moneyCollectionTimeText)
-        engine::Tween::Scale(moneyCollectionTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
+    engine::Tween::Scale(moneyCollectionTimeText->transform(), 0.0f, 0.2f).SetEase(engine::Ease::InExpo);
 }
 
 void UIManager::SettingsButtonClicked() {
@@ -127,7 +117,19 @@ void UIManager::SettingsButtonClicked() {
 
 void UIManager::HideCarOfferPanel() {
     ButtonFeedback();
-    if (CarOfferPanel) CarOfferPanel->SetActive(false);
+    CarOfferPanel->SetActive(false);
+}
+
+void UIManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("handSlide", handSlide);
+    refs.Required("levelText", levelText);
+    refs.Required("driftTimeText", driftTimeText);
+    refs.Required("moneyCollectionTimeText", moneyCollectionTimeText);
+    refs.Required("settingsPanel", settingsPanel);
+    refs.Required("SettingsButton", SettingsButton);
+    refs.Required("CarOfferPanel", CarOfferPanel);
+    refs.Required("CarOfferImage", CarOfferImage);
+    refs.Required("CarOfferDeclineButton", CarOfferDeclineButton);
 }
 
 }  // namespace game

@@ -62,6 +62,10 @@ public:
 
 private:
     float moneyCollectionInMoneyPhase = 0.0f;
+
+public:
+    // The references the scene must set (see game/core/README.md).
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 };
 
 }  // namespace game

@@ -34,8 +34,8 @@ private:
 };
 
 struct LifecycleTest : ::testing::Test {
+    Log log;  // before the scene: its teardown still records
     Scene scene;
-    Log log;
     void RegisterRecorder(const std::string& prefab, const std::string& label) {
         scene.RegisterPrefab(prefab, [this, label](GameObject& root) {
             auto* r = root.AddComponent<Recorder>();
@@ -188,6 +188,60 @@ TEST_F(LifecycleTest, DuplicateSingletonDestroysItsComponentOnly) {
     EXPECT_FALSE(dup);
     EXPECT_EQ(Single::Instance, first->GetComponent<Single>());
     EXPECT_NE(scene.Find("Second"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneTeardownDestroysRootsInCreationOrderParentsFirst) {
+    Log teardown;
+    {
+        Scene local;
+        auto add = [&](GameObject& o, const char* label) {
+            auto* r = o.AddComponent<Recorder>();
+            r->log = &teardown;
+            r->label = label;
+        };
+        local.Build("A", [&](GameObject& a) {
+            add(a, "A");
+            GameObject* child = local.CreateGameObject("A1", &a.transform());
+            add(*child, "A1");
+            GameObject* off = local.CreateGameObject("A2", &a.transform());
+            add(*off, "A2");
+            off->SetActive(false);
+        });
+        local.Build("B", [&](GameObject& b) { add(b, "B"); });
+        GameObject* asleep = local.Build("C", [&](GameObject& c) { c.SetActive(false); });
+        add(*asleep, "C");
+        local.Frame(1 / 60.f);
+        local.Frame(1 / 60.f);
+        local.Build("D", [&](GameObject& d) { add(d, "D"); })->GetComponent<Recorder>()->SetEnabled(false);
+        teardown.clear();
+    }
+    // A2 and C never woke: no hooks. D woke but is disabled: OnDestroy only.
+    EXPECT_EQ(teardown, (Log{"A.OnDisable", "A.OnDestroy", "A1.OnDisable", "A1.OnDestroy", "B.OnDisable",
+                             "B.OnDestroy", "D.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TeardownOnDestroyMayCreateAndDestroyObjects) {
+    struct Spawner : Component {
+        Log* log = nullptr;
+        void OnDestroy() override {
+            log->push_back("Spawner.OnDestroy");
+            auto* r = scene().CreateGameObject("Late")->AddComponent<Recorder>();
+            r->log = log;
+            r->label = "Late";
+            scene().Destroy(scene().Find("Other"));
+        }
+    };
+    Log teardown;
+    {
+        Scene local;
+        local.CreateGameObject("Spawner")->AddComponent<Spawner>()->log = &teardown;
+        auto* other = local.CreateGameObject("Other")->AddComponent<Recorder>();
+        other->log = &teardown;
+        other->label = "Other";
+        teardown.clear();
+    }
+    EXPECT_EQ(teardown, (Log{"Spawner.OnDestroy", "Other.OnDisable", "Other.OnDestroy", "Late.OnDisable",
+                             "Late.OnDestroy"}));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(StartUpTest, FirstStartWritesExactlyTheDefaultsItOwns) {
         EXPECT_EQ(got[i].key, want[i].key);
         EXPECT_EQ(got[i].value, want[i].value);
     }
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
 }
 
 TEST_F(StartUpTest, RestartReadsBackWhatTheFirstRunSaved) {
