@@ -1,0 +1,91 @@
+// The street scene's protocol answers and its host set-up.
+#include <cstdio>
+
+#include "engine/app/Protocol.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/assets/ModelLibrary.h"
+#include "game/scene/Content.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/StreetScene.h"
+#include "game/streetrace/RaceManager.h"
+#include "game/streetrace/SplineVehicle.h"
+#include "game/streetrace/SplineVehicleAI.h"
+
+namespace game {
+using namespace engine;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Stopping or stopped after the finish line.
+template <class Car>
+bool Finished(const Car& car) {
+    return !car.IsStarted && (car.isStopping || (car.splineFollower && !car.splineFollower->enabled()));
+}
+
+template <class Car>
+Json CarState(const Car& car) {
+    const SplineFollower* f = car.splineFollower.Get();
+    return Json{
+        {"percent", f ? f->percent() : 0.0}, {"offsetX", f ? f->motionOffset.x : 0.0f}, {"speed", car.Speed}};
+}
+
+}  // namespace
+
+Json StreetState(const RaceManager& race) {
+    Json s = Json::object();
+    if (const SplineVehicle* car = race.splineVehicle.Get()) {
+        const bool finished = Finished(*car);
+        s["started"] = car->IsStarted || finished;
+        s["countdown"] = race.CountDownText ? race.CountDownText->text : std::string();
+        s.update(CarState(*car));
+        s["drifting"] = car->driftSmokeHandler && car->driftSmokeHandler->IsSmokeActivated;
+        s["crashed"] = car->IsCarCrashed;
+        s["nos"] = car->isNosActivated;
+        s["nosCount"] = car->NosCount;
+        s["finished"] = finished;
+    }
+    if (const SplineVehicleAI* racer = race.splineVehicleAI.Get()) {
+        Json r = CarState(*racer);
+        r["drifting"] = racer->isDrifting;
+        r["crashed"] = racer->IsCarCrashed;
+        r["nos"] = racer->isNosActivated;
+        r["finished"] = Finished(*racer);
+        s["racer"] = r;
+    }
+    return s;
+}
+
+void RegisterStreetCommands(Protocol& protocol, Scene& scene) {
+    protocol.Register("state", [&scene](const Json&) {
+        Json s{{"ok", true},
+               {"frame", Time::frameCount},
+               {"time", Time::time},
+               {"unscaledTime", Time::unscaledTime},
+               {"timeScale", Time::timeScale}};
+        if (const RaceManager* race = scene.FindObjectOfType<RaceManager>()) s["street"] = StreetState(*race);
+        return s;
+    });
+}
+
+bool SetUpStreet(Scene& scene, Protocol& protocol, const AppOptions&) {
+    Content content;
+    StreetContent street;
+    const std::vector<std::string> models = GameModels().CarNames();
+    auto error = LoadContent(ContentDir(), content);
+    if (!error) error = LoadStreetContent(ContentDir(), street, &models);
+    if (error) {
+        std::fprintf(stderr, "geargate: %s\n", error->c_str());
+        return false;
+    }
+    std::vector<std::string> garageCars;
+    for (const auto& podium : content.cars["podiums"])
+        garageCars.push_back(podium["CarSelection"].get<std::string>());
+    BuildStreetScene(scene, street, garageCars);
+    RegisterStreetCommands(protocol, scene);
+    return true;
+}
+
+}  // namespace game
