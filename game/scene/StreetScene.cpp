@@ -257,6 +257,7 @@ SplineVehicle* BuildPlayer(Scene& scene, GameObject& root, GameObject& effects, 
     SetFrame(*car, f);
     SetFigures(*car, content.player);
     car->raceManager = &race;
+    car->TyrePack = f.tyres;
     f.colliders->AddComponent<SplineVehicleCollider>()->splineVehicle = car;
     race.splineVehicle = car;
     return car;
@@ -276,7 +277,8 @@ SplineVehicleAI* BuildRacer(Scene& scene, GameObject& root, GameObject& effects,
     car->CanUseNos = true;
     car->playerSplineFollower = &player;
     f.colliders->AddComponent<AICarCollider>()->vehicleAI = car;
-    // The zone carries no car tag, so that the player's car does not crash into it.
+    // The zone carries no car tag, so that the player's car does not crash into it; it is narrow
+    // enough that the player in the next lane at the start is outside it.
     GameObject* zone = Child(scene, *f.root, "RacerZone");
     auto* area = zone->AddComponent<BoxCollider>();
     area->isTrigger = true;

@@ -251,6 +251,8 @@ void SplineVehicle::ResetVehicle() {
     if (splineFollower) {
         splineFollower->SetEnabled(true);
         splineFollower->SetPercent(0.006);
+        // Waiting at the start: the follower would otherwise run on at the speed it had.
+        splineFollower->followSpeed = 0.0f;
         splineFollower->motionOffset = {1.5f, 0.0f};
     }
     IsCarCrashed = false;
