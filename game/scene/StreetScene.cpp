@@ -100,7 +100,9 @@ CarVisuals BuildCarVisuals(Scene& scene, GameObject& parent, const std::string& 
             v.wheels[k] = &wheel->gameObject();
         }
     if (v.body) v.body->transform().SetParent(&parent.transform(), false);
-    scene.DestroyImmediate(holder);
+    // At the end of the frame: an object destroyed at once while a scene is being built would
+    // still be in the scene's list of objects to wake.
+    scene.Destroy(holder);
     return v;
 }
 
@@ -458,7 +460,7 @@ RaceManager* BuildStreetScene(Scene& scene, const StreetContent& content,
     const CarVisuals v = BuildCarVisuals(scene, *garageCar, SelectedModel(garageCars), nullptr);
     race->SetVehicleVisualsAndStartRace(v.body, v.tyrePack, v.wheels[0], v.wheels[1], v.wheels[2],
                                         v.wheels[3]);
-    scene.DestroyImmediate(garageCar);
+    scene.Destroy(garageCar);
     return race;
 }
 

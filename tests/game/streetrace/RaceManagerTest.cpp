@@ -80,7 +80,8 @@ TEST(RaceManagerTest, HitParticlesAreHandedOutFromIndexOneAndWrap) {
         StreetWorld world;
         std::vector<engine::Ref<engine::ParticleSystem>>& pool = world.race->HitParticles;
         pool.resize(static_cast<size_t>(c.pool));
-        for (int want : c.want) EXPECT_EQ(world.race->GetHitParticle(), pool[static_cast<size_t>(want)].Get());
+        for (int want : c.want)
+            EXPECT_EQ(world.race->GetHitParticle(), pool[static_cast<size_t>(want)].Get());
     }
 }
 

@@ -20,9 +20,9 @@ TEST(SplineVehicleTest, LaunchPhasesFollowTheDisplayedSpeed) {
         float accelerationFactor;
         bool dust, button;
     };
-    const Case cases[] = {{0.0f, 0.0f, 1, true, false},   {3.0f, 0.0f, 1, true, false},
-                          {3.1f, 6.0f, 3, false, true},   {6.0f, 6.0f, 3, false, true},
-                          {6.1f, 30.0f, 1, false, true},  {15.0f, 30.0f, 1, false, true}};
+    const Case cases[] = {{0.0f, 0.0f, 1, true, false},  {3.0f, 0.0f, 1, true, false},
+                          {3.1f, 6.0f, 3, false, true},  {6.0f, 6.0f, 3, false, true},
+                          {6.1f, 30.0f, 1, false, true}, {15.0f, 30.0f, 1, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.followSpeed);
         StreetWorld world;
@@ -64,7 +64,8 @@ TEST(SplineVehicleTest, DriftNeedsMoreThan0_02AndADisplayedSpeedOf80) {
         float movement, followSpeed;
         bool smoke;
     };
-    const Case cases[] = {{0.02f, 9.0f, false}, {0.0201f, 9.0f, true}, {-0.03f, 8.0f, true}, {0.05f, 7.9f, false}};
+    const Case cases[] = {
+        {0.02f, 9.0f, false}, {0.0201f, 9.0f, true}, {-0.03f, 8.0f, true}, {0.05f, 7.9f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.movement << " at " << c.followSpeed * 10);
         StreetWorld world;
