@@ -1,4 +1,5 @@
 // The street scene's protocol answers and its host set-up.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/Protocol.h"
@@ -25,11 +26,14 @@ bool Finished(const Car& car) {
     return !car.IsStarted && (car.isStopping || (car.splineFollower && !car.splineFollower->enabled()));
 }
 
+// speed is the displayed speed of the moment: the car's own Speed is kept only while it races.
 template <class Car>
 Json CarState(const Car& car) {
     const SplineFollower* f = car.splineFollower.Get();
-    return Json{
-        {"percent", f ? f->percent() : 0.0}, {"offsetX", f ? f->motionOffset.x : 0.0f}, {"speed", car.Speed}};
+    const bool moving = f && f->enabled();
+    return Json{{"percent", f ? f->percent() : 0.0},
+                {"offsetX", f ? f->motionOffset.x : 0.0f},
+                {"speed", moving ? std::max(0.0f, f->followSpeed * 10.0f) : 0.0f}};
 }
 
 }  // namespace
