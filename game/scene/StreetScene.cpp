@@ -180,8 +180,7 @@ CarFrame BuildCarFrame(Scene& scene, GameObject& parent, GameObject& effects, co
     return f;
 }
 
-template <class Car>
-void SetFigures(Car& car, const StreetCarFigures& figures) {
+void SetFigures(RacingCar& car, const StreetCarFigures& figures) {
     car.Weight = figures.Weight;
     car.HP = figures.HP;
     car.TopSpeed = figures.TopSpeed;
@@ -192,8 +191,7 @@ void SetFigures(Car& car, const StreetCarFigures& figures) {
     car.NosUpgradeToHP = figures.NosUpgradeToHP;
 }
 
-template <class Car>
-void SetFrame(Car& car, const CarFrame& f) {
+void SetFrame(RacingCar& car, const CarFrame& f) {
     car.splineFollower = f.follower;
     car.DriftPivot = f.pivot;
     car.CarBody = f.body;

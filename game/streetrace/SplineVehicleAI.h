@@ -6,61 +6,15 @@
 // fires nitro on a random schedule.
 //
 // Scene: splineFollower, playerSplineFollower, DriftPivot, CarBody, the four wheels,
-// driftSmokeHandler, TakeOffDust, CollidersObj, NosParticle, NosTrails and the tuning figures
-// (Weight above 0). frontDetectorFollower is given by the race start.
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/spline/SplineFollower.h"
+// driftSmokeHandler, TakeOffDust, CollidersObj, NosParticle, NosTrails and the figures
+// (RacingCar). frontDetectorFollower is given by the race start.
 #include "engine/tween/TweenHandle.h"
-#include "game/streetrace/DriftSmokeHandler.h"
-#include "game/streetrace/WheelTrailHandler.h"
+#include "game/streetrace/RacingCar.h"
 
 namespace game {
 
-class SplineVehicleAI : public engine::Component {
+class SplineVehicleAI : public RacingCar {
 public:
-    // Fields shared with SplineVehicle mean the same there.
-    engine::Ref<engine::SplineFollower> splineFollower;
-    float SteeringSpeed = 30.0f;
-    float horizontalInput = 0.0f;
-    float steeringMovement = 0.0f;
-    engine::Ref<engine::GameObject> DriftPivot;
-    engine::Ref<engine::GameObject> CarBody;
-    engine::Ref<engine::Transform> frontLeftWheelTransform;
-    engine::Ref<engine::Transform> frontRightWheelTransform;
-    engine::Ref<engine::Transform> rearLeftWheelTransform;
-    engine::Ref<engine::Transform> rearRightWheelTransform;
-    engine::Vector3 rearLeftWheelTransformStart{0, 0, 0};
-    engine::Vector3 rearRightWheelTransformStart{0, 0, 0};
-    float maxSteerAngle = 40.0f;
-    float currentSteerSpeed = 0.0f;
-    engine::Ref<game::WheelTrailHandler> WheelTrailHandler;
-    bool IsStarted = false;
-    engine::Ref<DriftSmokeHandler> driftSmokeHandler;
-    engine::Ref<engine::ParticleSystem> TakeOffDust;
-    engine::Ref<engine::GameObject> CollidersObj;
-    bool IsCarCrashed = false;
-    float RandomDriftAmount = 0.0f;
-    float Weight = 0.0f;
-    float HP = 0.0f;
-    float acceleration = 0.0f;
-    float currentAcceleration = 0.0f;
-    float TopSpeed = 0.0f;
-    float Speed = 0.0f;
-    engine::Ref<engine::ParticleSystem> NosParticle;
-    engine::Ref<engine::GameObject> NosTrails;
-    bool isNosActivated = false;
-    int NosCount = 0;
-    float NosTime = 0.0f;
-    float NosTimeCounter = 0.0f;
-    float NosUpgradeToTopSpeed = 0.0f;
-    int NosUpgradeToHP = 0;
-    bool isStopping = false;
-    float StopDriftAngle = 0.0f;
-
     engine::Ref<engine::SplineFollower> playerSplineFollower;
     // Nitro decisions allowed now (off while a wander runs).
     bool CanUseNos = false;
@@ -87,7 +41,7 @@ public:
     bool setRunSide = false;
     engine::Ref<engine::SplineFollower> frontDetectorFollower;
 
-    // Working figures from the figures first initialised with, as the player's car does.
+    // The working figures (RacingCar).
     void InitializeVehicle();
     // Dodge away from the other follower's lane (to the right when level with it).
     void SetRunSide(engine::SplineFollower* obsSplineFollower);
@@ -95,9 +49,9 @@ public:
     void RunSides();
     // crashPos is not read.
     void AccidentFunc(const engine::Vector3& crashPos);
-    void CompleteRace();
-    void StopEngineEffect();
+    // Nothing while burning or without charges.
     void ActivateNos();
+    // Back at the start in the lane left of the centre, ready to wander.
     void ResetVehicle();
 
     void Update() override;
@@ -108,13 +62,6 @@ private:
     void RotationEffect(bool right);
     void HitNos();
     void ClearRoamMarks();
-    engine::Routine NosEnd();
-
-    bool baseRecorded_ = false;
-    float baseTopSpeed_ = 0.0f;
-    float baseNosUpgradeToTopSpeed_ = 0.0f;
-    float baseHP_ = 0.0f;
-    int baseNosCount_ = 0;
 };
 
 }  // namespace game

@@ -176,9 +176,13 @@ TEST(SplineVehicleTest, NitroBurnsOneChargeAndTheTopSpeedReturns) {
 TEST(SplineVehicleTest, ASecondInitialisationStartsFromTheSameFiguresWithOneListener) {
     StreetWorld world;
     world.ToRelease();
+    world.Frame();  // the launch phase holds the steering gain at 0
     SplineVehicle& car = world.car();
     car.InitializeVehicle();
+    world.racer().InitializeVehicle();
     EXPECT_FLOAT_EQ(car.TopSpeed, 20.0f) << "not divided by ten again";
+    EXPECT_FLOAT_EQ(world.racer().TopSpeed, 19.5f);
+    EXPECT_FLOAT_EQ(car.currentSteerSpeed, 30.0f) << "the full gain, not the gain of the moment";
     EXPECT_FLOAT_EQ(car.NosUpgradeToTopSpeed, 6.0f);
     EXPECT_FLOAT_EQ(car.currentAcceleration, 3.5f);
     world.Seconds(6);
