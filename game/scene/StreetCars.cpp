@@ -172,8 +172,8 @@ void SetFrame(RacingCar& car, const CarFrame& f) {
 
 SplineVehicle* BuildStreetPlayer(Scene& scene, GameObject& root, GameObject& effects, SplinePath& road,
                                  const StreetContent& content, RaceManager& race) {
-    CarFrame f = BuildCarFrame(scene, root, effects, "PlayerCar", road, content, content.road.startPercent,
-                               kPlayerLane, StreetTags::Player);
+    CarFrame f = BuildCarFrame(scene, root, effects, "splineVehicle", road, content,
+                               content.road.startPercent, kPlayerLane, StreetTags::Player);
     auto* car = f.root->AddComponent<SplineVehicle>();
     SetFrame(*car, f);
     SetFigures(*car, content.player);
