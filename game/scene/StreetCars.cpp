@@ -2,6 +2,8 @@
 #include "game/scene/StreetCars.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "game/scene/GameScene.h"
@@ -25,6 +27,16 @@ std::shared_ptr<Material> StreetMaterial(const std::string& name, Color color, c
     m->SetColor("_BaseColor", color);
     if (!texture.empty()) m->SetTexture("_BaseMap", texture);
     return m;
+}
+
+std::shared_ptr<Mesh> StreetQuad(Vector2 min, Vector2 max) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{min.x, 0, min.y}, {max.x, 0, min.y}, {max.x, 0, max.y}, {min.x, 0, max.y}};
+    mesh->normals.assign(4, Vec3::up);
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->MarkModified();
+    return mesh;
 }
 
 ParticleSystem* StreetParticles(Scene& scene, GameObject& parent, const std::string& name, Color color,
@@ -114,11 +126,15 @@ CarFrame BuildCarFrame(Scene& scene, GameObject& parent, GameObject& effects, co
     f.nosTrails = StreetChild(scene, *f.root, "NosTrails");
     f.nosTrails->transform().localPosition = {0, 0.5f, -2.0f};
     f.nosTrails->transform().localScale = {1, 1, 0};
-    auto* light = f.nosTrails->AddComponent<TrailRenderer>();
-    light->time = 0.4f;
-    light->startWidth = 0.3f;
-    light->endWidth = 0.0f;
-    light->SetMaterial(StreetMaterial("NosTrailsMaterial", kNitro));
+    // Two light streaks behind the car, 3 m long at full scale; hidden at scale 0 along Z.
+    for (float x : {-0.45f, 0.45f}) {
+        GameObject* streak = StreetChild(scene, *f.nosTrails, "nosStreak");
+        streak->transform().localPosition = {x, 0, 0};
+        streak->AddComponent<MeshFilter>()->sharedMesh = StreetQuad({-0.1f, -3.0f}, {0.1f, 0.0f});
+        auto* glow = streak->AddComponent<MeshRenderer>();
+        glow->SetMaterial(StreetMaterial("NosTrailsMaterial", kNitro));
+        glow->castShadows = false;
+    }
 
     f.smoke = f.root->AddComponent<DriftSmokeHandler>();
     for (int i = 0; i < content.smokePool; ++i) {

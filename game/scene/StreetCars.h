@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
@@ -29,6 +30,8 @@ inline const engine::Vector3 kCarTrigger{1.9f, 1.4f, 4.3f};
 engine::GameObject* StreetChild(engine::Scene& scene, engine::GameObject& parent, const std::string& name);
 std::shared_ptr<engine::Material> StreetMaterial(const std::string& name, engine::Color color,
                                                  const std::string& texture = {});
+// A flat rectangle facing up, from corner (x, z) min to max, in its object's space.
+std::shared_ptr<engine::Mesh> StreetQuad(engine::Vector2 min, engine::Vector2 max);
 // A particle effect that waits to be played.
 engine::ParticleSystem* StreetParticles(engine::Scene& scene, engine::GameObject& parent,
                                         const std::string& name, engine::Color color, bool loop);

@@ -161,14 +161,7 @@ void BuildWorld(Scene& scene, GameObject& root) {
     GameObject* ground = StreetChild(scene, root, "groundPlane");
     ground->transform().localPosition = {0, -8.0f, 300.0f};
     ground->transform().localScale = {400.0f, 1.0f, 900.0f};
-    auto* quad = ground->AddComponent<MeshFilter>();
-    auto mesh = std::make_shared<Mesh>();
-    mesh->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
-    mesh->normals.assign(4, Vec3::up);
-    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    mesh->indices = {0, 2, 1, 0, 3, 2};
-    mesh->MarkModified();
-    quad->sharedMesh = mesh;
+    ground->AddComponent<MeshFilter>()->sharedMesh = StreetQuad({-0.5f, -0.5f}, {0.5f, 0.5f});
     auto* renderer = ground->AddComponent<MeshRenderer>();
     renderer->SetMaterial(StreetMaterial("StreetGround", {0.42f, 0.62f, 0.34f, 1}));
     renderer->castShadows = false;
