@@ -1,6 +1,7 @@
 #pragma once
-// What the street race's two cars share: the speed model, the launch phases, easing a part
-// toward a pose, the drift reset, the launch wobble and knocking an obstacle car away.
+// Free helpers of the street race's cars (RacingCar): the launch-phase table, the acceleration
+// figure, easing a part toward a pose, the drift reset, the launch wobble, the finish slow-down
+// and knocking an obstacle car away.
 #include <functional>
 
 #include "engine/core/Math.h"
