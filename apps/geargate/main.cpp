@@ -5,8 +5,11 @@
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/config/Settings.h"
+#include "engine/render/assets/ModelLibrary.h"
 #include "game/scene/Content.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StreetContent.h"
+#include "game/scene/StreetScene.h"
 
 #ifdef GEARGATE_WINDOW_HOST
 #include "engine/app/WindowHost.h"
@@ -42,24 +45,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "geargate: %s\n", contentError->c_str());
         return 2;
     }
+    {
+        const std::vector<std::string> models = game::GameModels().CarNames();
+        game::StreetContent street;
+        if (auto streetError = game::LoadStreetContent(engine::ContentDir(), street, &models)) {
+            std::fprintf(stderr, "geargate: %s\n", streetError->c_str());
+            return 2;
+        }
+    }
     if (options->checkContent) {
         std::puts("content ok");
         return 0;
     }
+    const auto setUp = options->scene == "street" ? game::SetUpStreet : game::SetUpGame;
     if (!options->headless) {
 #ifdef GEARGATE_WINDOW_HOST
-        return engine::RunWindow(*options, game::SetUpGame);
+        return engine::RunWindow(*options, setUp);
 #else
         std::fprintf(stderr, "geargate: this build has no window host (no GLES 3 or GLFW); use --headless\n");
         return 2;
 #endif
     }
     if (options->script.empty() || options->script == "-")
-        return engine::RunHeadless(*options, game::SetUpGame, std::cin, std::cout);
+        return engine::RunHeadless(*options, setUp, std::cin, std::cout);
     std::ifstream file(options->script);
     if (!file) {
         std::fprintf(stderr, "geargate: cannot read script %s\n", options->script.c_str());
         return 2;
     }
-    return engine::RunHeadless(*options, game::SetUpGame, file, std::cout);
+    return engine::RunHeadless(*options, setUp, file, std::cout);
 }

@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --seed N              seed of the random generator (default 1)\n"
            "  --fps N               headless frame rate; frame time 1/N (default 60)\n"
            "  --remote-config FILE  remote configuration values from a JSON file\n"
+           "  --scene NAME          the scene to start: game (default) or street\n"
            "  --screen WxH          screen size in pixels (default 1080x1920)\n"
            "  --dpi N               screen dots per inch (default 0: unknown)\n"
            "  --set KEY=VALUE       override a setting\n"
@@ -68,6 +69,13 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         } else if (a == "--remote-config") {
             if (!value(v)) return std::nullopt;
             o.remoteConfig = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v != "game" && v != "street") {
+                error = "--scene needs game or street";
+                return std::nullopt;
+            }
+            o.scene = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;  // window host: write a PNG after `frames` frames and quit
     int frames = 0;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+    std::string scene = "game";                                 // --scene: "game" or "street"
 };
 
 // Parses argv; on a bad option returns nullopt and puts one line into error.

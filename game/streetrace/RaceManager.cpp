@@ -1,0 +1,111 @@
+#include "game/streetrace/RaceManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "game/streetrace/AIRacerFrontDetector.h"
+#include "game/streetrace/SplineVehicle.h"
+#include "game/streetrace/SplineVehicleAI.h"
+
+namespace game {
+using namespace engine;
+
+void RaceManager::SetVehicleVisualsAndStartRace(GameObject* _CarBody, GameObject* _TyrePack,
+                                                GameObject* _frontLeftWheelTransform,
+                                                GameObject* _frontRightWheelTransform,
+                                                GameObject* _rearLeftWheelTransform,
+                                                GameObject* _rearRightWheelTransform) {
+    if (splineVehicle)
+        splineVehicle->SetVehicle(_CarBody, _TyrePack, _frontLeftWheelTransform, _frontRightWheelTransform,
+                                  _rearLeftWheelTransform, _rearRightWheelTransform);
+    StartCoroutine(StartRaceFunction());
+}
+
+void RaceManager::SetRandomRoad() {
+    for (const Ref<SplineFollower>& obstacle : Obstacles)
+        if (obstacle && !obstacle->follow) obstacle->follow = true;
+    if (!splineComputer) return;
+    for (int i = 0; i < splineComputer->pointCount(); ++i) {
+        const float x = Random::Range(-13.0f, 13.0f);
+        const float y = Random::Range(-7.0f, 7.0f);
+        const float z = splineComputer->GetPointPosition(i).z;
+        splineComputer->SetPointPosition(i, {x, y, z});
+    }
+}
+
+Routine RaceManager::StartRaceFunction() {
+    SetRandomRoad();
+    if (SplineRoad) SplineRoad->SetActive(true);
+
+    if (OpponentCars.empty()) {
+        Debug::Log("NO OPPONENT CARS");
+    } else {
+        const int k = Random::Range(0, static_cast<int>(OpponentCars.size()));
+        splineVehicleAI = OpponentCars[static_cast<size_t>(k)];
+        if (splineVehicleAI) {
+            if (frontDetector) {
+                frontDetector->vehicleAI = splineVehicleAI;
+                splineVehicleAI->frontDetectorFollower = frontDetector->splineFollower;
+            }
+            splineVehicleAI->gameObject().SetActive(true);
+        }
+    }
+    if (splineVehicle) splineVehicle->InitializeVehicle();
+    if (splineVehicleAI) splineVehicleAI->InitializeVehicle();
+
+    if (RaceCanvas) RaceCanvas->SetActive(true);
+    if (RaceCamera) RaceCamera->SetActive(true);
+    co_await WaitForSeconds{2.0f};
+
+    Transform* carBody =
+        splineVehicle && splineVehicle->CarBody ? &splineVehicle->CarBody->transform() : nullptr;
+    if (virtualCamera) {
+        virtualCamera->aimHorizontalDamping = 1.0f;
+        virtualCamera->followDamping.x = 1.0f;
+        virtualCamera->lookAt = carBody;
+        virtualCamera->follow = carBody;
+    }
+    co_await WaitForSeconds{2.0f};
+
+    if (virtualCamera) {
+        virtualCamera->aimHorizontalDamping = 0.0f;
+        virtualCamera->followDamping.x = 2.0f;
+    }
+    int counter = 3;
+    Transform* label = CountDownText ? &CountDownText->transform() : nullptr;
+    while (counter > 0) {
+        if (CountDownText) CountDownText->text = std::to_string(counter);
+        if (label) Tween::Scale(*label, 1.0f, 0.25f).SetEase(Ease::OutBack);
+        co_await WaitForSeconds{0.7f};
+        if (label) Tween::Scale(*label, 0.0f, 0.1f);
+        co_await WaitForSeconds{0.3f};
+        --counter;
+    }
+    if (CountDownText) CountDownText->text = "GO!";
+    if (label) Tween::Scale(*label, 1.0f, 0.1f);
+    co_await WaitForSeconds{0.2f};
+
+    if (splineVehicle) splineVehicle->IsStarted = true;
+    if (splineVehicleAI) splineVehicleAI->IsStarted = true;
+    if (CountDownText) CountDownText->text.clear();
+}
+
+ParticleSystem* RaceManager::GetHitParticle() {
+    if (HitParticles.empty()) {
+        Debug::Log("NO HIT PARTICLES");
+        return nullptr;
+    }
+    ++hitParticlesCount;
+    if (hitParticlesCount >= static_cast<int>(HitParticles.size())) hitParticlesCount = 0;
+    return HitParticles[static_cast<size_t>(hitParticlesCount)].Get();
+}
+
+void RaceManager::ResetScene() {
+    if (!virtualCamera || !CameraStartPivot) return;
+    virtualCamera->lookAt = &CameraStartPivot->transform();
+    virtualCamera->follow = &CameraStartPivot->transform();
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/streetrace/SplineVehicle.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/tween/Tween.h"
+#include "game/streetrace/RaceManager.h"
+#include "game/streetrace/StreetTags.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+
+void Mount(GameObject* visual, const Ref<GameObject>& holder) {
+    if (!visual || !holder) return;
+    visual->transform().SetParent(&holder->transform(), false);
+    visual->transform().localPosition = Vec3::zero;
+    visual->transform().localRotation = Quat::identity;
+}
+
+Transform* TransformOf(GameObject* o) { return o ? &o->transform() : nullptr; }
+
+}  // namespace
+
+void SplineVehicle::SetVehicle(GameObject* _CarBody, GameObject* _TyrePack,
+                               GameObject* _frontLeftWheelTransform, GameObject* _frontRightWheelTransform,
+                               GameObject* _rearLeftWheelTransform, GameObject* _rearRightWheelTransform) {
+    frontLeftWheelTransform = TransformOf(_frontLeftWheelTransform);
+    frontRightWheelTransform = TransformOf(_frontRightWheelTransform);
+    rearLeftWheelTransform = TransformOf(_rearLeftWheelTransform);
+    rearRightWheelTransform = TransformOf(_rearRightWheelTransform);
+    Mount(_TyrePack, TyrePack);
+    Mount(_CarBody, CarBody);
+    CarBodyVisual = _CarBody;
+}
+
+void SplineVehicle::InitializeVehicle() {
+    InitializeFigures();
+    if (NosButton && !nosListenerAdded_) {
+        nosListenerAdded_ = true;
+        NosButton->onClick.AddListener(*this, [this] { ActivateNos(); });
+    }
+    if (NosButton) NosButton->interactable = false;
+    if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);
+}
+
+void SplineVehicle::Update() {
+    const float dt = Time::deltaTime;
+    if (IsStarted && splineFollower) {
+        StepSpeed(dt);
+        if (speedText) speedText->text = std::to_string(static_cast<int>(Speed)) + " KM/H";
+        LaunchPhases();
+
+        SplineFollower& follower = *splineFollower;
+        horizontalInput = Input::GetAxis("Mouse X");
+        follower.motionOffset.x = Mathf::Clamp(follower.motionOffset.x, -3.0f, 3.0f);
+        SpinRearWheels(rearLeftWheelTransform.Get(), rearRightWheelTransform.Get(), dt);
+        if (!IsCarCrashed) {
+            if (Input::GetMouseButton(0)) {
+                steeringMovement += horizontalInput * dt * SteeringSpeed;
+                follower.motionOffset.x += steeringMovement;
+                DriftEffect(dt);
+            } else {
+                steeringMovement = 0.0f;
+                ResetDrift(Parts(), dt);
+                EaseToward(transform(), Quat::identity, follower.followSpeed * dt);
+            }
+        }
+    } else if (!IsStarted) {
+        EaseWhileWaiting(dt);
+    }
+    TickNosBurn(dt);
+}
+
+void SplineVehicle::LaunchPhases() {
+    if (isNosActivated) {
+        SteeringSpeed = currentSteerSpeed;
+        return;
+    }
+    const bool firstPhase = ApplyLaunchPhase().dust;
+    if (!firstPhase && TakeOffDust) TakeOffDust->Stop();
+    if (NosButton) NosButton->interactable = !firstPhase && NosCount > 0;
+}
+
+void SplineVehicle::DriftEffect(float dt) {
+    const float m = steeringMovement;
+    if (std::fabs(m) <= 0.02f) {
+        if (driftSmokeHandler) driftSmokeHandler->DeactivateDriftSmoke();
+        if (DriftPivot) {
+            if (std::fabs(m) <= 0.005f)
+                EaseToward(DriftPivot->transform(), Quat::identity, 2.0f * dt);
+            else
+                EaseToward(DriftPivot->transform(), Yaw(m * 1500.0f), 4.0f * dt);
+        }
+        ResetDrift(Parts(), dt);
+        return;
+    }
+    if (Speed < 80.0f) return;
+    if (driftSmokeHandler) driftSmokeHandler->ActivateDriftSmoke();
+    const bool right = m > 0.0f;
+    TurnFrontWheels(Parts(), right ? 40.0f : -40.0f, 10.0f * dt);
+    if (CarBody) EaseToward(CarBody->transform(), Roll(right ? -7.0f : 7.0f), 4.0f * dt);
+    if (DriftPivot) EaseToward(DriftPivot->transform(), Yaw(right ? -10.0f : 10.0f), 4.0f * dt);
+}
+
+void SplineVehicle::ActivateNos() {
+    if (isNosActivated || NosCount <= 0) return;
+    if (NosButton) NosButton->interactable = false;
+    StartNos();
+    if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);
+}
+
+void SplineVehicle::OnNosSpent() {
+    if (NosButton) NosButton->interactable = NosCount > 0;
+}
+
+void SplineVehicle::ShowHit(const Vector3& at) {
+    if (!raceManager) return;
+    ParticleSystem* hit = raceManager->GetHitParticle();
+    if (!hit) return;
+    CollisionParticle = hit;
+    hit->transform().SetPosition(at);
+    hit->Play();
+}
+
+void SplineVehicle::OnCarTrigger(Collider& other) {
+    if (other.CompareTag(StreetTags::Finish)) CompleteRace();
+    if (other.CompareTag(StreetTags::AIPlayer) && IsStarted) {
+        ShowHit((transform().position() + other.transform().position()) * 0.5f);
+        AccidentFunc(other.transform().position());
+    }
+    if (other.CompareTag(StreetTags::Obstacle)) {
+        ShowHit(DriftPivot ? DriftPivot->transform().position() : transform().position());
+        KnockObstacleAway(other);
+        AccidentFunc(other.transform().position());
+    }
+}
+
+void SplineVehicle::AccidentFunc(const Vector3&) {
+    CameraShake();
+    StartCrash();
+    Invoke("SetCarAgain", 0.25f, [this] { EndCrash(); });
+}
+
+void SplineVehicle::CameraShake() {
+    if (!raceManager) return;
+    RaceManager& race = *raceManager;
+    if (race.virtualCamera) race.virtualCamera->follow = nullptr;
+    if (race.cameraHolder)
+        Tween::ShakePosition(race.cameraHolder->transform(), 0.5f, 0.5f, 10, 90.0f, false, true);
+    Invoke("FollowAfterShake", 0.5f, [this] {
+        if (raceManager && raceManager->virtualCamera) raceManager->virtualCamera->follow = &transform();
+    });
+}
+
+void SplineVehicle::ResetVehicle() {
+    if (TyrePack && TyrePack->transform().childCount() > 0)
+        scene().DestroyImmediate(&TyrePack->transform().GetChild(0)->gameObject());
+    if (CarBodyVisual) scene().DestroyImmediate(CarBodyVisual.Get());
+    ResetToStart(1.5f);
+}
+
+}  // namespace game
