@@ -40,8 +40,13 @@ Slider* ProgressBar(UiBuilder& ui, GameObject& parent, const std::string& name, 
     GameObject& o = back->gameObject();
     auto* slider = o.AddComponent<Slider>();
     engine::Image* bar = ui.Image("fill", o, {0.0f, 0.5f}, {350, 0}, {700, 26}, "white", fill);
-    slider->fillRect = &RectTransform::Require(bar->gameObject());
+    // The slider stretches the fill between its anchors, so the fill has no size of its own.
+    RectTransform& fillRect = RectTransform::Require(bar->gameObject());
+    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchoredPosition({0, 0});
+    slider->fillRect = &fillRect;
     slider->interactable = false;
+    slider->SetValueWithoutNotify(0.0f);
     return slider;
 }
 
@@ -81,6 +86,9 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
     hud.RaceCanvas = race;
     hud.playerSlider = ProgressBar(ui, *race, "playerSlider", {0, -140}, {0.2f, 0.85f, 0.3f, 1});
     hud.aiSlider = ProgressBar(ui, *race, "aiSlider", {0, -185}, {0.9f, 0.25f, 0.2f, 1});
+    // Which bar is whose, to the left of the bars.
+    ui.Label("playerSliderLabel", *race, kTop, {-440, -140}, {160, 44}, "YOU", 36);
+    ui.Label("aiSliderLabel", *race, kTop, {-440, -185}, {160, 44}, "RIVAL", 36);
 
     // The dial at the bottom left: window and needle turn about the dial's centre.
     engine::Image* dial =
