@@ -1,11 +1,12 @@
-// The browser build's entry point: the page passes ?key=value as --set key=value, and puts the
-// settings.json beside it at /page/settings.json before main runs.
+// The browser build's entry point: the page passes ?key=value as --set key=value (and ?scene=street
+// as --scene street), and puts the settings.json beside it at /page/settings.json before main runs.
 #include <cstdlib>
 
 #include "apps/web/WebHost.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StreetScene.h"
 
 #include <emscripten.h>
 
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
         geargate_page_start_failed(text.c_str());
         return 2;
     }
-    return engine::RunBrowser(*options, game::SetUpGame);
+    return engine::RunBrowser(*options, options->scene == "street" ? game::SetUpStreet : game::SetUpGame);
 }

@@ -1,6 +1,7 @@
 // The browser build on 127.0.0.1 in headless Chromium: it loads and draws, touches and the mouse
 // reach the game, the page going to the background pauses it, sound unlocks on the first touch,
-// settings come from the address, and saved keys survive a reload. Screenshots go to artifacts/.
+// settings come from the address, saved keys survive a reload, and ?scene=street starts the street
+// race. Screenshots go to artifacts/.
 //
 // The host's own answer ({cmd: "host"}) shows what input reached the engine, whatever the scene;
 // the game's state shows what the game made of it, once the game reports that part (the runner).
@@ -238,6 +239,25 @@ describe("the page", () => {
       // The game may change its own keys as it starts again (it counts its starts), but keeps them.
       for (const key of Object.keys(saved)) assert.ok(key in loaded, `${key} lost: ${JSON.stringify(loaded)}`);
       await shot(page, "after-reload.png");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("?scene=street starts the street race and draws it", async () => {
+    const { context, page, lines } = await openGame("?scene=street");
+    try {
+      await waitForGame(page, 15000);
+      // The countdown releases the cars about 7 s in; wait for both to be under way.
+      await page.waitForFunction(() => {
+        const s = window.geargate.state().street;
+        return s?.started === true && s.speed > 0 && s.racer?.speed > 0;
+      }, null, { timeout: 30000 });
+      const png = await shot(page, "street-race.png");
+      const stats = await colourStats(browser, png);
+      const seen = `console: ${lines.slice(-20).join(" | ")}; colours: ${JSON.stringify(stats)}`;
+      assert.ok(stats.commonest < 0.6 && stats.colours >= 32, `the street race looks blank; ${seen}`);
+      assert.equal((await state(page)).runner, undefined, "the game scene is not built beside it");
     } finally {
       await context.close();
     }
