@@ -1,7 +1,9 @@
 #pragma once
 // A drag race on its own: a game manager with a level manager and a garage of five podiums
 // (B, B, A, S, S+), one race set-up on a straight 600 m path with its player car, tutorial,
-// interface labels and opponent cars (B 2, A 1, S 1, S+ 1, two bosses), on a fresh store.
+// interface labels and opponent cars (B 2, A 1, S 1, S+ 1, two bosses), on a fresh store. The
+// interface manager has the main-screen elements it requires and the sound manager is silent;
+// the level and garage managers have only what the race reaches.
 #include <string>
 #include <vector>
 
