@@ -1,7 +1,9 @@
 #pragma once
 // A drag race on its own: a game manager with a level manager and a garage of five podiums
 // (B, B, A, S, S+), one race set-up on a straight 600 m path with its player car, tutorial,
-// interface labels and opponent cars (B 2, A 1, S 1, S+ 1, two bosses), on a fresh store.
+// interface labels and opponent cars (B 2, A 1, S 1, S+ 1, two bosses), on a fresh store. The
+// interface manager has the main-screen elements it requires and the sound manager is silent;
+// the level and garage managers have only what the race reaches.
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -16,6 +19,9 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -27,6 +33,9 @@
 #include "game/dragrace/DragRaceVehicleAI.h"
 #include "game/progression/GarageManager.h"
 #include "game/progression/PodiumCarSelector.h"
+#include "game/runner/HandSlideController.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -43,6 +52,28 @@ constexpr const char* kPodiumTiers[] = {"B", "B", "A", "S", "S+"};
 // Podium i: top speed 100 + 10 i, acceleration 10 + i, handling 5.
 inline CarProperties PodiumProperties(int i) {
     return {100.0f + 10.0f * static_cast<float>(i), 10.0f + static_cast<float>(i), 5.0f};
+}
+
+// The main-screen elements the interface manager cannot start without, as plain objects under
+// its own; the settings panel stays inactive so that it never loads the sound settings.
+inline void SetUpInterface(engine::Scene& scene, UIManager& ui) {
+    GameObject& owner = ui.gameObject();
+    auto child = [&](const char* name) { return scene.CreateGameObject(name, &owner.transform()); };
+    GameObject& hand = *child("handSlide");
+    ui.handSlide = hand.AddComponent<HandSlideController>();
+    ui.handSlide->handSliderGroup = hand.AddComponent<engine::CanvasGroup>();
+    ui.handSlide->handObject = &engine::RectTransform::Require(*child("handObject"));
+    ui.levelText = child("levelText")->AddComponent<engine::Text>();
+    ui.driftTimeText = child("driftTimeText")->AddComponent<engine::Text>();
+    ui.moneyCollectionTimeText = child("moneyCollectionTimeText")->AddComponent<engine::Text>();
+    GameObject& settings = *child("settingsPanel");
+    settings.SetActive(false);
+    ui.settingsPanel = settings.AddComponent<SettingsPanel>();
+    ui.SettingsButton = child("SettingsButton")->AddComponent<engine::Button>();
+    ui.CarOfferPanel = child("CarOfferPanel");
+    ui.CarOfferPanel->SetActive(false);
+    ui.CarOfferImage = child("CarOfferImage")->AddComponent<engine::Image>();
+    ui.CarOfferDeclineButton = child("CarOfferDeclineButton")->AddComponent<engine::Button>();
 }
 
 class DragRaceTest : public testing::Test {
@@ -86,11 +117,14 @@ protected:
             }
             garage->SelectedCarID = selectedCar;
             ui = child(root, "uiManager")->AddComponent<UIManager>();
+            SetUpInterface(scene, *ui);
             ui->NosRewardPanel = child(root, "NosRewardPanel");
             ui->NosRewardPanel->SetActive(false);
             game->levelManager = levels;
             game->garageManager = garage;
             game->uiManager = ui;
+            // Silent: it has no clips.
+            game->audioManager = child(root, "audioManager")->AddComponent<AudioManager>();
 
             GameObject& set = *child(root, "raceManager");
             auto* path = child(set, "path")->AddComponent<engine::SplinePath>();
@@ -159,6 +193,7 @@ protected:
             opponent(race->BossCars, "Boss0");
             opponent(race->BossCars, "Boss1");
         });
+        ASSERT_EQ(engine::MissingReferences(ui->gameObject()), std::vector<std::string>{});
         Frames(1);
     }
 

@@ -11,14 +11,19 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/RewardMultiplier.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/progression/UpgradeUI.h"
+#include "game/progression/UpgradeView.h"
 #include "game/scene/RewardContent.h"
 #include "game/scene/RewardInterface.h"
 #include "game/scene/UiBuilder.h"
 #include "game/sdk/ZephlinSDKManager.h"
+#include "game/ui/AudioManager.h"
 #include "tests/game/sdk/SdkTestScene.h"
 
 namespace {
@@ -33,8 +38,8 @@ using testing_support::SdkTestScene;
 const game::RewardContent kContent{{1.5f, 2.0f, 2.5f, 3.0f, 4.0f}, {60.0f, -60.0f}};
 constexpr float kStartMoney = 100.0f;
 
-// The reward panel as the interface builds it, the economy with its labels, the game manager
-// that leads to it, and the SDK manager with a rewarded controller on the stand-in network.
+// The reward panel as the interface builds it, the economy with its labels and panel, the game
+// manager that leads to it, and the SDK manager with a rewarded controller on the stand-in network.
 class RewardMultiplierTest : public testing::Test {
 protected:
     RewardMultiplierTest() {
@@ -46,11 +51,23 @@ protected:
         scene.Build("managers", [&](engine::GameObject& root) {
             economy = root.AddComponent<EconomyManager>();
             economy->money = kStartMoney;
-            economy->MoneyText = ui.Label("MoneyText", *canvas, {0, 1}, {200, -95}, {320, 90}, "", 56);
+            engine::GameObject* moneyPanel = ui.Rect("MoneyPanel", *canvas, {0, 1}, {200, -95}, {340, 100});
+            economy->MoneyPanel = &engine::RectTransform::Require(*moneyPanel);
+            economy->MoneyText = ui.Label("MoneyText", *moneyPanel, {0.5f, 0.5f}, {0, 0}, {320, 90}, "", 56);
+            economy->SpendingMoneyText =
+                ui.Label("SpendingMoneyText", *canvas, {0, 1}, {200, -190}, {340, 80}, "", 48);
             economy->EarningMoneyText =
                 ui.Label("EarningMoneyText", *canvas, {0.5f, 0.5f}, {0, 150}, {600, 120}, "", 96);
             economy->nextLevelClicked = [this] { ++nextLevels; };
-            root.AddComponent<game::GameManager>()->economyManager = economy;
+            auto* game = root.AddComponent<game::GameManager>();
+            game->economyManager = economy;
+            // What the economy reaches on every change: the sound (silent, no clips) and the
+            // upgrade views it refreshes (one, linked to no upgrade).
+            game->audioManager = root.AddComponent<game::AudioManager>();
+            auto* upgrades = root.AddComponent<game::UpgradeManager>();
+            upgrades->upgradeUI = root.AddComponent<game::UpgradeUI>();
+            upgrades->upgradeUI->moneyUpgradeView = root.AddComponent<game::UpgradeView>();
+            game->upgradeManager = upgrades;
         });
         scene.Build("ZephlinSDK", [&](engine::GameObject& root) {
             auto* rewarded = scene.CreateGameObject("rewardedAdController", &root.transform())
