@@ -1,5 +1,7 @@
 #include "game/dragrace/DragRaceManager.h"
 
+#include "engine/core/ReferenceList.h"
+
 #include <cmath>
 #include <string>
 
@@ -365,6 +367,33 @@ void DragRaceManager::ResetScene() {
     engine::Transform& holder = cameraHolder->transform();
     holder.SetParent(transform().parent(), true);
     holder.SetPositionAndRotation(CameraStartTransform->position(), CameraStartTransform->rotation());
+}
+
+void DragRaceManager::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("tutorialManager", tutorialManager);
+    refs.Required("finishTransform", finishTransform);
+    refs.Required("FinishSplineFollower", FinishSplineFollower);
+    refs.Required("CountDownText", CountDownText);
+    refs.Required("dragVehicle", dragVehicle);
+    refs.Required("cameraHolder", cameraHolder);
+    refs.Required("RaceCanvas", RaceCanvas);
+    refs.Required("CameraStartTransform", CameraStartTransform);
+    refs.Required("CameraRaceTransform", CameraRaceTransform);
+    refs.Required("playerSlider", playerSlider);
+    refs.Required("aiSlider", aiSlider);
+    refs.Required("GearText", GearText);
+    refs.Required("RaceBGImage", RaceBGImage);
+    refs.Required("RightFlag", RightFlag);
+    refs.Required("LeftFlag", LeftFlag);
+    refs.Required("RaceTimeText", RaceTimeText);
+    refs.Required("Tier_B_Cars", Tier_B_Cars);
+    refs.Required("Tier_A_Cars", Tier_A_Cars);
+    refs.Required("Tier_S_Cars", Tier_S_Cars);
+    refs.Required("Tier_S_Plus_Cars", Tier_S_Plus_Cars);
+    refs.Required("opponentBackInd", opponentBackInd);
+    refs.Required("distanceBack", distanceBack);
+    refs.Required("opponentFrontInd", opponentFrontInd);
+    refs.Required("distanceFront", distanceFront);
 }
 
 }  // namespace game

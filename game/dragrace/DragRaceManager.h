@@ -93,6 +93,9 @@ public:
     // Registers with the game manager, applies the selected car, registers the opponents.
     void Start() override;
     void Update() override;
+    // The references the scene must set; dragVehicleAI and CameraObj are set in play, the
+    // boss list may be empty.
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 
     void SetAICarID();
     // Chooses and prepares the opponent; again whenever the garage is left.

@@ -1,5 +1,7 @@
 #include "game/dragrace/DragRaceVehicle.h"
 
+#include "engine/core/ReferenceList.h"
+
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -517,6 +519,21 @@ void DragRaceVehicle::ResetVehicle() {
     if (TyrePack && TyrePack->transform().childCount() > 0)
         scene().DestroyImmediate(&TyrePack->transform().GetChild(0)->gameObject());
     if (CarBodyVisual) scene().DestroyImmediate(CarBodyVisual.Get());
+}
+
+void DragRaceVehicle::DescribeReferences(engine::ReferenceList& refs) const {
+    refs.Required("DragRaceManager", DragRaceManager);
+    refs.Required("splineFollower", splineFollower);
+    refs.Required("speedClock", speedClock);
+    refs.Required("SpeedText", SpeedText);
+    refs.Required("ShiftText", ShiftText);
+    refs.Required("perfectArea", perfectArea);
+    refs.Required("ShiftButton", ShiftButton);
+    refs.Required("CarBody", CarBody);
+    refs.Required("TyrePack", TyrePack);
+    refs.Required("EngineAudioSource", EngineAudioSource);
+    refs.Required("NosButton", NosButton);
+    refs.Required("NosCountText", NosCountText);
 }
 
 }  // namespace game

@@ -127,6 +127,8 @@ private:
 public:
     void Start() override;
     void Update() override;
+    // The references the scene must set; the nitro particles and trails are optional.
+    void DescribeReferences(engine::ReferenceList& refs) const override;
 
     // Copies the figures, keeps the tier and moves the finish for it.
     void SetCarProperties(const CarProperties& _carProperties, const std::string& _carTier);
