@@ -1,0 +1,68 @@
+// A whole day 1 in headless Chromium, as a player plays it: the first tap starts the runner, the
+// player shifts inside the tachometer's window and fires nitro, and the race hands over to the
+// upgrade offer. A file of its own, since it plays about a minute of game time.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { artifacts, command, launch, phone, serve, state, toPage, waitForGame } from "./support.mjs";
+
+let browser, server, url;
+
+before(async () => {
+  ({ server, url } = await serve());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.closeAllConnections();
+  server?.close();
+});
+
+const frames = (page, n) =>
+  page.evaluate(n => new Promise(done => {
+    let left = n;
+    const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+
+describe("a day", () => {
+  test("day 1 plays through the drag race to the upgrade offer", async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const lines = [];
+    page.on("console", m => lines.push(m.text()));
+    await page.goto(url);
+    try {
+      await waitForGame(page, 15000);
+      await page.waitForFunction(() => window.geargate.state().loading === false, null, { timeout: 15000 });
+      const { screen } = await command(page, { cmd: "host" });
+      const p = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
+      await page.touchscreen.tap(p.x, p.y);
+      await page.waitForFunction(() => window.geargate.state().runner?.started === true, null, { timeout: 5000 });
+      // Shift inside the tachometer's window, as a player would, until the upgrade offer shows.
+      let raced = false;
+      const deadline = Date.now() + 150000;
+      while (Date.now() < deadline) {
+        const s = await state(page);
+        if (s.panels?.UpgradeOfferPanel) break;
+        const d = s.drag;
+        if (d?.started && d.result === "none") {
+          raced = true;
+          if (d.tachometer >= d.minRange && d.tachometer <= d.maxRange) await command(page, { cmd: "click", object: "ShiftButton" });
+          if (d.gear >= 3 && d.nos > 0) await command(page, { cmd: "click", object: "NosButton" });
+        }
+        await frames(page, 1);
+      }
+      const s = await state(page);
+      await page.screenshot({ path: path.join(artifacts, "upgrade-offer.png") });
+      const seen = `console: ${lines.slice(-10).join(" | ")}; drag: ${JSON.stringify(s.drag)}`;
+      assert.ok(raced, `the race never started; ${seen}`);
+      assert.equal(s.panels.UpgradeOfferPanel, true, `no upgrade offer; ${seen}`);
+      assert.ok(["won", "lost"].includes(s.drag.result), seen);
+    } finally {
+      await context.close();
+    }
+  });
+
+});
