@@ -2,6 +2,7 @@
 #include "game/scene/GameScene.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
@@ -38,6 +39,7 @@
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/tuning/TuningManager.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -184,7 +186,7 @@ void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Con
     }
 }
 
-void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
+void AddSdk(Scene& scene, GameObject& root, GameManager& game, const engine::GameConfig& gameConfig) {
     GameObject* sdk = scene.CreateGameObject("ZephlinSDKManager", &root.transform());
     auto* appOpen = sdk->AddComponent<AppOpenAdsController>();
     auto* manager = sdk->AddComponent<ZephlinSDK::ZephlinSDKManager>();
@@ -193,6 +195,8 @@ void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
     manager->rewardedAdController = sdk->AddComponent<ZephlinSDK::RewardedAdController>();
     manager->appOpenAdsController = appOpen;
     manager->mmpController = sdk->AddComponent<ZephlinSDK::AttributionManager>();
+    manager->zephlinSDKData = std::make_shared<const ZephlinSDK::ZephlinSDKData>(
+        ZephlinSDK::ZephlinSDKData::FromKeys(gameConfig.sdkKeys));
     game.zephlinSDKManager = manager;
 
     GameObject* remote = scene.CreateGameObject("RemoteConfig", &root.transform());
@@ -200,7 +204,7 @@ void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
     config->remoteConfigValues = remote->AddComponent<ZephlinSDK::RemoteConfigValues>();
 }
 
-void Assemble(Scene& scene, GameObject& root, const Content& content) {
+void Assemble(Scene& scene, GameObject& root, const Content& content, const engine::GameConfig& config) {
     // The game manager's object comes first, so that it is Instance before anything else wakes.
     GameObject& managers = *scene.CreateGameObject("GameManager", &root.transform());
     auto* game = managers.AddComponent<GameManager>();
@@ -265,15 +269,16 @@ void Assemble(Scene& scene, GameObject& root, const Content& content) {
     BuildGarageWorld(scene, world, *garage, content.cars);
     // The interface wakes the settings panel, which reads the sound and vibration settings.
     BuildGameInterface(scene, managers, content);
-    AddSdk(scene, root, *game);
+    if (ui->settingsPanel) ui->settingsPanel->privacyPolicyUrl = config.privacyPolicyUrl;
+    AddSdk(scene, root, *game, config);
 }
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const Content& content) {
+void BuildGameScene(Scene& scene, const Content& content, const engine::GameConfig& config) {
     RenderSettings::Reset();
     RegisterGamePrefabs(scene, content);
-    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content); });
+    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, config); });
 }
 
 }  // namespace game
@@ -286,7 +291,7 @@ bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::G
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
-    BuildGameScene(scene, content);
+    BuildGameScene(scene, content, config);
     RegisterGameCommands(commands, scene);
     return true;
 }

@@ -14,8 +14,9 @@ class Scene;
 
 namespace game {
 
-// Builds the scene. The loading screen then starts the game by itself.
-void BuildGameScene(engine::Scene& scene, const Content& content);
+// Builds the scene, handing the components the host's settings. The loading screen then starts
+// the game by itself.
+void BuildGameScene(engine::Scene& scene, const Content& content, const engine::GameConfig& config = {});
 // The game's protocol commands (state).
 void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
 
