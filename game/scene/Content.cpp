@@ -10,7 +10,7 @@
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "game/scene/ContentChecker.h"
 
 namespace game {
@@ -49,9 +49,9 @@ void CheckTuningModels(const TuningContent& tuning, ContentChecker& c) {
         }
     }
     const size_t coatings = tuning.List(TuneType::Coating).size();
-    if (c.ok() && coatings > static_cast<size_t>(engine::SpriteLibrary::kCoatingCount))
-        c.Fail("coatingTuneList", fmt::format("has {} entries for {} body textures", coatings,
-                                              engine::SpriteLibrary::kCoatingCount));
+    if (c.ok() && coatings > static_cast<size_t>(GameSprites::kCoatingCount))
+        c.Fail("coatingTuneList",
+               fmt::format("has {} entries for {} body textures", coatings, GameSprites::kCoatingCount));
 }
 
 std::optional<std::string> CheckTuning(const TuningContent& tuning) {

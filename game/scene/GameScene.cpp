@@ -15,7 +15,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/assets/ModelLibrary.h"
+#include "engine/render/assets/ModelPicture.h"
+#include "engine/render/assets/SpriteRegistry.h"
 #include "game/assets/GameSounds.h"
+#include "game/assets/GameSprites.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
@@ -291,6 +294,10 @@ bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::G
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
+    engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
+    GameSprites::Register(sprites);
+    sprites.RegisterPictures(
+        [](engine::SpriteLibrary& library) { engine::AddCarPictures(GameModels(), library); });
     BuildGameScene(scene, content, config);
     RegisterGameCommands(commands, scene);
     return true;

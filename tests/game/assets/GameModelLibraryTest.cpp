@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/assets/ModelPicture.h"
 #include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST(ModelLibraryTest, ShippedModelsNameEverythingTheContentRefersTo) {
 
 TEST(ModelLibraryTest, EveryModelBuildsWithTrianglesAndKnownMaterials) {
     const ModelLibrary& models = Shipped();
-    const engine::SpriteLibrary sprites;
+    engine::SpriteLibrary sprites;
+    game::GameSprites::Draw(sprites);
     const std::set<std::string> shaders{std::string(Shader::kLit), std::string(Shader::kUnlit),
                                         std::string(Shader::kCarBody)};
     engine::Scene scene;
@@ -296,6 +298,7 @@ TEST(ModelLibraryTest, PropsOfferTheObjectsTheirComponentsUse) {
 
 TEST(ModelLibraryTest, CarPicturesShowTheCar) {
     engine::SpriteLibrary sprites;
+    game::GameSprites::Draw(sprites);
     engine::PictureSettings settings;
     settings.width = 96;
     settings.height = 64;

@@ -16,6 +16,7 @@
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/ModelPicture.h"
 #include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameSprites.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -75,7 +76,7 @@ void Label(Bitmap& dst, const FontAtlas& font, const SpriteLibrary& sprites, std
     for (const TextQuad& q : layout.quads) {
         const Bitmap* image = &atlas;
         if (q.spriteIndex >= 0) {
-            const Sprite* sprite = sprites.Find(SpriteLibrary::InlineSprite(q.spriteIndex));
+            const Sprite* sprite = sprites.Find(sprites.InlineSprite(q.spriteIndex));
             if (!sprite) continue;
             image = &sprite->image;
         }
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     FontAtlas font;
     if (!font.Load(FontAtlas::FindDefaultFontPath())) return 1;
     SpriteLibrary sprites;
+    game::GameSprites::Draw(sprites);
     ModelLibrary models;
     if (!models.LoadFile(std::string(GEARGATE_TEST_CONTENT_DIR) + "/models.json")) {
         std::fprintf(stderr, "models.json did not load\n");
