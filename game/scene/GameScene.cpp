@@ -14,9 +14,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/ModelPicture.h"
 #include "engine/render/assets/SpriteRegistry.h"
+#include "game/assets/CarPictures.h"
+#include "game/assets/GameModelLibrary.h"
 #include "game/assets/GameSounds.h"
 #include "game/assets/GameSprites.h"
 #include "game/core/GameManager.h"
@@ -294,10 +294,10 @@ bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::G
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
+    SetGameModelsFolder(config.contentDir);
     engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
     GameSprites::Register(sprites);
-    sprites.RegisterPictures(
-        [](engine::SpriteLibrary& library) { engine::AddCarPictures(GameModels(), library); });
+    RegisterCarPictures(sprites);
     BuildGameScene(scene, content, config);
     RegisterGameCommands(commands, scene);
     return true;

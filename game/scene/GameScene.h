@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/config/GameSetup.h"
+#include "game/assets/GameModels.h"
 #include "game/scene/Content.h"
 
 namespace engine {
 class GameObject;
-class ModelLibrary;
 class Scene;
 }  // namespace engine
 
@@ -19,9 +19,6 @@ namespace game {
 void BuildGameScene(engine::Scene& scene, const Content& content, const engine::GameConfig& config = {});
 // The game's protocol commands (state).
 void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
-
-// The low-poly models of content/models.json, read once per process.
-const engine::ModelLibrary& GameModels();
 
 // Parts of the assembly, each in its own file.
 void RegisterGamePrefabs(engine::Scene& scene, const Content& content);

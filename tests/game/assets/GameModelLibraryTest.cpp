@@ -1,4 +1,4 @@
-#include "engine/render/assets/ModelLibrary.h"
+#include "game/assets/GameModelLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/assets/ModelPicture.h"
 #include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/CarPictures.h"
 #include "game/assets/GameSprites.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-using engine::ModelLibrary;
+using ModelLibrary = game::GameModelLibrary;
 using nlohmann::json;
 namespace Shader = engine::ModelShader;
 
@@ -57,7 +58,7 @@ size_t Triangles(const engine::GameObject& root) {
     return n;
 }
 
-TEST(ModelLibraryTest, ShippedModelsNameEverythingTheContentRefersTo) {
+TEST(GameModelLibraryTest, ShippedModelsNameEverythingTheContentRefersTo) {
     const ModelLibrary& models = Shipped();
     const json cars = ReadContent("cars.json");
     const json levels = ReadContent("levels.json");
@@ -97,7 +98,7 @@ TEST(ModelLibraryTest, ShippedModelsNameEverythingTheContentRefersTo) {
         EXPECT_TRUE(models.Has(prop)) << prop;
 }
 
-TEST(ModelLibraryTest, EveryModelBuildsWithTrianglesAndKnownMaterials) {
+TEST(GameModelLibraryTest, EveryModelBuildsWithTrianglesAndKnownMaterials) {
     const ModelLibrary& models = Shipped();
     engine::SpriteLibrary sprites;
     game::GameSprites::Draw(sprites);
@@ -120,7 +121,7 @@ TEST(ModelLibraryTest, EveryModelBuildsWithTrianglesAndKnownMaterials) {
     }
 }
 
-TEST(ModelLibraryTest, FacesPointOutwardsIncludingMirroredCopies) {
+TEST(GameModelLibraryTest, FacesPointOutwardsIncludingMirroredCopies) {
     // Every triangle's winding agrees with its vertex normals: mirrored parts and the
     // right-hand rims were turned back, so no face shows its inside.
     const ModelLibrary& models = Shipped();
@@ -160,18 +161,18 @@ TEST(ModelLibraryTest, FacesPointOutwardsIncludingMirroredCopies) {
     EXPECT_GT(checked, 1000u);
 }
 
-TEST(ModelLibraryTest, CarsBuildTheRigTheirTuningUses) {
+TEST(GameModelLibraryTest, CarsBuildTheRigTheirTuningUses) {
     const ModelLibrary& models = Shipped();
     engine::Scene scene;
     std::set<std::pair<size_t, int>> shapes;
     for (const std::string& name : models.CarNames()) {
         SCOPED_TRACE(name);
         engine::GameObject* root = scene.CreateGameObject("Car_" + name);
-        engine::CarBuildOptions options;
+        game::CarBuildOptions options;
         options.hasBodyColor = true;
         options.bodyColor = {0.1f, 0.2f, 0.9f, 1};
         options.rim = 3;
-        const engine::CarRig rig = models.BuildCar(name, *root, options);
+        const game::CarRig rig = models.BuildCar(name, *root, options);
         ASSERT_TRUE(rig.ok);
         ASSERT_TRUE(rig.carBody);
         EXPECT_EQ(rig.carBody->transform().parent(), &root->transform());
@@ -242,15 +243,15 @@ TEST(ModelLibraryTest, CarsBuildTheRigTheirTuningUses) {
     }
     // A twin exhaust is one child object a pipe, so each pipe bounces on its own.
     engine::GameObject* root = scene.CreateGameObject("twin");
-    const engine::CarRig rig = models.BuildCar("Dacia", *root);
+    const game::CarRig rig = models.BuildCar("Dacia", *root);
     EXPECT_EQ(rig.exhaustList[1]->transform().childCount(), 2);
     EXPECT_EQ(rig.exhaustList[0]->transform().childCount(), 0);
     EXPECT_NE(rig.exhaustList[0]->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 
-TEST(ModelLibraryTest, CarPrefabDrawsOnlyWhatIsSwitchedOn) {
+TEST(GameModelLibraryTest, CarPrefabDrawsOnlyWhatIsSwitchedOn) {
     engine::Scene scene;
-    engine::CarRig rig;
+    game::CarRig rig;
     scene.RegisterPrefab("Car_R8", [&](engine::GameObject& root) { rig = Shipped().BuildCar("R8", root); });
     engine::GameObject* car = scene.Instantiate("Car_R8");
     ASSERT_NE(car, nullptr);
@@ -264,7 +265,7 @@ TEST(ModelLibraryTest, CarPrefabDrawsOnlyWhatIsSwitchedOn) {
               car->GetComponentsInChildren<engine::MeshRenderer>(false).size());
 }
 
-TEST(ModelLibraryTest, PropsOfferTheObjectsTheirComponentsUse) {
+TEST(GameModelLibraryTest, PropsOfferTheObjectsTheirComponentsUse) {
     const ModelLibrary& models = Shipped();
     engine::Scene scene;
     engine::GameObject* wall = scene.CreateGameObject("wall");
@@ -296,13 +297,13 @@ TEST(ModelLibraryTest, PropsOfferTheObjectsTheirComponentsUse) {
     EXPECT_TRUE(log.Contains("Error: models.json: no model named \"Hovercraft\""));
 }
 
-TEST(ModelLibraryTest, CarPicturesShowTheCar) {
+TEST(GameModelLibraryTest, CarPicturesShowTheCar) {
     engine::SpriteLibrary sprites;
     game::GameSprites::Draw(sprites);
     engine::PictureSettings settings;
     settings.width = 96;
     settings.height = 64;
-    engine::AddCarPictures(Shipped(), sprites, settings);
+    game::AddCarPictures(Shipped(), sprites, settings);
     for (const std::string& car : Shipped().CarNames()) {
         SCOPED_TRACE(car);
         const engine::Sprite* s = sprites.Find("car_" + car);
@@ -347,7 +348,7 @@ json Minimal() {
     return doc;
 }
 
-TEST(ModelLibraryTest, FaultsLogOneLineNamingTheFieldAndBuildNothing) {
+TEST(GameModelLibraryTest, FaultsLogOneLineNamingTheFieldAndBuildNothing) {
     {
         testing_support::LogCapture log;
         ModelLibrary ok;
