@@ -35,7 +35,6 @@ constexpr std::string_view kRimMaterial = "rim";
 constexpr const char* kWheelNames[4] = {"frontLeftTyre", "frontRightTyre", "rearLeftTyre", "rearRightTyre"};
 constexpr const char* kRimAnimNames[4] = {"frontLeftRimAnimating", "frontRightRimAnimating",
                                           "rearLeftRimAnimating", "rearRightRimAnimating"};
-constexpr int kPartCount = GameModelLibrary::kPartCount;
 
 struct WheelSpec {
     float radius = 0.34f;
