@@ -28,6 +28,7 @@
 #include "engine/services/Services.h"
 
 #ifdef GEARGATE_WEB_GL
+#include "engine/render/assets/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/RenderAssets.h"
 #endif
@@ -316,7 +317,8 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
         return 1;
     }
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
-    scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault()));
+    scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(
+        RenderAssets::LoadDefault(scene.System<SceneSprites>().registry())));
 #endif
     h.protocol = std::make_unique<Protocol>(scene, 1.0f / 60.0f);
     Protocol& protocol = *h.protocol;

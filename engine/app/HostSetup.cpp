@@ -26,7 +26,7 @@ Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options)
 
 bool SetUpGameOnHost(const GameSetup& setup, Scene& scene, Protocol& protocol) {
     GameCommands commands;
-    if (!setup(scene, GameConfig{ContentDir()}, commands)) return false;
+    if (!setup(scene, MakeGameConfig(Settings::Current(), ContentDir()), commands)) return false;
     for (auto& [name, handler] : commands) protocol.Register(name, std::move(handler));
     return true;
 }

@@ -26,6 +26,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/assets/SpriteRegistry.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/services/FileEventSink.h"
@@ -223,8 +224,10 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
     int result = 0;
     {
         Scene scene;
+        const auto& sprites = scene.System<SceneSprites>().registry();
+        sprites->EnablePictures();
         scene.System<RenderSystem>().SetBackend(
-            std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault(ContentDir() + "/models.json")));
+            std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault(sprites)));
 #ifdef GEARGATE_WINDOW_OPENAL
         // A screenshot run is for pictures: it stays silent.
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());

@@ -15,7 +15,16 @@ class Scene;
 struct GameConfig {
     // The folder holding content/*.json.
     std::string contentDir;
+    // The page the settings panel's privacy-policy button opens.
+    std::string privacyPolicyUrl;
+    // The SDK configuration asset's keys and app tokens, by setting name ("sdk_app_name", ...).
+    // Secrets: nothing may print them.
+    std::map<std::string, std::string, std::less<>> sdkKeys;
 };
+
+class Settings;
+// What a host hands the game from its settings and content folder.
+GameConfig MakeGameConfig(const Settings& settings, std::string contentDir);
 
 // One automation command: the whole command object in, one answer object out.
 using GameCommand = std::function<nlohmann::ordered_json(const nlohmann::ordered_json& command)>;

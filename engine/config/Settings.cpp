@@ -125,6 +125,13 @@ double Settings::GetNumber(const std::string& key) const {
     auto it = values_.find(key);
     return it != values_.end() && it->is_number() ? it->get<double>() : 0.0;
 }
+std::map<std::string, std::string, std::less<>> Settings::StringsWithPrefix(std::string_view prefix) const {
+    std::map<std::string, std::string, std::less<>> out;
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        if (it.value().is_string() && it.key().starts_with(prefix))
+            out.emplace(it.key(), it.value().get<std::string>());
+    return out;
+}
 bool Settings::GetBool(const std::string& key) const {
     auto it = values_.find(key);
     return it != values_.end() && it->is_boolean() && it->get<bool>();

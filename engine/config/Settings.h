@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     double GetNumber(const std::string& key) const;
     bool GetBool(const std::string& key) const;
     bool Has(const std::string& key) const { return values_.contains(key); }
+    // Every string setting whose key starts with prefix, by key.
+    std::map<std::string, std::string, std::less<>> StringsWithPrefix(std::string_view prefix) const;
 
     // The process's settings, for code far from start-up (the privacy-policy page).
     static Settings& Current();

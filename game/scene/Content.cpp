@@ -9,8 +9,8 @@
 
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
-#include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameModelLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "game/scene/ContentChecker.h"
 
 namespace game {
@@ -30,7 +30,7 @@ int TierRank(std::string_view tier) {
 }
 
 // Every catalogue entry names a model each car has (models.json gives every car the same
-// ModelLibrary::kPartCount exhausts, spoilers, engines and rims), a colour entry of its own list,
+// GameModelLibrary::kPartCount exhausts, spoilers, engines and rims), a colour entry of its own list,
 // and every coating position a body texture.
 void CheckTuningModels(const TuningContent& tuning, ContentChecker& c) {
     for (int k = 0; k < kTuneTypeCount && c.ok(); ++k) {
@@ -39,7 +39,7 @@ void CheckTuningModels(const TuningContent& tuning, ContentChecker& c) {
                            kind == TuneType::Engine;
         const bool colour = kind == TuneType::Color || kind == TuneType::Window;
         const std::vector<Tune>& entries = tuning.List(kind);
-        const int limit = model ? engine::ModelLibrary::kPartCount : static_cast<int>(entries.size());
+        const int limit = model ? GameModelLibrary::kPartCount : static_cast<int>(entries.size());
         for (size_t i = 0; (model || colour) && i < entries.size() && c.ok(); ++i) {
             const int index = entries[i].index;
             if (index < 0 || index >= limit)
@@ -49,9 +49,9 @@ void CheckTuningModels(const TuningContent& tuning, ContentChecker& c) {
         }
     }
     const size_t coatings = tuning.List(TuneType::Coating).size();
-    if (c.ok() && coatings > static_cast<size_t>(engine::SpriteLibrary::kCoatingCount))
-        c.Fail("coatingTuneList", fmt::format("has {} entries for {} body textures", coatings,
-                                              engine::SpriteLibrary::kCoatingCount));
+    if (c.ok() && coatings > static_cast<size_t>(GameSprites::kCoatingCount))
+        c.Fail("coatingTuneList",
+               fmt::format("has {} entries for {} body textures", coatings, GameSprites::kCoatingCount));
 }
 
 std::optional<std::string> CheckTuning(const TuningContent& tuning) {
@@ -269,7 +269,7 @@ std::optional<std::string> CheckTexts(const TextsContent& texts) {
 
 // models.json reads and holds every car model and city the other files name.
 std::optional<std::string> CheckModels(const std::string& path, const Content& content) {
-    engine::ModelLibrary models;
+    GameModelLibrary models;
     engine::Console::Take();
     if (!models.LoadFile(path)) {
         auto lines = engine::Console::Take();

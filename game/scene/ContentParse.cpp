@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/config/Settings.h"
-#include "engine/render/assets/ModelLibrary.h"
+#include "game/assets/GameModelLibrary.h"
 #include "game/scene/Content.h"
 #include "game/scene/ContentChecker.h"
 
@@ -344,7 +344,7 @@ std::optional<std::string> ParseContent(const ContentFiles& files, Content& out)
         refs.podiumModels.emplace_back(PodiumCarsName(podium.CarSelection));
         refs.podiumTiers.emplace_back(PodiumCarsTier(podium.CarSelection));
     }
-    refs.rims = refs.engines = refs.exhausts = refs.spoilers = engine::ModelLibrary::kPartCount;
+    refs.rims = refs.engines = refs.exhausts = refs.spoilers = GameModelLibrary::kPartCount;
     return ParseDragRaceContent(files.dragRace, refs, out.dragRace);
 }
 

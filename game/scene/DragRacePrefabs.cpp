@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/render/assets/ModelLibrary.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/assets/GameModelLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/dragrace/AIVehicleColorModification.h"

@@ -2,6 +2,7 @@
 #include "game/scene/GameScene.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/SoundBank.h"
@@ -14,8 +15,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/assets/ModelLibrary.h"
+#include "engine/render/assets/SpriteRegistry.h"
+#include "game/assets/CarPictures.h"
+#include "game/assets/GameModelLibrary.h"
 #include "game/assets/GameSounds.h"
+#include "game/assets/GameSprites.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
@@ -40,6 +44,7 @@
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/tuning/TuningManager.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -186,7 +191,7 @@ void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Con
     }
 }
 
-void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
+void AddSdk(Scene& scene, GameObject& root, GameManager& game, const engine::GameConfig& gameConfig) {
     GameObject* sdk = scene.CreateGameObject("ZephlinSDKManager", &root.transform());
     auto* appOpen = sdk->AddComponent<AppOpenAdsController>();
     auto* manager = sdk->AddComponent<ZephlinSDK::ZephlinSDKManager>();
@@ -195,6 +200,8 @@ void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
     manager->rewardedAdController = sdk->AddComponent<ZephlinSDK::RewardedAdController>();
     manager->appOpenAdsController = appOpen;
     manager->mmpController = sdk->AddComponent<ZephlinSDK::AttributionManager>();
+    manager->zephlinSDKData = std::make_shared<const ZephlinSDK::ZephlinSDKData>(
+        ZephlinSDK::ZephlinSDKData::FromKeys(gameConfig.sdkKeys));
     game.zephlinSDKManager = manager;
 
     GameObject* remote = scene.CreateGameObject("RemoteConfig", &root.transform());
@@ -202,7 +209,8 @@ void AddSdk(Scene& scene, GameObject& root, GameManager& game) {
     config->remoteConfigValues = remote->AddComponent<ZephlinSDK::RemoteConfigValues>();
 }
 
-void Assemble(Scene& scene, GameObject& root, const Content& content, DragRaceHud& hud) {
+void Assemble(Scene& scene, GameObject& root, const Content& content, const engine::GameConfig& config,
+              DragRaceHud& hud) {
     // The game manager's object comes first, so that it is Instance before anything else wakes.
     GameObject& managers = *scene.CreateGameObject("GameManager", &root.transform());
     auto* game = managers.AddComponent<GameManager>();
@@ -267,16 +275,17 @@ void Assemble(Scene& scene, GameObject& root, const Content& content, DragRaceHu
     BuildGarageWorld(scene, world, *garage, content.cars);
     // The interface wakes the settings panel, which reads the sound and vibration settings.
     BuildGameInterface(scene, managers, content, hud);
-    AddSdk(scene, root, *game);
+    if (ui->settingsPanel) ui->settingsPanel->privacyPolicyUrl = config.privacyPolicyUrl;
+    AddSdk(scene, root, *game, config);
 }
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const Content& content) {
+void BuildGameScene(Scene& scene, const Content& content, const engine::GameConfig& config) {
     RenderSettings::Reset();
     auto hud = std::make_shared<DragRaceHud>();
     RegisterGamePrefabs(scene, content, hud);
-    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, *hud); });
+    scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, config, *hud); });
 }
 
 }  // namespace game
@@ -289,7 +298,11 @@ bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::G
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
-    BuildGameScene(scene, content);
+    SetGameModelsFolder(config.contentDir);
+    engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
+    GameSprites::Register(sprites);
+    RegisterCarPictures(sprites);
+    BuildGameScene(scene, content, config);
     // A miswired scene does not start: one line names every unset reference.
     const std::string missing = engine::MissingReferencesLine(engine::MissingReferences(scene));
     if (!missing.empty()) {

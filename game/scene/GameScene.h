@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/config/GameSetup.h"
+#include "game/assets/GameModels.h"
 #include "game/scene/Content.h"
 
 namespace engine {
 class GameObject;
-class ModelLibrary;
 class Scene;
 }  // namespace engine
 
@@ -17,13 +17,11 @@ namespace game {
 
 struct DragRaceHud;
 
-// Builds the scene. The loading screen then starts the game by itself.
-void BuildGameScene(engine::Scene& scene, const Content& content);
+// Builds the scene, handing the components the host's settings. The loading screen then starts
+// the game by itself.
+void BuildGameScene(engine::Scene& scene, const Content& content, const engine::GameConfig& config = {});
 // The game's protocol commands (state).
 void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
-
-// The low-poly models of content/models.json, read once per process.
-const engine::ModelLibrary& GameModels();
 
 // Parts of the assembly, each in its own file.
 // Every level's race set-up is wired to the one race interface, which the interface fills in

@@ -8,12 +8,9 @@
 #include "engine/core/Scene.h"
 #include "game/scene/Content.h"
 
-namespace engine {
-struct CarRig;
-}
-
 namespace game {
 
+struct CarRig;
 class Level;
 class PlayerController;
 class PoolManager;
@@ -21,7 +18,7 @@ class UIManager;
 
 void RegisterRunnerPrefabs(engine::Scene& scene, const Content& content);
 void ExtendLevelTemplate(engine::Scene& scene, engine::GameObject& root, Level& level);
-void ExtendCarForRunner(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
+void ExtendCarForRunner(engine::Scene& scene, engine::GameObject& root, const CarRig& rig,
                         const CarTemplate& carTemplate);
 // Runner managers on the game manager's object (the touch dispatcher and the drag feed).
 void AddRunnerManagers(engine::Scene& scene, engine::GameObject& managers);

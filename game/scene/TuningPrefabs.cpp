@@ -7,11 +7,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/SpriteLibrary.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/assets/GameModelLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "game/core/Level.h"
 #include "game/core/Tags.h"
 #include "game/runner/Gate.h"
@@ -84,24 +84,24 @@ Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float 
         board->gameObject().name = "gateTableRenderer";
         gate->gateTableRenderer = board;
     }
-    gate->background = Sprite(scene, *o, "background", SpriteLibrary::kRoundedPanel,
+    gate->background = Sprite(scene, *o, "background", GameSprites::kRoundedPanel,
                               anchor("panel", {0, 1.62f, -0.02f}), {2.35f, 2.45f, 1}, 0, look.neutralColor);
-    gate->iconRenderer = Sprite(scene, *o, "iconRenderer", SpriteLibrary::kIconExhaust,
+    gate->iconRenderer = Sprite(scene, *o, "iconRenderer", GameSprites::kIconExhaust,
                                 anchor("icon", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
     SpriteRenderer* video =
-        Sprite(scene, *o, "videoIconObject", SpriteLibrary::kVideo,
+        Sprite(scene, *o, "videoIconObject", GameSprites::kVideo,
                anchor("video", {0, 2.05f, -0.1f}) + Vector3{0.9f, 0.8f, 0}, Vector3{0.5f}, 3);
     gate->videoIconObject = &video->gameObject();
-    SpriteRenderer* bucket = Sprite(scene, *o, "colorBucketHolder", SpriteLibrary::kBucket,
+    SpriteRenderer* bucket = Sprite(scene, *o, "colorBucketHolder", GameSprites::kBucket,
                                     anchor("bucket", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
     gate->colorBucketHolder = &bucket->gameObject();
     gate->colorBucketColoredPart = Sprite(scene, bucket->gameObject(), "colorBucketColoredPart",
-                                          SpriteLibrary::kBucketPaint, {0, 0, -0.01f}, Vector3{1.0f}, 2);
-    SpriteRenderer* window = Sprite(scene, *o, "colorWindowHolder", SpriteLibrary::kWindowFrame,
+                                          GameSprites::kBucketPaint, {0, 0, -0.01f}, Vector3{1.0f}, 2);
+    SpriteRenderer* window = Sprite(scene, *o, "colorWindowHolder", GameSprites::kWindowFrame,
                                     anchor("window", {0, 2.05f, -0.08f}), Vector3{1.0f}, 1);
     gate->colorWindowHolder = &window->gameObject();
     gate->windowColoredPart = Sprite(scene, window->gameObject(), "windowColoredPart",
-                                     SpriteLibrary::kWindowGlass, {0, 0, -0.01f}, Vector3{1.0f}, 2);
+                                     GameSprites::kWindowGlass, {0, 0, -0.01f}, Vector3{1.0f}, 2);
     gate->powerText = Label(scene, *o, "powerText", anchor("power", {0, 0.85f, -0.08f}), {260, 80}, 64);
     gate->headerText = Label(scene, *o, "headerText", anchor("header", {0, 3.86f, -0.1f}), {250, 60}, 44);
     bucket->gameObject().SetActive(false);
@@ -176,9 +176,9 @@ void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const
     tuning->leftRimMeshList = GameModels().LeftRimMeshes();
     tuning->rightRimMeshList = GameModels().RightRimMeshes();
     tuning->bodyTextureList.clear();
-    for (int i = 0; i < SpriteLibrary::kCoatingCount; ++i)
-        tuning->bodyTextureList.push_back(SpriteLibrary::CoatingName(i));
-    tuning->whiteTexture = std::string(SpriteLibrary::kWhite);
+    for (int i = 0; i < GameSprites::kCoatingCount; ++i)
+        tuning->bodyTextureList.push_back(GameSprites::CoatingName(i));
+    tuning->whiteTexture = std::string(GameSprites::kWhite);
     tuning->textureA = std::string(ModelShader::kTextureA);
     tuning->textureB = std::string(ModelShader::kTextureB);
     tuning->textureAColor = std::string(ModelShader::kColorA);

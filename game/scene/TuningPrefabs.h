@@ -6,12 +6,9 @@
 #include "engine/core/Scene.h"
 #include "game/scene/Content.h"
 
-namespace engine {
-struct CarRig;
-}
-
 namespace game {
 
+struct CarRig;
 class CarTuningManager;
 class Level;
 
@@ -22,7 +19,7 @@ void RegisterTuningPrefabs(engine::Scene& scene, const Content& content);
 // animation rims, part models, body and window renderers and rim meshes of the rig, the body
 // textures, the punch settings and a PowerText with its pool of fly texts. The template's
 // initial... fields (initialSpoiler, ...) give the SetInitial... positions.
-void ExtendCarForTuning(engine::Scene& scene, engine::GameObject& root, const engine::CarRig& rig,
+void ExtendCarForTuning(engine::Scene& scene, engine::GameObject& root, const CarRig& rig,
                         const CarTemplate& carTemplate, const CarTuningSettings& look);
 // Nothing yet: the catalogue is filled by the scene, the fly-text pool lives on each car.
 void AddTuningManagers(engine::Scene& scene, engine::GameObject& managers, const Content& content);

@@ -1,11 +1,12 @@
 #include "game/sdk/ZephlinSDKData.h"
 
-#include "engine/config/Settings.h"
-
 namespace ZephlinSDK {
 
-ZephlinSDKData ZephlinSDKData::FromSettings(const engine::Settings& settings) {
-    auto get = [&settings](const char* key) { return settings.GetString(key); };
+ZephlinSDKData ZephlinSDKData::FromKeys(const std::map<std::string, std::string, std::less<>>& keys) {
+    auto get = [&keys](const char* key) {
+        auto it = keys.find(key);
+        return it == keys.end() ? std::string() : it->second;
+    };
     ZephlinSDKData d;
     d.appName = get("sdk_app_name");
     d.bundleName = get("sdk_bundle_name");

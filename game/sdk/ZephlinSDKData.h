@@ -1,12 +1,10 @@
 #pragma once
 // The SDK configuration asset: keys, app tokens and ad unit ids. Its values are settings
 // (the sdk_* keys), never content or code, and nothing may print them.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Settings;
-}
 
 namespace ZephlinSDK {
 
@@ -28,8 +26,8 @@ struct ZephlinSDKData {
     std::string adNetworkAndroidAPPID;
     std::string adNetworkIOSAPPID;
 
-    // From the sdk_* settings; a missing key reads empty.
-    static ZephlinSDKData FromSettings(const engine::Settings& settings);
+    // From the sdk_* settings by key (engine::GameConfig::sdkKeys); a missing key reads empty.
+    static ZephlinSDKData FromKeys(const std::map<std::string, std::string, std::less<>>& keys);
 };
 
 }  // namespace ZephlinSDK

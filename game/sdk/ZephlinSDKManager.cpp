@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -40,9 +39,7 @@ void ZephlinSDKManager::Awake() {
         connections_.push_back(
             interAdController->OnInterFinished.Connect([this] { _lastInterTime = Now(); }));
 
-    if (!zephlinSDKData)
-        zephlinSDKData =
-            std::make_shared<const ZephlinSDKData>(ZephlinSDKData::FromSettings(engine::Settings::Current()));
+    if (!zephlinSDKData) zephlinSDKData = std::make_shared<const ZephlinSDKData>();
     const ZephlinSDKData& data = *zephlinSDKData;
     _mediationSDKKey = data.mediationSDKKey;
     if (mmpController) mmpController->SetKey(data.attributionKey);

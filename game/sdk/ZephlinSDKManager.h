@@ -6,8 +6,8 @@
 //
 // Scene: canShowInterAfterRewarded; interAdController, bannerAdController,
 // rewardedAdController, appOpenAdsController, mmpController (each may be missing: requests
-// that would need it end at once); zephlinSDKData (optional: the sdk_* settings of
-// Settings::Current() when not set).
+// that would need it end at once); zephlinSDKData (the sdk_* settings the host hands
+// the game; optional: every key empty when not set).
 #include <functional>
 #include <memory>
 #include <string>

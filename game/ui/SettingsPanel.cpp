@@ -1,6 +1,5 @@
 #include "game/ui/SettingsPanel.h"
 
-#include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefEncoding.h"
@@ -42,9 +41,7 @@ void SettingsPanel::Awake() {
     if (vibrationButton) vibrationButton->onClick.AddListener(*this, [this] { OnClickedVibrationButton(); });
     if (audioButton) audioButton->onClick.AddListener(*this, [this] { OnClickedSoundButton(); });
     if (privacyPolicyButton)
-        privacyPolicyButton->onClick.AddListener(*this, [] {
-            engine::WebPage::Open(engine::Settings::Current().GetString("privacy_policy_url"));
-        });
+        privacyPolicyButton->onClick.AddListener(*this, [this] { engine::WebPage::Open(privacyPolicyUrl); });
     if (backButton) backButton->onClick.AddListener(*this, [this] { HidePanel(); });
     gameObject().SetActive(false);
 }

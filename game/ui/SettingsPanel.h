@@ -5,9 +5,9 @@
 //
 // Scene: vibrationButton and audioButton (Buttons with an Image of their own, whose sprite is
 // the toggle's background buttonActive or buttonDeactive), vibrationButtonImage and
-// audioButtonImage (the icon Images), the four icon sprite names, privacyPolicyButton,
-// backButton, buttonActive, buttonDeactive. Sound and the light pulse of the back button go
-// through GameManager::Instance's audioManager and HapticManager.
+// audioButtonImage (the icon Images), the four icon sprite names, privacyPolicyButton
+// and its privacyPolicyUrl, backButton, buttonActive, buttonDeactive. Sound and the light pulse of the back
+// button go through GameManager::Instance's audioManager and HapticManager.
 #include <string>
 #include <string_view>
 
@@ -36,6 +36,8 @@ public:
     std::string audioOnSprite;
     std::string audioOffSprite;
     engine::Ref<engine::Button> privacyPolicyButton;
+    // The page that button opens (a setting the host hands the game), read at each click.
+    std::string privacyPolicyUrl;
     engine::Ref<engine::Button> backButton;
     std::string buttonActive;    // a toggle's background while on
     std::string buttonDeactive;  // and while off

@@ -40,7 +40,7 @@ struct TextQuad {
     // for a glyph, (0, 0) to (1, 1) over the whole sprite for an inline sprite.
     Vector2 uvMin{0, 0};
     Vector2 uvMax{1, 1};
-    // >= 0: the label's inline sprite N (SpriteLibrary::InlineSprite names it), drawn in its
+    // >= 0: the label's inline sprite N (the SpriteLibrary's InlineSprite names it), drawn in its
     // own colours tinted only by the label's alpha; -1: a glyph tinted by the label's colour.
     int spriteIndex = -1;
     int line = 0;

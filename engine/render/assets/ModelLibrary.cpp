@@ -25,68 +25,13 @@ namespace engine {
 
 using nlohmann::json;
 
-namespace {
-
-constexpr std::string_view kPartKinds[] = {"exhausts", "spoilers", "engines", "rims"};
-constexpr std::string_view kPartPrefixes[] = {"Exhaust_", "Spoiler_", "Engine_", "Rim_"};
-constexpr std::string_view kTyreModel = "Tyre";
-constexpr std::string_view kBodyMaterial = "body";
-constexpr std::string_view kWindowMaterial = "window";
-constexpr std::string_view kFrontLightMaterial = "frontLight";
-constexpr std::string_view kRearLightMaterial = "rearLight";
-constexpr std::string_view kRimMaterial = "rim";
-constexpr const char* kWheelNames[4] = {"frontLeftTyre", "frontRightTyre", "rearLeftTyre", "rearRightTyre"};
-constexpr const char* kRimAnimNames[4] = {"frontLeftRimAnimating", "frontRightRimAnimating",
-                                          "rearLeftRimAnimating", "rearRightRimAnimating"};
-
-Matrix4x4 Placement(const Vector3& at, const Vector3& rotation, const Vector3& scale) {
+Matrix4x4 ModelPlacement(const Vector3& at, const Vector3& rotation, const Vector3& scale) {
     Matrix4x4 m = glm::translate(Matrix4x4(1.0f), at);
     m = m * glm::mat4_cast(Quat::Euler(rotation));
     return glm::scale(m, scale);
 }
 
-// A model or one of its children: meshes by material, named children, anchors.
-struct Node {
-    std::string name;
-    Vector3 at{0, 0, 0};
-    Vector3 rotation{0, 0, 0};
-    Vector3 scale{1, 1, 1};
-    std::vector<std::pair<std::string, std::shared_ptr<Mesh>>> pieces;  // by material name
-    std::vector<Node> children;
-    std::vector<std::pair<std::string, Vector3>> anchors;
-
-    Matrix4x4 local() const { return Placement(at, rotation, scale); }
-    bool single() const { return pieces.size() == 1 && children.empty() && anchors.empty(); }
-};
-
-struct WheelSpec {
-    float radius = 0.34f;
-    float width = 0.26f;
-    float front = 1.3f;
-    float rear = -1.3f;
-    float track = 0.78f;
-};
-
-struct CarSpec {
-    Node body;
-    WheelSpec wheels;
-    Vector3 mounts[3] = {};  // exhaust, spoiler, engine
-    Color paint = Color::white;
-    std::shared_ptr<Material> bodyMaterial;
-    std::shared_ptr<Material> windowMaterial;
-};
-
-void CollectFlat(const Node& node, const Matrix4x4& m,
-                 const std::map<std::string, std::shared_ptr<Material>, std::less<>>& materials,
-                 std::vector<ModelLibrary::FlatPiece>& out) {
-    for (const auto& [material, mesh] : node.pieces) {
-        auto it = materials.find(material);
-        out.push_back({mesh, it == materials.end() ? nullptr : it->second, m});
-    }
-    for (const Node& child : node.children) CollectFlat(child, m * child.local(), materials, out);
-}
-
-}  // namespace
+Matrix4x4 ModelNode::local() const { return ModelPlacement(at, rotation, scale); }
 
 GameObject* BuiltModel::Object(std::string_view name) const {
     auto it = objects.find(name);
@@ -99,16 +44,13 @@ MeshRenderer* BuiltModel::Renderer(std::string_view material) const {
     return nullptr;
 }
 
-struct ModelLibrary::Impl {
+struct ModelLibraryState {
     std::string file = "models.json";
     std::string error;  // the first fault
     json source;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, Color, std::less<>> palette;
-    std::map<std::string, Node, std::less<>> models;
-    std::map<std::string, CarSpec, std::less<>> cars;
-    std::vector<std::string> carOrder, cityOrder;
-    std::vector<std::shared_ptr<Mesh>> leftRims, rightRims;
+    std::map<std::string, ModelNode, std::less<>> models;
     std::set<std::string, std::less<>> building;  // guards against a model that contains itself
 
     bool Fail(const std::string& where, const std::string& what) {
@@ -267,7 +209,7 @@ struct ModelLibrary::Impl {
     // --- Models -----------------------------------------------------------------------------
 
     // The mesh of `material` in a node, made when first asked for.
-    static Mesh& MeshFor(Node& node, const std::string& material) {
+    static Mesh& MeshFor(ModelNode& node, const std::string& material) {
         for (auto& [name, mesh] : node.pieces)
             if (name == material) return *mesh;
         auto mesh = std::make_shared<Mesh>();
@@ -277,7 +219,7 @@ struct ModelLibrary::Impl {
     }
 
     bool ReadPart(const json& part, const std::string& where, const std::string& defaultMaterial,
-                  Node& node) {
+                  ModelNode& node) {
         if (!part.is_object()) return Fail(where, "must be an object");
         auto shapeField = part.find("shape");
         if (shapeField == part.end() || !shapeField->is_string())
@@ -301,7 +243,7 @@ struct ModelLibrary::Impl {
         auto rot = Vec3(part, where, "rot", Vector3{0, 0, 0});
         auto uv = Number(part, where, "uv", 0.5f);
         if (!at || !rot || !uv) return false;
-        const Matrix4x4 placed = Placement(*at, *rot, {1, 1, 1});
+        const Matrix4x4 placed = ModelPlacement(*at, *rot, {1, 1, 1});
 
         // The copies to make: around an axis (radial), along a step (repeat), and mirrored in x.
         std::vector<Matrix4x4> copies{placed};
@@ -343,7 +285,7 @@ struct ModelLibrary::Impl {
             auto name = part.find("model");
             if (name == part.end() || !name->is_string())
                 return Fail(where + ".model", "must be a model name");
-            const Node* other = Resolve(name->get<std::string>(), where + ".model");
+            const ModelNode* other = Resolve(name->get<std::string>(), where + ".model");
             if (!other) return false;
             for (const Matrix4x4& m : copies)
                 for (const auto& [mat, mesh] : other->pieces)
@@ -419,7 +361,8 @@ struct ModelLibrary::Impl {
 
     // A row of buildings (boxes of cycling sizes and colours) or of another model, along z on
     // one or both sides.
-    bool ReadRow(const json& row, const std::string& where, const std::string& defaultMaterial, Node& node) {
+    bool ReadRow(const json& row, const std::string& where, const std::string& defaultMaterial,
+                 ModelNode& node) {
         if (!row.is_object()) return Fail(where, "must be an object");
         auto x = Number(row, where, "x", std::nullopt);
         auto from = Number(row, where, "from", std::nullopt);
@@ -436,7 +379,7 @@ struct ModelLibrary::Impl {
             auto model = row.find("model");
             if (model == row.end() || !model->is_string())
                 return Fail(where + ".model", "must be a model name");
-            const Node* other = Resolve(model->get<std::string>(), where + ".model");
+            const ModelNode* other = Resolve(model->get<std::string>(), where + ".model");
             std::vector<float> steps;
             if (!other || !ReadFloats(row, where, "steps", steps)) return false;
             if (std::any_of(steps.begin(), steps.end(), [](float s) { return !(s >= 0.5f); }))
@@ -506,7 +449,8 @@ struct ModelLibrary::Impl {
         return true;
     }
 
-    bool ReadNode(const json& j, const std::string& where, const std::string& inheritedMaterial, Node& node) {
+    bool ReadNode(const json& j, const std::string& where, const std::string& inheritedMaterial,
+                  ModelNode& node) {
         if (!j.is_object()) return Fail(where, "must be an object");
         std::string material = inheritedMaterial;
         if (auto m = j.find("material"); m != j.end()) {
@@ -515,7 +459,7 @@ struct ModelLibrary::Impl {
         }
         if (auto model = j.find("model"); model != j.end()) {
             if (!model->is_string()) return Fail(where + ".model", "must be a model name");
-            const Node* other = Resolve(model->get<std::string>(), where + ".model");
+            const ModelNode* other = Resolve(model->get<std::string>(), where + ".model");
             if (!other) return false;
             node.pieces = other->pieces;
             node.children = other->children;
@@ -545,7 +489,7 @@ struct ModelLibrary::Impl {
             for (size_t i = 0; i < children->size(); ++i) {
                 const json& c = (*children)[i];
                 const std::string at = fmt::format("{}.children[{}]", where, i);
-                Node child;
+                ModelNode child;
                 if (!c.is_object()) return Fail(at, "must be an object");
                 auto name = Text(c, at, "name", "");
                 if (!name) return false;
@@ -571,7 +515,7 @@ struct ModelLibrary::Impl {
                     int n = 0;
                     for (int r = 0; r < rowsCount; ++r) {
                         for (int col = 0; col < columns; ++col) {
-                            Node copy = child;
+                            ModelNode copy = child;
                             copy.name = fmt::format("{}_{}", child.name, n++);
                             const float shift = (r % 2 == 1) ? *stagger : 0.0f;
                             copy.at =
@@ -592,7 +536,7 @@ struct ModelLibrary::Impl {
     }
 
     // A model by name, read when first needed.
-    const Node* Resolve(const std::string& name, const std::string& where) {
+    const ModelNode* Resolve(const std::string& name, const std::string& where) {
         if (auto it = models.find(name); it != models.end()) return &it->second;
         auto src = source.find("models");
         if (src == source.end() || !src->contains(name)) {
@@ -604,130 +548,25 @@ struct ModelLibrary::Impl {
             return nullptr;
         }
         building.insert(name);
-        Node node;
+        ModelNode node;
         const bool ok = ReadNode((*src)[name], "models." + name, "", node);
         building.erase(name);
         if (!ok) return nullptr;
         return &models.emplace(name, std::move(node)).first->second;
     }
 
-    bool ReadCars(const json& root) {
-        auto cs = root.find("cars");
-        if (cs == root.end() || !cs->is_object()) return Fail("cars", "must be an object of cars");
-        for (auto it = cs->begin(); it != cs->end(); ++it) {
-            const std::string where = "cars." + it.key();
-            CarSpec car;
-            if (!ReadNode(*it, where, "", car.body)) return false;
-            const bool hasBody = std::any_of(car.body.pieces.begin(), car.body.pieces.end(),
-                                             [](const auto& p) { return p.first == kBodyMaterial; });
-            if (!hasBody) return Fail(where + ".parts", "has no part of material \"body\"");
-            auto wheels = it->find("wheels");
-            if (wheels == it->end() || !wheels->is_object())
-                return Fail(where + ".wheels", "must be an object");
-            auto radius = Number(*wheels, where + ".wheels", "radius", std::nullopt);
-            auto width = Number(*wheels, where + ".wheels", "width", std::nullopt);
-            auto front = Number(*wheels, where + ".wheels", "front", std::nullopt);
-            auto rear = Number(*wheels, where + ".wheels", "rear", std::nullopt);
-            auto track = Number(*wheels, where + ".wheels", "track", std::nullopt);
-            if (!radius || !width || !front || !rear || !track) return false;
-            car.wheels = {*radius, *width, *front, *rear, *track};
-            auto mounts = it->find("mounts");
-            if (mounts == it->end() || !mounts->is_object())
-                return Fail(where + ".mounts", "must be an object");
-            const char* mountNames[3] = {"exhaust", "spoiler", "engine"};
-            for (int k = 0; k < 3; ++k) {
-                auto m = Vec3(*mounts, where + ".mounts", mountNames[k], std::nullopt);
-                if (!m) return false;
-                car.mounts[k] = *m;
-            }
-            if (auto paint = it->find("paint"); paint != it->end()) {
-                auto c = ColorValue(*paint, where + ".paint");
-                if (!c) return false;
-                car.paint = *c;
-            }
-            // Each car's own body and window materials: the sweep runs over its own length.
-            Bounds b;
-            bool first = true;
-            for (const auto& [mat, mesh] : car.body.pieces) {
-                for (const Vector3& p : mesh->positions) {
-                    if (first) b.min = b.max = p;
-                    b.min = glm::min(b.min, p);
-                    b.max = glm::max(b.max, p);
-                    first = false;
-                }
-            }
-            for (auto [field, name] : {std::pair{&car.bodyMaterial, kBodyMaterial},
-                                       std::pair{&car.windowMaterial, kWindowMaterial}}) {
-                auto base = materials.find(name);
-                if (base == materials.end())
-                    return Fail("materials", fmt::format("has no \"{}\" material", name));
-                auto own = std::make_shared<Material>(*base->second);
-                own->name = it.key() + "_" + std::string(name);
-                own->SetFloat(ModelShader::kSweepStart, b.max.z);
-                own->SetFloat(ModelShader::kSweepEnd, b.min.z);
-                if (field == &car.bodyMaterial) own->SetColor(ModelShader::kColorA, car.paint);
-                *field = std::move(own);
-            }
-            carOrder.push_back(it.key());
-            cars.emplace(it.key(), std::move(car));
-        }
-        return true;
-    }
-
-    bool ReadPartLists(const json& root) {
-        for (size_t kind = 0; kind < std::size(kPartKinds); ++kind) {
-            const std::string key(kPartKinds[kind]);
-            auto list = root.find(key);
-            if (list == root.end() || !list->is_array()) return Fail(key, "must be a list of models");
-            if (list->size() < static_cast<size_t>(kPartCount))
-                return Fail(key, fmt::format("has {} entries; the tuning catalogue needs {}", list->size(),
-                                             kPartCount));
-            for (size_t i = 0; i < list->size(); ++i) {
-                Node node;
-                node.name = fmt::format("{}{}", kPartPrefixes[kind], i);
-                if (!ReadNode((*list)[i], fmt::format("{}[{}]", key, i), "", node)) return false;
-                models[node.name] = node;
-                if (kind == 3) {
-                    // A rim is one mesh: its right-hand copy is its mirror image.
-                    if (!node.single())
-                        return Fail(fmt::format("{}[{}]", key, i), "must be parts of one material only");
-                    auto left = node.pieces[0].second;
-                    auto right = std::make_shared<Mesh>();
-                    right->name = left->name + "_right";
-                    MeshBuilder(*right).Append(*left, glm::scale(Matrix4x4(1.0f), {-1, 1, 1}));
-                    leftRims.push_back(left);
-                    rightRims.push_back(right);
-                }
-            }
-        }
-        return true;
-    }
-
-    bool ReadAll(const json& root) {
+    bool ReadAll(const json& root, const ModelSections& sections) {
         if (!root.is_object()) return Fail("(top)", "must be an object");
         source = root;
         if (!ReadMaterials(root)) return false;
-        for (std::string_view m : {kBodyMaterial, kWindowMaterial, kRimMaterial})
-            if (!materials.count(m)) return Fail("materials", fmt::format("has no \"{}\" material", m));
-        if (!ReadPartLists(root)) return false;
+        ModelReader reader(*this);
+        if (sections.beforeModels && !sections.beforeModels(reader)) return false;
         if (auto src = root.find("models"); src != root.end()) {
             if (!src->is_object()) return Fail("models", "must be an object of models");
             for (auto it = src->begin(); it != src->end(); ++it)
                 if (!Resolve(it.key(), "models")) return false;
         }
-        if (!models.count(kTyreModel)) return Fail("models", "has no \"Tyre\" model (the wheels' rubber)");
-        if (!ReadCars(root)) return false;
-        auto cities = root.find("cities");
-        if (cities == root.end() || !cities->is_object())
-            return Fail("cities", "must be an object of city backdrops");
-        for (auto it = cities->begin(); it != cities->end(); ++it) {
-            Node node;
-            node.name = it.key();
-            if (!ReadNode(*it, "cities." + it.key(), "", node)) return false;
-            models[it.key()] = std::move(node);
-            cityOrder.push_back(it.key());
-        }
-        return true;
+        return !sections.afterModels || sections.afterModels(reader);
     }
 
     // --- Building into the scene ------------------------------------------------------------
@@ -742,9 +581,7 @@ struct ModelLibrary::Impl {
         out.pieces.push_back({&object, renderer, material});
     }
 
-    // The node's pieces, anchors and children under `parent`. A node of one piece and nothing
-    // else puts its mesh on `parent` itself when `onParent` is set.
-    void Instantiate(const Node& node, GameObject& parent, BuiltModel& out, const std::string& path,
+    void Instantiate(const ModelNode& node, GameObject& parent, BuiltModel& out, const std::string& path,
                      bool onParent, const std::map<std::string, std::string>& objectNames = {},
                      const std::map<std::string, std::shared_ptr<Material>>& overrides = {}) const {
         Scene& scene = parent.scene();
@@ -769,7 +606,7 @@ struct ModelLibrary::Impl {
             anchor->transform().localPosition = position;
             out.objects.emplace(path + name, anchor);
         }
-        for (const Node& child : node.children) {
+        for (const ModelNode& child : node.children) {
             GameObject* object = scene.CreateGameObject(child.name, &parent.transform());
             Transform& t = object->transform();
             t.localPosition = child.at;
@@ -779,22 +616,45 @@ struct ModelLibrary::Impl {
             Instantiate(child, *object, out, path + child.name + "/", true);
         }
     }
-
-    // Wheel k's place and scale on a car: the rubber and rims are made for a 0.35 m radius and
-    // 0.26 m width and scaled to the car's wheels.
-    static void WheelPose(const WheelSpec& w, int k, Vector3& position, Vector3& scale) {
-        const bool left = k % 2 == 0, front = k < 2;
-        position = {left ? -w.track : w.track, w.radius, front ? w.front : w.rear};
-        scale = {w.width / 0.26f, w.radius / 0.35f, w.radius / 0.35f};
-    }
 };
 
-ModelLibrary::ModelLibrary() : impl_(std::make_unique<Impl>()) {}
+// --- ModelReader ----------------------------------------------------------------------------
+
+const json& ModelReader::Root() const { return state_.source; }
+bool ModelReader::Fail(const std::string& where, const std::string& what) { return state_.Fail(where, what); }
+std::optional<float> ModelReader::Number(const json& j, const std::string& where, const char* key,
+                                         std::optional<float> fallback) {
+    return state_.Number(j, where, key, fallback);
+}
+std::optional<Vector3> ModelReader::Vec3(const json& j, const std::string& where, const char* key,
+                                         std::optional<Vector3> fallback) {
+    return state_.Vec3(j, where, key, fallback);
+}
+std::optional<Color> ModelReader::ColorValue(const json& v, const std::string& where) {
+    return state_.ColorValue(v, where);
+}
+bool ModelReader::ReadNode(const json& j, const std::string& where, const std::string& inheritedMaterial,
+                           ModelNode& node) {
+    return state_.ReadNode(j, where, inheritedMaterial, node);
+}
+void ModelReader::AddModel(const std::string& name, ModelNode node) { state_.models[name] = std::move(node); }
+const ModelNode* ModelReader::FindModel(std::string_view name) const {
+    auto it = state_.models.find(name);
+    return it == state_.models.end() ? nullptr : &it->second;
+}
+std::shared_ptr<Material> ModelReader::FindMaterial(std::string_view name) const {
+    auto it = state_.materials.find(name);
+    return it == state_.materials.end() ? nullptr : it->second;
+}
+
+// --- ModelLibrary ---------------------------------------------------------------------------
+
+ModelLibrary::ModelLibrary() : impl_(std::make_unique<ModelLibraryState>()) {}
 ModelLibrary::~ModelLibrary() = default;
 ModelLibrary::ModelLibrary(ModelLibrary&&) noexcept = default;
 ModelLibrary& ModelLibrary::operator=(ModelLibrary&&) noexcept = default;
 
-bool ModelLibrary::LoadFile(const std::string& path) {
+bool ModelLibrary::LoadFile(const std::string& path, const ModelSections& sections) {
     std::ifstream in(path, std::ios::binary);
     const std::string name =
         path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
@@ -803,18 +663,18 @@ bool ModelLibrary::LoadFile(const std::string& path) {
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Load(text, name);
+    return Load(text, name, sections);
 }
 
-bool ModelLibrary::Load(std::string_view jsonText, std::string_view fileName) {
-    impl_ = std::make_unique<Impl>();
+bool ModelLibrary::Load(std::string_view jsonText, std::string_view fileName, const ModelSections& sections) {
+    impl_ = std::make_unique<ModelLibraryState>();
     impl_->file = std::string(fileName);
     const json root = json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
     if (root.is_discarded()) {
         Debug::LogError(impl_->file + ": is not valid JSON: no models are built");
         return false;
     }
-    if (!impl_->ReadAll(root)) {
+    if (!impl_->ReadAll(root, sections)) {
         Debug::LogError(impl_->error);
         return false;
     }
@@ -822,65 +682,36 @@ bool ModelLibrary::Load(std::string_view jsonText, std::string_view fileName) {
     return true;
 }
 
-bool ModelLibrary::Has(std::string_view model) const {
-    return impl_->models.count(model) > 0 || impl_->cars.count(model) > 0;
-}
+const std::string& ModelLibrary::FileName() const { return impl_->file; }
+
+bool ModelLibrary::Has(std::string_view model) const { return impl_->models.count(model) > 0; }
 
 std::vector<std::string> ModelLibrary::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, node] : impl_->models) names.push_back(name);
-    for (const auto& [name, car] : impl_->cars) names.push_back(name);
-    std::sort(names.begin(), names.end());
     return names;
 }
 
-std::vector<std::string> ModelLibrary::CarNames() const { return impl_->carOrder; }
-std::vector<std::string> ModelLibrary::CityNames() const { return impl_->cityOrder; }
+const ModelNode* ModelLibrary::FindModel(std::string_view model) const {
+    auto it = impl_->models.find(model);
+    return it == impl_->models.end() ? nullptr : &it->second;
+}
+
+void ModelLibrary::AppendFlat(const ModelNode& node, const Matrix4x4& m, std::vector<FlatPiece>& out) const {
+    for (const auto& [material, mesh] : node.pieces) out.push_back({mesh, FindMaterial(material), m});
+    for (const ModelNode& child : node.children) AppendFlat(child, m * child.local(), out);
+}
 
 std::vector<ModelLibrary::FlatPiece> ModelLibrary::Flatten(std::string_view model) const {
-    if (impl_->cars.count(model)) return FlattenCar(model);
     std::vector<FlatPiece> out;
-    auto it = impl_->models.find(model);
-    if (it != impl_->models.end()) CollectFlat(it->second, Matrix4x4(1.0f), impl_->materials, out);
+    if (const ModelNode* node = FindModel(model)) AppendFlat(*node, Matrix4x4(1.0f), out);
     return out;
 }
 
-std::vector<ModelLibrary::FlatPiece> ModelLibrary::FlattenCar(std::string_view name, int rim) const {
-    std::vector<FlatPiece> out;
-    auto it = impl_->cars.find(name);
-    if (it == impl_->cars.end()) return out;
-    const CarSpec& car = it->second;
-    for (const auto& [material, mesh] : car.body.pieces) {
-        std::shared_ptr<Material> m = material == kBodyMaterial     ? car.bodyMaterial
-                                      : material == kWindowMaterial ? car.windowMaterial
-                                                                    : FindMaterial(material);
-        out.push_back({mesh, m, Matrix4x4(1.0f)});
-    }
-    for (const Node& child : car.body.children) CollectFlat(child, child.local(), impl_->materials, out);
-    // Cars are read only once the tyre is, so every car finds it.
-    const auto tyreIt = impl_->models.find(kTyreModel);
-    if (tyreIt == impl_->models.end()) return {};
-    const Node& tyre = tyreIt->second;
-    const size_t r =
-        impl_->leftRims.empty()
-            ? 0
-            : static_cast<size_t>(std::clamp(rim, 0, static_cast<int>(impl_->leftRims.size()) - 1));
-    for (int k = 0; k < 4; ++k) {
-        Vector3 position, scale;
-        Impl::WheelPose(car.wheels, k, position, scale);
-        const Matrix4x4 m = Placement(position, {0, 0, 0}, scale);
-        if (!impl_->leftRims.empty())
-            out.push_back(
-                {k % 2 == 0 ? impl_->leftRims[r] : impl_->rightRims[r], FindMaterial(kRimMaterial), m});
-        CollectFlat(tyre, m, impl_->materials, out);
-    }
-    return out;
-}
-
-Bounds ModelLibrary::ModelBounds(std::string_view model) const {
+Bounds ModelLibrary::BoundsOf(const std::vector<FlatPiece>& pieces) {
     Bounds b;
     bool first = true;
-    for (const FlatPiece& p : Flatten(model)) {
+    for (const FlatPiece& p : pieces) {
         for (const Vector3& v : p.mesh->positions) {
             const Vector3 w = Vector3(p.transform * Vector4(v, 1.0f));
             if (first) b.min = b.max = w;
@@ -892,124 +723,39 @@ Bounds ModelLibrary::ModelBounds(std::string_view model) const {
     return b;
 }
 
-size_t ModelLibrary::TriangleCount(std::string_view model) const {
+size_t ModelLibrary::TrianglesOf(const std::vector<FlatPiece>& pieces) {
     size_t n = 0;
-    for (const FlatPiece& p : Flatten(model)) n += p.mesh->indices.size() / 3;
+    for (const FlatPiece& p : pieces) n += p.mesh->indices.size() / 3;
     return n;
 }
 
+Bounds ModelLibrary::ModelBounds(std::string_view model) const { return BoundsOf(Flatten(model)); }
+
+size_t ModelLibrary::TriangleCount(std::string_view model) const { return TrianglesOf(Flatten(model)); }
+
 BuiltModel ModelLibrary::Build(std::string_view model, GameObject& parent) const {
     BuiltModel out;
-    if (impl_->cars.count(model)) {
-        CarBuildOptions options;
-        options.withParts = false;
-        CarRig rig = BuildCar(model, parent, options);
-        out.ok = rig.ok;
-        for (Transform* child : parent.transform().children())
-            out.objects.emplace(child->gameObject().name, &child->gameObject());
-        for (MeshRenderer* r : parent.GetComponentsInChildren<MeshRenderer>(true)) {
-            // The car's own body and window materials go by the names models.json gives them.
-            std::string material = r->sharedMaterial() ? r->sharedMaterial()->name : "";
-            if (r == rig.bodyMesh.Get()) material = kBodyMaterial;
-            if (r == rig.windowMesh.Get()) material = kWindowMaterial;
-            out.pieces.push_back({&r->gameObject(), r, std::move(material)});
-        }
-        return out;
-    }
-    auto it = impl_->models.find(model);
-    if (it == impl_->models.end()) {
+    const ModelNode* node = FindModel(model);
+    if (!node) {
         Debug::LogError(fmt::format("{}: no model named \"{}\"", impl_->file, model));
         return out;
     }
-    impl_->Instantiate(it->second, parent, out, "", false);
+    impl_->Instantiate(*node, parent, out, "", false);
     out.ok = true;
     return out;
 }
 
-CarRig ModelLibrary::BuildCar(std::string_view name, GameObject& root, const CarBuildOptions& options) const {
-    CarRig rig;
-    auto it = impl_->cars.find(name);
-    if (it == impl_->cars.end()) {
-        Debug::LogError(fmt::format("{}: no car named \"{}\"", impl_->file, name));
-        return rig;
-    }
-    const CarSpec& car = it->second;
-    // Cars are read only once the tyre is, so every car finds it.
-    const auto tyreIt = impl_->models.find(kTyreModel);
-    if (tyreIt == impl_->models.end()) return rig;
-    const Node& tyre = tyreIt->second;
-    Scene& scene = root.scene();
-    BuiltModel built;
-
-    GameObject* body = scene.CreateGameObject("carBody", &root.transform());
-    rig.carBody = body;
-    const std::map<std::string, std::string> objectNames{{std::string(kBodyMaterial), "bodyMesh"},
-                                                         {std::string(kWindowMaterial), "windowMesh"},
-                                                         {std::string(kFrontLightMaterial), "frontLightMesh"},
-                                                         {std::string(kRearLightMaterial), "rearLightMesh"},
-                                                         {"trim", "trimMesh"}};
-    const std::map<std::string, std::shared_ptr<Material>> overrides{
-        {std::string(kBodyMaterial), car.bodyMaterial}, {std::string(kWindowMaterial), car.windowMaterial}};
-    impl_->Instantiate(car.body, *body, built, "", false, objectNames, overrides);
-    rig.bodyMesh = built.Renderer(kBodyMaterial);
-    rig.windowMesh = built.Renderer(kWindowMaterial);
-    rig.frontLightMesh = built.Renderer(kFrontLightMaterial);
-    rig.rearLightMesh = built.Renderer(kRearLightMaterial);
-    if (options.hasBodyColor && rig.bodyMesh)
-        rig.bodyMesh->material()->SetColor(ModelShader::kColorA, options.bodyColor);
-
-    const auto& rims = impl_->leftRims;
-    const int rim = rims.empty() ? 0 : std::clamp(options.rim, 0, static_cast<int>(rims.size()) - 1);
-    const auto rimMesh = [&](int k) -> std::shared_ptr<Mesh> {
-        if (rims.empty()) return nullptr;
-        return k % 2 == 0 ? impl_->leftRims[static_cast<size_t>(rim)]
-                          : impl_->rightRims[static_cast<size_t>(rim)];
-    };
-    for (int k = 0; k < 4; ++k) {
-        Vector3 position, scale;
-        Impl::WheelPose(car.wheels, k, position, scale);
-        GameObject* wheel = scene.CreateGameObject(kWheelNames[k], &root.transform());
-        wheel->transform().localPosition = position;
-        wheel->transform().localScale = scale;
-        BuiltModel wheelParts;
-        impl_->AddPiece(*wheel, std::string(kRimMaterial), rimMesh(k), nullptr, wheelParts);
-        GameObject* rubber = scene.CreateGameObject("tyre", &wheel->transform());
-        impl_->Instantiate(tyre, *rubber, wheelParts, "", true);
-        rig.tyres[static_cast<size_t>(k)] = &wheel->transform();
-    }
-    if (options.withParts) {
-        for (int k = 0; k < 4; ++k) {
-            Vector3 position, scale;
-            Impl::WheelPose(car.wheels, k, position, scale);
-            GameObject* anim = scene.CreateGameObject(kRimAnimNames[k], &root.transform());
-            anim->transform().localPosition = position;
-            anim->transform().localScale = Vector3{0, 0, 0};
-            BuiltModel animParts;
-            impl_->AddPiece(*anim, std::string(kRimMaterial), rimMesh(k), nullptr, animParts);
-            anim->SetActive(false);
-            rig.rimsAnimating[static_cast<size_t>(k)] = anim;
-        }
-        std::vector<Ref<GameObject>>* lists[3] = {&rig.exhaustList, &rig.spoilerList, &rig.engineList};
-        for (int kind = 0; kind < 3; ++kind) {
-            for (int i = 0; i < kPartCount; ++i) {
-                const std::string partName = fmt::format("{}{}", kPartPrefixes[kind], i);
-                auto part = impl_->models.find(partName);
-                if (part == impl_->models.end()) continue;
-                GameObject* object = scene.CreateGameObject(partName, &body->transform());
-                object->transform().localPosition = car.mounts[kind];
-                BuiltModel partBuilt;
-                impl_->Instantiate(part->second, *object, partBuilt, "", true);
-                object->SetActive(false);
-                lists[kind]->push_back(object);
-            }
-        }
-    }
-    rig.ok = true;
-    return rig;
+void ModelLibrary::Instantiate(const ModelNode& node, GameObject& parent, BuiltModel& out,
+                               const InstantiateOptions& options) const {
+    impl_->Instantiate(node, parent, out, options.path, options.onParent, options.objectNames,
+                       options.overrides);
 }
 
-const std::vector<std::shared_ptr<Mesh>>& ModelLibrary::LeftRimMeshes() const { return impl_->leftRims; }
-const std::vector<std::shared_ptr<Mesh>>& ModelLibrary::RightRimMeshes() const { return impl_->rightRims; }
+void ModelLibrary::AddPiece(GameObject& object, const std::string& material,
+                            const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& override,
+                            BuiltModel& out) const {
+    impl_->AddPiece(object, material, mesh, override, out);
+}
 
 std::shared_ptr<Material> ModelLibrary::FindMaterial(std::string_view name) const {
     auto it = impl_->materials.find(name);

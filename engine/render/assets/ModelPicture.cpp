@@ -240,10 +240,4 @@ Bitmap RenderPicture(const std::vector<ModelLibrary::FlatPiece>& pieces, const P
     return image;
 }
 
-void AddCarPictures(const ModelLibrary& models, SpriteLibrary& sprites, const PictureSettings& settings) {
-    for (const std::string& car : models.CarNames())
-        sprites.Add(
-            Sprite{"car_" + car, RenderPicture(models.FlattenCar(car), settings, &sprites), {0, 0, 0, 0}});
-}
-
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of models drawn on the CPU: the car pictures of the unlock bar and the car offer,
-// made once at start-up, with no GPU involved (the headless host has them too).
+// Pictures of models drawn on the CPU (sprites of models, made once at start-up), with no GPU
+// involved.
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -37,8 +37,5 @@ struct PictureSettings {
 // materials' colours, vertex colours and textures (from `textures` when given).
 Bitmap RenderPicture(const std::vector<ModelLibrary::FlatPiece>& pieces, const PictureSettings& settings,
                      const SpriteLibrary* textures = nullptr);
-
-// Adds "car_<name>" to the sprites for every car of the library.
-void AddCarPictures(const ModelLibrary& models, SpriteLibrary& sprites, const PictureSettings& settings = {});
 
 }  // namespace engine

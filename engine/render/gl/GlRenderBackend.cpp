@@ -22,7 +22,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/FontAtlas.h"
 #include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/SpriteLibrary.h"
+#include "engine/render/assets/SpriteRegistry.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/ui/Canvas.h"
@@ -585,7 +585,8 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
                                    {q.uvMax.x, q.uvMin.y}, m, c);
             continue;
         }
-        const std::string_view name = SpriteLibrary::InlineSprite(q.spriteIndex);
+        const std::string_view name =
+            assets_.sprites ? assets_.sprites->Library().InlineSprite(q.spriteIndex) : std::string_view{};
         if (name.empty()) continue;
         const GlTextures::Texture* t = textures_.Find(name);
         std::vector<SpriteVertex> icon;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/assets/Bitmap.h"
 #include "engine/render/assets/FontAtlas.h"
-#include "engine/render/assets/SpriteLibrary.h"
+#include "engine/render/assets/SpriteRegistry.h"
 
 namespace engine {
 
@@ -85,7 +85,7 @@ const GlTextures::Texture* GlTextures::Find(std::string_view name, bool tiled) {
     auto& map = tiled ? tiled_ : named_;
     if (auto it = map.find(name); it != map.end()) return &it->second;
     // Looked up again on every miss: a picture may be added to the library later.
-    const Sprite* sprite = assets_.sprites ? assets_.sprites->Find(name) : nullptr;
+    const Sprite* sprite = assets_.sprites ? assets_.sprites->Library().Find(name) : nullptr;
     if (!sprite || sprite->image.empty()) {
         if (reported_.emplace(name).second)
             Debug::LogWarning("no picture named " + std::string(name) + "; drawn plain");

@@ -2,19 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/assets/FontAtlas.h"
-#include "engine/render/assets/ModelLibrary.h"
-#include "engine/render/assets/ModelPicture.h"
-#include "engine/render/assets/SpriteLibrary.h"
+#include "engine/render/assets/SpriteRegistry.h"
 
 namespace engine {
 
-RenderAssets RenderAssets::LoadDefault(const std::string& modelsFile) {
+RenderAssets RenderAssets::LoadDefault(std::shared_ptr<SpriteRegistry> sprites) {
     RenderAssets assets;
-    auto sprites = std::make_shared<SpriteLibrary>();
-    if (!modelsFile.empty()) {
-        ModelLibrary models;
-        if (models.LoadFile(modelsFile)) AddCarPictures(models, *sprites);
-    }
     assets.sprites = std::move(sprites);
     auto font = std::make_shared<FontAtlas>();
     const std::string path = FontAtlas::FindDefaultFontPath();

@@ -1,24 +1,24 @@
 #pragma once
 // The pictures and the font the backend draws with. Sprites are looked up by name each time
-// they are first drawn, so pictures added to the library later (car pictures) still show.
+// they are first drawn, so sprites registered after the backend is made (the game's, at its
+// set-up) still show.
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class FontAtlas;
-class SpriteLibrary;
+class SpriteRegistry;
 
 struct RenderAssets {
     // Null: sprites draw as plain tinted rectangles.
-    std::shared_ptr<const SpriteLibrary> sprites;
+    std::shared_ptr<SpriteRegistry> sprites;
     // Null or not loaded: labels draw nothing.
     std::shared_ptr<const FontAtlas> font;
 
-    // Every sprite of the library and the default font (one console line when there is none).
-    // With the models file (content/models.json), also the car pictures "car_<model>" drawn from
-    // its cars; a file that does not load logs one line and the pictures draw plain.
-    static RenderAssets LoadDefault(const std::string& modelsFile = {});
+    // The scene's sprites (engine::SceneSprites) and the default font (one console line when
+    // there is none).
+    static RenderAssets LoadDefault(std::shared_ptr<SpriteRegistry> sprites);
 };
 
 }  // namespace engine

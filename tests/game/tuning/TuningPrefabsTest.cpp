@@ -5,6 +5,7 @@
 #include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "game/scene/Content.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/TuningPrefabs.h"
@@ -45,7 +46,8 @@ TEST_F(TuningPrefabsTest, EveryCarShowsEveryCatalogueEntryAndEveryGateItsEntry) 
         << "the game has started";
     GameManager& game = *GameManager::Instance;
     Level& level = *game.levelManager->currentLevel;
-    const engine::SpriteLibrary sprites;
+    engine::SpriteLibrary sprites;
+    GameSprites::Draw(sprites);
 
     level.ReEvalueteGatePowersAndColors();
     const json gates = GatesState(level);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/config/GameSetup.h"
 #include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -232,9 +233,10 @@ TEST(SettingsPanelTest, PanelPausesTheGameUntilTheBackButton) {
 }
 
 TEST(SettingsPanelTest, PrivacyPolicyButtonOpensThePageFromTheSettings) {
-    ASSERT_EQ(engine::Settings::Current().LoadText(
-                  R"({"privacy_policy_url":"https://geargate.example/privacy-policy"})", "", "", {}),
-              std::nullopt);
+    engine::Settings settings;
+    ASSERT_EQ(
+        settings.LoadText(R"({"privacy_policy_url":"https://geargate.example/privacy-policy"})", "", "", {}),
+        std::nullopt);
     std::vector<std::string> opened;
     auto previous = engine::WebPage::SetOpener([&](const std::string& url) {
         opened.push_back(url);
@@ -242,6 +244,7 @@ TEST(SettingsPanelTest, PrivacyPolicyButtonOpensThePageFromTheSettings) {
     });
     SettingsScene s;
     s.Create();
+    s.panel->privacyPolicyUrl = engine::MakeGameConfig(settings, "").privacyPolicyUrl;
     s.panel->ShowPanel();
     s.panel->privacyPolicyButton->Press();
     EXPECT_EQ(opened, std::vector<std::string>{"https://geargate.example/privacy-policy"});

@@ -1,4 +1,4 @@
-#include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/GameSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/assets/SpriteLibrary.h"
+#include "engine/render/assets/SpriteRegistry.h"
+
 namespace {
 
 using engine::Sprite;
-using engine::SpriteLibrary;
+namespace GameSprites = game::GameSprites;
 using nlohmann::json;
 
 json ReadContent(const std::string& file) {
@@ -21,9 +24,12 @@ json ReadContent(const std::string& file) {
     return json::parse(text.str(), nullptr, false);
 }
 
-const SpriteLibrary& Library() {
-    static const SpriteLibrary library;
-    return library;
+// Drawn through a registry, as a renderer gets them.
+const engine::SpriteLibrary& Library() {
+    static engine::SpriteRegistry registry;
+    static const bool registered = (GameSprites::Register(registry), true);
+    (void)registered;
+    return registry.Library();
 }
 
 // Share of texels drawn (alpha above half), and how many distinct colours they have.
@@ -44,33 +50,33 @@ Coverage Measure(const engine::Bitmap& b) {
     return {static_cast<double>(drawn) / (static_cast<double>(b.width) * b.height), colours.size()};
 }
 
-TEST(SpriteLibraryTest, EverySpriteTheGameNamesIsDrawn) {
+TEST(GameSpritesTest, EverySpriteTheGameNamesIsDrawn) {
     // Icons in their own colours over an outline; plain shapes are one colour by design.
-    const std::set<std::string_view> plain{SpriteLibrary::kWhite,       SpriteLibrary::kCircle,
-                                           SpriteLibrary::kStar,        SpriteLibrary::kRoundedPanel,
-                                           SpriteLibrary::kBucketPaint, SpriteLibrary::kWindowGlass};
-    std::vector<std::string> names{std::string(SpriteLibrary::kIconExhaust),
-                                   std::string(SpriteLibrary::kIconSpoiler),
-                                   std::string(SpriteLibrary::kIconColor),
-                                   std::string(SpriteLibrary::kIconRim),
-                                   std::string(SpriteLibrary::kIconWindow),
-                                   std::string(SpriteLibrary::kIconEngine),
-                                   std::string(SpriteLibrary::kIconRearLights),
-                                   std::string(SpriteLibrary::kIconFrontLights),
-                                   std::string(SpriteLibrary::kIconCoating),
-                                   std::string(SpriteLibrary::kIconIncome),
-                                   std::string(SpriteLibrary::kIconTopSpeed),
-                                   std::string(SpriteLibrary::kIconHandling),
-                                   std::string(SpriteLibrary::kIconAcceleration),
-                                   std::string(SpriteLibrary::kPower),
-                                   std::string(SpriteLibrary::kSwipeHand),
-                                   std::string(SpriteLibrary::kButtonBlue),
-                                   std::string(SpriteLibrary::kButtonGray),
-                                   std::string(SpriteLibrary::kMoney),
-                                   std::string(SpriteLibrary::kVideo),
-                                   std::string(SpriteLibrary::kWhite),
-                                   std::string(SpriteLibrary::kCircle),
-                                   std::string(SpriteLibrary::kStar)};
+    const std::set<std::string_view> plain{GameSprites::kWhite,       GameSprites::kCircle,
+                                           GameSprites::kStar,        GameSprites::kRoundedPanel,
+                                           GameSprites::kBucketPaint, GameSprites::kWindowGlass};
+    std::vector<std::string> names{std::string(GameSprites::kIconExhaust),
+                                   std::string(GameSprites::kIconSpoiler),
+                                   std::string(GameSprites::kIconColor),
+                                   std::string(GameSprites::kIconRim),
+                                   std::string(GameSprites::kIconWindow),
+                                   std::string(GameSprites::kIconEngine),
+                                   std::string(GameSprites::kIconRearLights),
+                                   std::string(GameSprites::kIconFrontLights),
+                                   std::string(GameSprites::kIconCoating),
+                                   std::string(GameSprites::kIconIncome),
+                                   std::string(GameSprites::kIconTopSpeed),
+                                   std::string(GameSprites::kIconHandling),
+                                   std::string(GameSprites::kIconAcceleration),
+                                   std::string(GameSprites::kPower),
+                                   std::string(GameSprites::kSwipeHand),
+                                   std::string(GameSprites::kButtonBlue),
+                                   std::string(GameSprites::kButtonGray),
+                                   std::string(GameSprites::kMoney),
+                                   std::string(GameSprites::kVideo),
+                                   std::string(GameSprites::kWhite),
+                                   std::string(GameSprites::kCircle),
+                                   std::string(GameSprites::kStar)};
     for (const std::string& n : Library().Names()) names.push_back(n);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -88,7 +94,7 @@ TEST(SpriteLibraryTest, EverySpriteTheGameNamesIsDrawn) {
     EXPECT_EQ(Library().Find("no_such_sprite"), nullptr);
 }
 
-TEST(SpriteLibraryTest, ContentIconsAndCoatingsExist) {
+TEST(GameSpritesTest, ContentIconsAndCoatingsExist) {
     const json tuning = ReadContent("tuning.json");
     const json economy = ReadContent("economy.json");
     ASSERT_FALSE(tuning.is_discarded());
@@ -109,21 +115,21 @@ TEST(SpriteLibraryTest, ContentIconsAndCoatingsExist) {
     }
     // Coating gates address the body textures by catalogue position.
     for (size_t i = 0; i < tuning.at("coatingTuneList").size(); ++i)
-        EXPECT_TRUE(Library().Has(SpriteLibrary::CoatingName(static_cast<int>(i)))) << i;
-    EXPECT_EQ(SpriteLibrary::InlineSprite(0), SpriteLibrary::kPower);
-    EXPECT_TRUE(SpriteLibrary::InlineSprite(1).empty());
+        EXPECT_TRUE(Library().Has(GameSprites::CoatingName(static_cast<int>(i)))) << i;
+    EXPECT_EQ(Library().InlineSprite(0), GameSprites::kPower);
+    EXPECT_TRUE(Library().InlineSprite(1).empty());
 }
 
-TEST(SpriteLibraryTest, EdgesFilterCleanly) {
+TEST(GameSpritesTest, EdgesFilterCleanly) {
     // A transparent texel next to the white circle is white, not black: no dark fringe when
     // the texture is filtered.
-    const engine::Bitmap& circle = Library().Find(SpriteLibrary::kCircle)->image;
+    const engine::Bitmap& circle = Library().Find(GameSprites::kCircle)->image;
     const uint8_t* outside = circle.At(circle.width / 2, 0);
     EXPECT_EQ(outside[3], 0);
     EXPECT_GT(outside[0], 240);
     // Nine-slice borders leave a middle to stretch.
     for (std::string_view name :
-         {SpriteLibrary::kButtonBlue, SpriteLibrary::kButtonGray, SpriteLibrary::kRoundedPanel}) {
+         {GameSprites::kButtonBlue, GameSprites::kButtonGray, GameSprites::kRoundedPanel}) {
         SCOPED_TRACE(name);
         const Sprite& s = *Library().Find(name);
         EXPECT_GT(s.border.x, 0.0f);

@@ -16,11 +16,17 @@
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/ModelPicture.h"
 #include "engine/render/assets/SpriteLibrary.h"
+#include "game/assets/CarPictures.h"
+#include "game/assets/GameModelLibrary.h"
+#include "game/assets/GameSprites.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 using namespace engine;
+using game::CarBuildOptions;
+using game::CarRig;
+using game::GameModelLibrary;
 
 namespace {
 
@@ -75,7 +81,7 @@ void Label(Bitmap& dst, const FontAtlas& font, const SpriteLibrary& sprites, std
     for (const TextQuad& q : layout.quads) {
         const Bitmap* image = &atlas;
         if (q.spriteIndex >= 0) {
-            const Sprite* sprite = sprites.Find(SpriteLibrary::InlineSprite(q.spriteIndex));
+            const Sprite* sprite = sprites.Find(sprites.InlineSprite(q.spriteIndex));
             if (!sprite) continue;
             image = &sprite->image;
         }
@@ -123,7 +129,8 @@ int main(int argc, char** argv) {
     FontAtlas font;
     if (!font.Load(FontAtlas::FindDefaultFontPath())) return 1;
     SpriteLibrary sprites;
-    ModelLibrary models;
+    game::GameSprites::Draw(sprites);
+    GameModelLibrary models;
     if (!models.LoadFile(std::string(GEARGATE_TEST_CONTENT_DIR) + "/models.json")) {
         std::fprintf(stderr, "models.json did not load\n");
     }
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
     grid("cars_back.png", models.CarNames(), 4, back, true);
     for (const char* kind : {"Exhaust_", "Spoiler_", "Engine_", "Rim_"}) {
         std::vector<std::string> names;
-        for (int i = 0; i < ModelLibrary::kPartCount; ++i) names.push_back(kind + std::to_string(i));
+        for (int i = 0; i < GameModelLibrary::kPartCount; ++i) names.push_back(kind + std::to_string(i));
         PictureSettings p = ps;
         p.width = 220;
         p.height = 160;
@@ -295,7 +302,7 @@ int main(int argc, char** argv) {
         Write(out + "/street_" + cityName + ".png", RenderPicture(pieces, v, &sprites));
     }
     // Car pictures as the unlock bar uses them.
-    AddCarPictures(models, sprites);
+    game::AddCarPictures(models, sprites);
     {
         const auto cars = models.CarNames();
         Bitmap sheet = Sheet(4 * 270, 3 * 180, {0.15f, 0.17f, 0.25f, 1});
