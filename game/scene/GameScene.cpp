@@ -292,16 +292,20 @@ void BuildGameScene(Scene& scene, const Content& content, const engine::GameConf
 
 namespace game {
 
+void RegisterGameAssets(engine::Scene& scene, const engine::GameConfig& config) {
+    SetGameModelsFolder(config.contentDir);
+    engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
+    GameSprites::Register(sprites);
+    RegisterCarPictures(sprites);
+}
+
 bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::GameCommands& commands) {
     Content content;
     if (auto error = LoadContent(config.contentDir, content)) {
         std::fprintf(stderr, "geargate: %s\n", error->c_str());
         return false;
     }
-    SetGameModelsFolder(config.contentDir);
-    engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
-    GameSprites::Register(sprites);
-    RegisterCarPictures(sprites);
+    RegisterGameAssets(scene, config);
     BuildGameScene(scene, content, config);
     // A miswired scene does not start: one line names every unset reference.
     const std::string missing = engine::MissingReferencesLine(engine::MissingReferences(scene));

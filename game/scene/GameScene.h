@@ -34,6 +34,8 @@ void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, cons
 }  // namespace game
 
 namespace game {
+// The game's models and sprites for the host's renderer; every scene's set-up calls it first.
+void RegisterGameAssets(engine::Scene& scene, const engine::GameConfig& config);
 // The hosts' set-up: reads the content of config.contentDir, builds the scene and fills in the
 // game's commands. On a content fault prints one line and returns false.
 bool SetUpGame(engine::Scene& scene, const engine::GameConfig& config, engine::GameCommands& commands);

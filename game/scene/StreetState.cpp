@@ -75,6 +75,7 @@ void RegisterStreetCommands(GameCommands& commands, Scene& scene) {
 }
 
 bool SetUpStreet(Scene& scene, const GameConfig& config, GameCommands& commands) {
+    RegisterGameAssets(scene, config);
     Content content;
     StreetContent street;
     const std::vector<std::string> models = GameModels().CarNames();
