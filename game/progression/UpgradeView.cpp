@@ -71,6 +71,10 @@ void UpgradeView::Refresh() {
     ControlButtonState();
 }
 
+void UpgradeView::OnEnable() {
+    if (linkedUpgrade) Refresh();
+}
+
 void UpgradeView::OnUpgradeButtonClick() {
     if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
     HapticManager::Haptic(engine::HapticKind::LightImpact);
