@@ -223,8 +223,11 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const C
     levels.EndPanel = &RectTransform::Require(*end);
     // Below the boss progress at the top; the reward takes the lower half.
     levels.EndText = ui.Label("EndText", *end, kTop, {0, -400}, {1000, 140}, "", 100);
+    // The next car: a faint picture that the fill paints in, on a panel that keeps it apart from
+    // the world behind.
+    ui.Image("unlockBack", *end, kCenter, {0, 290}, {600, 400}, "rounded_panel", kPanel);
     levels.UnlockImage =
-        ui.Image("UnlockImage", *end, kCenter, {0, 330}, {460, 260}, "white", {0.2f, 0.2f, 0.25f, 1});
+        ui.Image("UnlockImage", *end, kCenter, {0, 330}, {460, 260}, "white", {0.2f, 0.2f, 0.25f, 0.35f});
     engine::Image* fill =
         ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {460, 260}, "white");
     fill->type = engine::Image::Type::Filled;
