@@ -18,6 +18,7 @@
 #include "game/progression/BossProgressionController.h"
 #include "game/progression/CarOfferManager.h"
 #include "game/progression/GarageManager.h"
+#include "game/progression/RewardMultiplier.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/progression/UpgradeUI.h"
 #include "game/sdk/ZephlinSDKManager.h"
@@ -59,9 +60,8 @@ void LevelManager::Initialize() {
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
     if (forceDebugLevel) currentLevelIndex = debugLevelIndex;
     garageManager = GameManager::Instance->garageManager;
-    if (EndButton) EndButton->onClick.AddListener(*this, [this] { NextLevelClicked(); });
-    if (UpgradeOfferContinueButton)
-        UpgradeOfferContinueButton->onClick.AddListener(*this, [this] { DeactivateUpgradePanel(); });
+    EndButton->onClick.AddListener(*this, [this] { NextLevelClicked(); });
+    UpgradeOfferContinueButton->onClick.AddListener(*this, [this] { DeactivateUpgradePanel(); });
     LoadLevelNew();
     GameManager::Instance->uiManager->UpdateLevelText();
 }
@@ -126,19 +126,15 @@ void LevelManager::EnableCityAndSky(int cityIndex) {
 }
 
 void LevelManager::PlayerWonRace() {
-    if (EndText) {
-        EndText->text = PickLine(WinTexts);
-        EndText->color = WinColor;
-    }
+    EndText->text = PickLine(WinTexts);
+    EndText->color = WinColor;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Complete, "Level_" + std::to_string(loopingLevelIndex));
 }
 
 void LevelManager::PlayerLostRace() {
-    if (EndText) {
-        EndText->text = PickLine(LoseTexts);
-        EndText->color = LoseColor;
-    }
+    EndText->text = PickLine(LoseTexts);
+    EndText->color = LoseColor;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Fail, "Level_" + std::to_string(loopingLevelIndex));
 }
@@ -151,17 +147,19 @@ void LevelManager::DeactivateUpgradePanel() {
 }
 
 void LevelManager::ActivateEndPanel() {
+    rewardMultiplier->gameObject().SetActive(false);
     GarageManager& garage = *garageManager;
     const int unlockable = static_cast<int>(garage.UnlockableCarSpritesRelated.size());
-    if (EndPanel) EndPanel->gameObject().SetActive(true);
+    EndPanel->gameObject().SetActive(true);
     if (garage.unlockCounter >= 0 && garage.unlockCounter < unlockable) {
         const std::string& picture =
             garage.UnlockableCarSpritesRelated[static_cast<size_t>(garage.unlockCounter)];
-        if (UnlockImage) UnlockImage->sprite = picture;
-        if (UnlockImageFill) {
-            UnlockImageFill->sprite = picture;
-            UnlockImageFill->SetFillAmount(garage.unlockFillAmount);
-        }
+        UnlockImage->gameObject().SetActive(true);
+        Show(ComingSoontext, false);
+        UnlockImage->sprite = picture;
+        UnlockImageFill->sprite = picture;
+        UnlockImageFill->SetFillAmount(garage.unlockFillAmount);
+        ShowUnlockPercentage(garage.unlockFillAmount);
         if (IsPlayerWon) {
             Invoke("StartUnlockProgress", 0.8f, [this] { StartUnlockProgress(); });
             PlaySound(GeneralAudioTypes::RaceWonSound);
@@ -174,19 +172,19 @@ void LevelManager::ActivateEndPanel() {
             PlaySound(GeneralAudioTypes::RaceLostSound);
         }
     } else {
-        if (UnlockImage) UnlockImage->gameObject().SetActive(false);
+        UnlockImage->gameObject().SetActive(false);
         Show(ComingSoontext, true);
         Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
     }
+    const float reward = IsPlayerWon ? kWonReward : kLostReward;
+    rewardMultiplier->AnimateOpen(reward *
+                                  GameManager::Instance->upgradeManager->GetCurrentMoneyMultiplier());
     GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
 }
 
-void LevelManager::ActivateEndButton() {
-    if (EndButton) EndButton->gameObject().SetActive(true);
-}
+void LevelManager::ActivateEndButton() { EndButton->gameObject().SetActive(true); }
 
 void LevelManager::StartUnlockProgress() {
-    if (!UnlockImageFill) return StartEarningMoney();
     engine::Image* fill = UnlockImageFill.Get();
     engine::ModelTween::FillAmount(*fill, fill->fillAmount() + 0.25f, 1.0f)
         .SetEase(engine::Ease::OutSine)
@@ -196,14 +194,13 @@ void LevelManager::StartUnlockProgress() {
 
 void LevelManager::StartEarningMoney() {
     GarageManager& garage = *garageManager;
-    const float fill = UnlockImageFill ? UnlockImageFill->fillAmount() : garage.unlockFillAmount;
+    const float fill = UnlockImageFill->fillAmount();
     garage.unlockFillAmount = fill;
     ShowUnlockPercentage(fill);
     Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, fill);
     if (fill >= 1.0f) {
         garage.SetCarAvailable();
-        if (CarUnlockedText)
-            engine::Tween::Scale(CarUnlockedText->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+        engine::Tween::Scale(CarUnlockedText->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
     }
     Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
 }
@@ -221,14 +218,15 @@ void LevelManager::NextLevelClicked() {
 
 void LevelManager::NextLevel() {
     IsPlayerWon = false;
-    if (CarUnlockedText) CarUnlockedText->transform().localScale = engine::Vec3::zero;
+    CarUnlockedText->transform().localScale = engine::Vec3::zero;
     GarageManager& garage = *garageManager;
     if (garage.unlockFillAmount == 1.0f) {
         garage.unlockFillAmount = 0.0f;
-        if (UnlockImageFill) UnlockImageFill->SetFillAmount(0.0f);
+        UnlockImageFill->SetFillAmount(0.0f);
         Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, 0.0f);
     }
-    if (EndPanel) EndPanel->gameObject().SetActive(false);
+    EndPanel->gameObject().SetActive(false);
+    EndButton->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();
     garage.GarageButton->gameObject().SetActive(true);
     LoadNextLevel();
@@ -252,6 +250,7 @@ void LevelManager::DescribeReferences(engine::ReferenceList& refs) const {
     refs.Required("EndPanel", EndPanel);
     refs.Required("EndText", EndText);
     refs.Required("EndButton", EndButton);
+    refs.Required("rewardMultiplier", rewardMultiplier);
     refs.Required("CarUnlockedText", CarUnlockedText);
     refs.Required("UnlockImage", UnlockImage);
     refs.Required("UnlockImageFill", UnlockImageFill);

@@ -23,6 +23,7 @@
 namespace game {
 
 class GarageManager;
+class RewardMultiplier;
 
 class LevelManager : public engine::Component {
 public:
@@ -59,6 +60,8 @@ public:
     engine::Ref<engine::Button> EndButton;
     std::vector<std::string> WinTexts;
     std::vector<std::string> LoseTexts;
+    // The reward bar of the end panel; its payout moves the game on.
+    engine::Ref<RewardMultiplier> rewardMultiplier;
     engine::Ref<engine::Text> CarUnlockedText;
     engine::Color WinColor = engine::Color::white;
     engine::Color LoseColor = engine::Color::white;
@@ -82,6 +85,9 @@ public:
     static inline engine::Signal<> OnLevelLoaded;
 
     static constexpr const char* kMiddleColor = "_MiddleColor";
+    // The end panel's base reward, before the money upgrade's multiplier.
+    static constexpr float kWonReward = 200.0f;
+    static constexpr float kLostReward = 150.0f;
 
     // Loads the counters, wires the end-of-level buttons and builds the first level.
     void Initialize();

@@ -182,8 +182,11 @@ PodiumCarSelector* GarageManager::Podium(int id) const {
     return id >= 0 && id < podiumCount() ? CarPodiumsList[static_cast<size_t>(id)].Get() : nullptr;
 }
 
+// The key stands for a click on the garage button, so it works only while a click would.
 void GarageManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) GarageButtonClicked();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
+    if (GarageButton->gameObject().activeInHierarchy() && GarageButton->IsInteractable())
+        GarageButtonClicked();
 }
 
 void GarageManager::GarageButtonClicked() {
@@ -219,11 +222,11 @@ void GarageManager::GarageEntered() {
 
 void GarageManager::SetSelectedCarPos() {
     currentShowingCarID = SelectedCarID;
-    engine::Vector3 position = CarSlider->position();
-    position.x = MoveDistance * static_cast<float>(SelectedCarID);
-    CarSlider->SetPosition(position);
+    CarSlider->localPosition.x = SliderX();
     if (PodiumCarSelector* podium = Podium(SelectedCarID)) podium->RotatePodium();
 }
+
+float GarageManager::SliderX() const { return -MoveDistance * static_cast<float>(currentShowingCarID); }
 
 void GarageManager::ActivateButtons() {
     PodiumCarSelector* podium = Podium(currentShowingCarID);
@@ -293,8 +296,7 @@ void GarageManager::Move(int step) {
     if (PodiumCarSelector* podium = Podium(currentShowingCarID)) podium->IsShowing = false;
     currentShowingCarID = next;
     Podium(next)->RotatePodium();
-    engine::Tween::LocalMoveX(
-        *CarSlider, CarSlider->localPosition.x - MoveDistance * static_cast<float>(step), kSlideSeconds)
+    engine::Tween::LocalMoveX(*CarSlider, SliderX(), kSlideSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([self = engine::Ref<GarageManager>(this)] {
             if (self) self->ActivateButtons();

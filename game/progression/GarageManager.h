@@ -93,6 +93,9 @@ public:
     // The garage screen.
     void GarageButtonClicked();
     void SetSelectedCarPos();
+    // The slider's local X that puts podium currentShowingCarID in view (podium p stands at
+    // local X MoveDistance x p); for opening and for every move.
+    float SliderX() const;
     // The buttons, labels and bars for the podium in view.
     void ActivateButtons();
     void SetCarPropBars();

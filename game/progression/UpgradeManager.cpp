@@ -82,7 +82,7 @@ void UpgradeManager::UpgradeMoney() {
     UpdateViewsOnMoneyChanged();
 }
 
-void UpgradeManager::UpdateViewsOnMoneyChanged() { Refresh(upgradeUI->moneyUpgradeView); }
+void UpgradeManager::UpdateViewsOnMoneyChanged() { upgradeUI->UpdateViews(); }
 
 float UpgradeManager::GetTotalPowerFromUpgrades() const {
     return static_cast<float>(topSpeedUpgrade.UpgradeLevel() + accelerationUpgrade.UpgradeLevel() +

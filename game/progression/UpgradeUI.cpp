@@ -28,12 +28,29 @@ void UpgradeUI::EnableUpgradePanel() { SetState(true, 1.0f); }
 
 void UpgradeUI::DisableUpgradePanel() { SetState(false, 0.0f); }
 
-void UpgradeUI::UpdateViews() { moneyUpgradeView->UpdateView(); }
+void UpgradeUI::UpdateViews() {
+    for (const engine::Ref<UpgradeView>* view :
+         {&moneyUpgradeView, &topSpeedView, &handlingView, &accelerationView, &offerMoneyView,
+          &offerTopSpeedView, &offerHandlingView, &offerAccelerationView})
+        if (*view) (*view)->Refresh();
+}
 
-void UpgradeUI::InitializeMoneyView(Upgrade& upgrade) { Link(moneyUpgradeView, upgrade); }
-void UpgradeUI::InitializeTopSpeedView(Upgrade& upgrade) { Link(topSpeedView, upgrade); }
-void UpgradeUI::InitializeHandlingView(Upgrade& upgrade) { Link(handlingView, upgrade); }
-void UpgradeUI::InitializeAccelerationView(Upgrade& upgrade) { Link(accelerationView, upgrade); }
+void UpgradeUI::InitializeMoneyView(Upgrade& upgrade) {
+    Link(moneyUpgradeView, upgrade);
+    Link(offerMoneyView, upgrade);
+}
+void UpgradeUI::InitializeTopSpeedView(Upgrade& upgrade) {
+    Link(topSpeedView, upgrade);
+    Link(offerTopSpeedView, upgrade);
+}
+void UpgradeUI::InitializeHandlingView(Upgrade& upgrade) {
+    Link(handlingView, upgrade);
+    Link(offerHandlingView, upgrade);
+}
+void UpgradeUI::InitializeAccelerationView(Upgrade& upgrade) {
+    Link(accelerationView, upgrade);
+    Link(offerAccelerationView, upgrade);
+}
 
 // alpha < 0 leaves the alpha to a fade.
 void UpgradeUI::SetState(bool shown, float alpha) {

@@ -1,7 +1,9 @@
 #pragma once
 // The canvas group of the four upgrade buttons and their views.
 //
-// Scene: upgradeCanvasGroup, moneyUpgradeView, topSpeedView, handlingView, accelerationView.
+// Scene: upgradeCanvasGroup, moneyUpgradeView, topSpeedView, handlingView, accelerationView;
+// optional: the upgrade offer's views (offerMoneyView, offerTopSpeedView, offerHandlingView,
+// offerAccelerationView), linked to the same upgrades as the main screen's.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +20,10 @@ public:
     engine::Ref<UpgradeView> topSpeedView;
     engine::Ref<UpgradeView> handlingView;
     engine::Ref<UpgradeView> accelerationView;
+    engine::Ref<UpgradeView> offerMoneyView;
+    engine::Ref<UpgradeView> offerTopSpeedView;
+    engine::Ref<UpgradeView> offerHandlingView;
+    engine::Ref<UpgradeView> offerAccelerationView;
 
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -27,7 +33,7 @@ public:
     void FadeOutUpgradeCanvas();
     void EnableUpgradePanel();
     void DisableUpgradePanel();
-    // The money view only: the car views follow their own upgrades.
+    // Every view: a purchase or an award changes what each of them can afford.
     void UpdateViews();
 
     void InitializeMoneyView(Upgrade& upgrade);

@@ -66,6 +66,15 @@ void UpgradeView::ControlButtonState() {
     }
 }
 
+void UpgradeView::Refresh() {
+    UpdateView();
+    ControlButtonState();
+}
+
+void UpgradeView::OnEnable() {
+    if (linkedUpgrade) Refresh();
+}
+
 void UpgradeView::OnUpgradeButtonClick() {
     if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
     HapticManager::Haptic(engine::HapticKind::LightImpact);
@@ -79,8 +88,10 @@ void UpgradeView::OnUpgradeButtonClick() {
                     if (upgrade) upgrade->OnUpgradeWithReward();
                 },
                 nullptr);
-    } else {
+    } else if (Balance() >= linkedUpgrade->GetCurrentCost()) {
         linkedUpgrade->OnUpgrade();
+    } else {
+        Refresh();
     }
 }
 

@@ -48,6 +48,12 @@ public:
     void UpdateView();
     // Affordable, free through an advert, or neither.
     void ControlButtonState();
+    // Both of the above, for a balance that has just changed.
+    void Refresh();
+    // A view shown again (the upgrade offer's) may have missed balance changes while hidden.
+    void OnEnable() override;
+    // Pays with money only when the balance covers the cost at this moment: another view may
+    // have spent it since this one was last checked.
     void OnUpgradeButtonClick();
 
 private:

@@ -16,6 +16,7 @@
 #include "game/runner/HandSlideController.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/RewardInterface.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
 #include "game/ui/GraphicQualityController.h"
@@ -52,7 +53,6 @@ UpgradeView* UpgradeButton(UiBuilder& ui, GameObject& row, const std::string& na
 
 void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* game = managers.GetComponent<GameManager>();
-    auto* economy = managers.GetComponent<EconomyManager>();
     auto* garage = managers.GetComponent<GarageManager>();
     auto* upgrades = managers.GetComponent<UpgradeManager>();
     auto* uiManager = managers.GetComponent<UIManager>();
@@ -60,47 +60,9 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* main = ui.Stretch("mainCanvas", canvas);
     game->mainCanvas = main->AddComponent<CanvasGroup>();
 
-    engine::Image* moneyPanel =
-        ui.Image("MoneyPanel", *main, {0, 1}, {200, -95}, {340, 100}, "rounded_panel", kPanel);
-    economy->MoneyPanel = &RectTransform::Require(moneyPanel->gameObject());
-    economy->MoneyText =
-        ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
-    economy->SpendingMoneyText =
-        ui.Label("SpendingMoneyText", *main, {0, 1}, {200, -190}, {340, 80}, "", 48, {1.0f, 0.4f, 0.35f, 1});
-    economy->EarningMoneyText =
-        ui.Label("EarningMoneyText", *main, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
-
     uiManager->levelText = ui.Label("levelText", *main, kTop, {0, -95}, {420, 110}, "DAY 1", 80);
     uiManager->SettingsButton =
         ui.Button("SettingsButton", *main, {1, 1}, {-95, -95}, {130, 130}, "settings");
-
-    // Boss progress: four nodes joined by three bars.
-    GameObject* bossCanvas = ui.Rect("bossCanvas", *main, kTop, {0, -250}, {820, 140});
-    auto* boss = bossCanvas->AddComponent<BossProgressionController>();
-    boss->canvasGroup = bossCanvas->AddComponent<CanvasGroup>();
-    boss->currentColor = {1.0f, 0.8f, 0.2f, 1};
-    boss->passedColor = {0.35f, 0.9f, 0.45f, 1};
-    boss->nextColor = {0.55f, 0.58f, 0.65f, 1};
-    boss->bossColor = {0.95f, 0.25f, 0.3f, 1};
-    for (int i = 0; i < 3; ++i) {
-        engine::Image* bar = ui.Image("connection" + std::to_string(i), *bossCanvas, kCenter,
-                                      {-205.0f + 205.0f * static_cast<float>(i) + 102.5f, 0}, {150, 18},
-                                      "white", boss->passedColor);
-        bar->type = engine::Image::Type::Filled;
-        boss->connections.emplace_back(bar);
-    }
-    for (int i = 0; i < 4; ++i) {
-        GameObject* node = ui.Rect("opponent" + std::to_string(i), *bossCanvas, kCenter,
-                                   {-307.5f + 205.0f * static_cast<float>(i), 0}, {110, 110});
-        auto* view = node->AddComponent<OpponentView>();
-        view->frame = ui.Image("frame", *node, kCenter, {0, 0}, {110, 110}, "circle", {0.1f, 0.12f, 0.2f, 1});
-        view->icon = ui.Image("icon", *node, kCenter, {0, 0}, {88, 88}, "circle");
-        view->levelText =
-            ui.Label("levelText", *node, kCenter, {0, 0}, {100, 70}, "", 44, {0.1f, 0.1f, 0.15f, 1});
-        if (i == 3) view->crown = ui.Image("crown", *node, kCenter, {0, 70}, {70, 50}, "crown", kGold);
-        boss->opponents.emplace_back(view);
-    }
-    game->bossProgressionController = boss;
 
     // The swipe hint and the slide-to-drive line above the upgrade row.
     GameObject* hand = ui.Rect("handSlide", *main, kBottom, {0, 760}, {700, 260});
@@ -131,6 +93,51 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
                             ->gameObject();
     sign->SetActive(false);
     garage->UnlockedSign = sign;
+}
+
+// Money and boss progress: above the end screens, outside the main canvas, which is clear
+// from the first touch of a level until the next one.
+void StatusBar(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
+    auto* game = managers.GetComponent<GameManager>();
+    auto* economy = managers.GetComponent<EconomyManager>();
+    GameObject* bar = ui.Stretch("statusBar", canvas);
+    engine::Image* moneyPanel =
+        ui.Image("MoneyPanel", *bar, {0, 1}, {200, -95}, {340, 100}, "rounded_panel", kPanel);
+    economy->MoneyPanel = &RectTransform::Require(moneyPanel->gameObject());
+    economy->MoneyText =
+        ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
+    economy->SpendingMoneyText =
+        ui.Label("SpendingMoneyText", *bar, {0, 1}, {200, -190}, {340, 80}, "", 48, {1.0f, 0.4f, 0.35f, 1});
+    economy->EarningMoneyText =
+        ui.Label("EarningMoneyText", *bar, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
+
+    // Boss progress: four nodes joined by three bars.
+    GameObject* bossCanvas = ui.Rect("bossCanvas", *bar, kTop, {0, -250}, {820, 140});
+    auto* boss = bossCanvas->AddComponent<BossProgressionController>();
+    boss->canvasGroup = bossCanvas->AddComponent<CanvasGroup>();
+    boss->currentColor = {1.0f, 0.8f, 0.2f, 1};
+    boss->passedColor = {0.35f, 0.9f, 0.45f, 1};
+    boss->nextColor = {0.55f, 0.58f, 0.65f, 1};
+    boss->bossColor = {0.95f, 0.25f, 0.3f, 1};
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* bar = ui.Image("connection" + std::to_string(i), *bossCanvas, kCenter,
+                                      {-205.0f + 205.0f * static_cast<float>(i) + 102.5f, 0}, {150, 18},
+                                      "white", boss->passedColor);
+        bar->type = engine::Image::Type::Filled;
+        boss->connections.emplace_back(bar);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject* node = ui.Rect("opponent" + std::to_string(i), *bossCanvas, kCenter,
+                                   {-307.5f + 205.0f * static_cast<float>(i), 0}, {110, 110});
+        auto* view = node->AddComponent<OpponentView>();
+        view->frame = ui.Image("frame", *node, kCenter, {0, 0}, {110, 110}, "circle", {0.1f, 0.12f, 0.2f, 1});
+        view->icon = ui.Image("icon", *node, kCenter, {0, 0}, {88, 88}, "circle");
+        view->levelText =
+            ui.Label("levelText", *node, kCenter, {0, 0}, {100, 70}, "", 44, {0.1f, 0.1f, 0.15f, 1});
+        if (i == 3) view->crown = ui.Image("crown", *node, kCenter, {0, 70}, {70, 50}, "crown", kGold);
+        boss->opponents.emplace_back(view);
+    }
+    game->bossProgressionController = boss;
 }
 
 void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
@@ -197,9 +204,16 @@ void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
     garage.GarageFadePanel = fade;
 }
 
-void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
+void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const Content& content) {
+    LevelManager& levels = *managers.GetComponent<LevelManager>();
+    UpgradeUI& upgradeUI = *managers.GetComponent<UpgradeManager>()->upgradeUI;
     GameObject* offer = ui.Modal("UpgradeOfferPanel", canvas, 0.55f);
     ui.Label("UpgradeOfferTitle", *offer, kCenter, {0, 420}, {900, 120}, "UPGRADE YOUR CAR", 72, kGold);
+    GameObject* row = ui.Rect("offerUpgrades", *offer, kCenter, {0, 80}, {1040, 340});
+    upgradeUI.offerTopSpeedView = UpgradeButton(ui, *row, "offerTopSpeedView", -390);
+    upgradeUI.offerAccelerationView = UpgradeButton(ui, *row, "offerAccelerationView", -130);
+    upgradeUI.offerHandlingView = UpgradeButton(ui, *row, "offerHandlingView", 130);
+    upgradeUI.offerMoneyView = UpgradeButton(ui, *row, "offerMoneyView", 390);
     levels.UpgradeOfferContinueButton = ui.Button("UpgradeOfferContinueButton", *offer, kBottom, {0, 700},
                                                   {560, 150}, "button_blue", "CONTINUE", 60);
     levels.UpgradeOfferPanel = offer;
@@ -207,18 +221,24 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
 
     GameObject* end = ui.Modal("EndPanel", canvas, 0.7f);
     levels.EndPanel = &RectTransform::Require(*end);
-    levels.EndText = ui.Label("EndText", *end, kTop, {0, -380}, {1000, 160}, "", 110);
+    // Below the boss progress at the top; the reward takes the lower half.
+    levels.EndText = ui.Label("EndText", *end, kTop, {0, -400}, {1000, 140}, "", 100);
+    // The next car: a faint picture that the fill paints in, on a panel that keeps it apart from
+    // the world behind.
+    ui.Image("unlockBack", *end, kCenter, {0, 290}, {600, 400}, "rounded_panel", kPanel);
     levels.UnlockImage =
-        ui.Image("UnlockImage", *end, kCenter, {0, 330}, {520, 300}, "white", {0.2f, 0.2f, 0.25f, 1});
+        ui.Image("UnlockImage", *end, kCenter, {0, 330}, {460, 260}, "white", {0.2f, 0.2f, 0.25f, 0.35f});
     engine::Image* fill =
-        ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {520, 300}, "white");
+        ui.Image("UnlockImageFill", levels.UnlockImage->gameObject(), kCenter, {0, 0}, {460, 260}, "white");
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Vertical;
+    fill->SetFillAmount(0);
     levels.UnlockImageFill = fill;
     levels.unlockPercentageText =
-        ui.Label("unlockPercentageText", *end, kCenter, {0, 130}, {400, 100}, "%0", 72, kGold);
+        ui.Label("unlockPercentageText", *end, kCenter, {0, 150}, {400, 90}, "%0", 68, kGold);
+    // Over the car's picture, which is full by then.
     Text* unlocked =
-        ui.Label("CarUnlockedText", *end, kCenter, {0, 560}, {900, 110}, "NEW CAR UNLOCKED!", 72, kGold);
+        ui.Label("CarUnlockedText", *end, kCenter, {0, 330}, {1000, 110}, "NEW CAR UNLOCKED!", 76, kGold);
     unlocked->gameObject().transform().localScale = {0, 0, 0};
     levels.CarUnlockedText = unlocked;
     GameObject* soon =
@@ -228,6 +248,7 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, LevelManager& levels) {
     levels.ComingSoontext = soon;
     levels.EndButton = ui.Button("EndButton", *end, kBottom, {0, 260}, {560, 150}, "button_blue", "NEXT", 64);
     levels.EndButton->gameObject().SetActive(false);
+    levels.rewardMultiplier = BuildRewardMultiplier(ui, *end, content.rewardMultiplier);
     end->SetActive(false);
 }
 
@@ -297,7 +318,7 @@ void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
 
 }  // namespace
 
-void BuildGameInterface(Scene& scene, GameObject& managers, const Content&, DragRaceHud& hud) {
+void BuildGameInterface(Scene& scene, GameObject& managers, const Content& content, DragRaceHud& hud) {
     UiBuilder ui(scene);
     GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -305,7 +326,8 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content&, Drag
     BuildRunnerHud(scene, *canvas, *managers.GetComponent<UIManager>());
     hud = BuildDragRaceHud(scene, *canvas, *managers.GetComponent<UIManager>());
     GarageControls(ui, *canvas, *managers.GetComponent<GarageManager>());
-    EndOfLevel(ui, *canvas, *managers.GetComponent<LevelManager>());
+    EndOfLevel(ui, *canvas, managers, content);
+    StatusBar(ui, *canvas, managers);
     Panels(ui, *canvas, managers);
     LoadingScreen(ui, *canvas, managers);
 }

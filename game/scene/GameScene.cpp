@@ -109,8 +109,8 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
     const std::vector<PodiumRecord>& podiums = cars.podiums;
     for (size_t p = 0; p < podiums.size(); ++p) {
         GameObject* podium = scene.CreateGameObject("Podium" + std::to_string(p), &slider->transform());
-        // The slider moves left by MoveDistance for each car to the right.
-        podium->transform().localPosition = {-garage.MoveDistance * static_cast<float>(p), 0, 0};
+        // Later cars stand to the right; the slider moves left by MoveDistance for each.
+        podium->transform().localPosition = {garage.MoveDistance * static_cast<float>(p), 0, 0};
         GameModels().Build("Podium", *podium);
         auto* selector = podium->AddComponent<PodiumCarSelector>();
         selector->price = podiums[p].price;

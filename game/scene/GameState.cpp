@@ -6,6 +6,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
+#include "game/progression/RewardMultiplier.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/RunnerPrefabs.h"
@@ -21,6 +22,17 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+Json EndState(const LevelManager& levels) {
+    const RewardMultiplier& reward = *levels.rewardMultiplier;
+    return Json{{"upgradeOffer", Shown(levels.UpgradeOfferPanel)},
+                {"endPanel", levels.EndPanel->gameObject().activeInHierarchy()},
+                {"rewardMultiplier", reward.gameObject().activeInHierarchy()},
+                {"multiplier", reward.CurrentMultiplier()},
+                {"claimText", reward.claimButtonText ? reward.claimButtonText->text : std::string()},
+                {"unlockFill", levels.UnlockImageFill->fillAmount()},
+                {"endButton", levels.EndButton->gameObject().activeInHierarchy()}};
+}
 
 Json State(Scene& scene) {
     Json s{{"ok", true},
@@ -62,6 +74,7 @@ Json State(Scene& scene) {
     if (LevelManager* levels = game->levelManager.Get())
         if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
     if (game->dragRaceManager) s["drag"] = DragRaceState(*game->dragRaceManager);
+    if (LevelManager* levels = game->levelManager.Get()) s["end"] = EndState(*levels);
     Json panels = Json::object();
     for (const char* name : {"mainCanvas", "settingsPanel", "NetworkPanel", "CarOfferPanel",
                              "UpgradeOfferPanel", "EndPanel", "GarageScene", "loadingPanel"}) {

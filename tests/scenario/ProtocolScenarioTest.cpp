@@ -20,7 +20,7 @@ TEST(ProtocolScenario, StepFindAndLog) {
     EXPECT_EQ(answer["frame"], 60);
     EXPECT_NEAR(answer["time"].get<double>(), 1.0, 1e-3);
 
-    json found = game.Send({{"cmd", "find"}, {"object", "Canvas/mainCanvas/MoneyPanel/MoneyText"}});
+    json found = game.Send({{"cmd", "find"}, {"object", "Canvas/statusBar/MoneyPanel/MoneyText"}});
     EXPECT_EQ(found["found"], true);
     EXPECT_EQ(found["activeInHierarchy"], true);
     json missing = game.Send({{"cmd", "find"}, {"object", "Nope"}});

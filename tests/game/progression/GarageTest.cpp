@@ -177,5 +177,63 @@ TEST_F(GarageTest, GarageShowsEachPodiumsStatusAndSelectsAnOwnedCar) {
     EXPECT_EQ(world.game->mainCanvas->alpha, 1.0f);
 }
 
+TEST_F(GarageTest, TheCarInViewStandsBeforeTheGarageCameraOnOpeningAndAfterEachMove) {
+    Preferences::SetInt("unlockCounter", 3);
+    Preferences::SetInt("selectedCarID", 2);
+    GameWorld world;
+    world.StartGame();
+    GarageManager& garage = *world.garage;
+    const engine::Transform& camera = world.scene.Find("GarageCamera")->transform();
+    auto inView = [&] {
+        return garage.CarPodiumsList[static_cast<size_t>(garage.currentShowingCarID)]
+                   ->transform()
+                   .position()
+                   .x -
+               camera.position().x;
+    };
+    garage.GarageButton->Press();
+    EXPECT_EQ(garage.currentShowingCarID, 2);
+    EXPECT_NEAR(inView(), 0.0f, 1e-3f) << "opening";
+    for (int step : {1, -1, -1}) {
+        (step > 0 ? garage.RightButton : garage.LeftButton)->Press();
+        world.Frames(40);
+        SCOPED_TRACE(garage.currentShowingCarID);
+        EXPECT_EQ(garage.CarNameText->text,
+                  garage.CarPodiumsList[static_cast<size_t>(garage.currentShowingCarID)]->CarName);
+        EXPECT_NEAR(inView(), 0.0f, 1e-3f) << "after a move";
+    }
+    EXPECT_EQ(garage.currentShowingCarID, 1);
+}
+
+TEST_F(GarageTest, TheSpaceBarOpensTheGarageOnlyWhenItsButtonCouldBeClicked) {
+    GameWorld world;
+    world.StartGame();
+    world.Frames(2);
+    GarageManager& garage = *world.garage;
+    auto pressSpace = [&] {
+        engine::InputFrame frame = world.touches.NextFrame();
+        frame.keysDown = {engine::KeyCode::Space};
+        engine::InputHost::BeginFrame(frame);
+        world.scene.Frame(GameWorld::kFrame);
+    };
+    world.game->mainCanvas->interactable = false;
+    pressSpace();
+    EXPECT_FALSE(garage.IsInGarage) << "behind a group that takes no clicks";
+    world.game->mainCanvas->interactable = true;
+
+    world.TouchBegan(540, 1300);
+    world.Frames(1);
+    world.TouchEnded(540, 1300);
+    world.Frames(30);
+    ASSERT_FALSE(garage.GarageButton->gameObject().activeInHierarchy()) << "the run has started";
+    pressSpace();
+    EXPECT_FALSE(garage.IsInGarage) << "mid-run";
+
+    garage.GarageButton->gameObject().SetActive(true);
+    world.game->ActivateMainCanvas();
+    pressSpace();
+    EXPECT_TRUE(garage.IsInGarage) << "as a click would";
+}
+
 }  // namespace
 }  // namespace game_testing

@@ -134,5 +134,35 @@ TEST_F(UpgradeTest, ButtonsShowWhetherMoneyCanPay) {
     }
 }
 
+TEST_F(UpgradeTest, PurchasesInOneFrameEachCheckTheBalanceLeftAndEveryViewFollows) {
+    WorldOptions options;
+    options.startingMoney = 250.0f;
+    GameWorld world(options);
+    engine::AdNetworkSettings noAdverts;
+    noAdverts.fillRate = 0.0f;
+    world.scene.System<engine::Services>().ads.SetSettings(noAdverts);
+    world.StartGame();
+    world.Frames(1);
+    UpgradeUI& ui = *world.upgradeUI;
+    // The upgrade offer's views sell the same upgrades.
+    world.levels->ActivateUpgradePanel();
+    ui.offerTopSpeedView->upgradeButton->Press();
+    ui.accelerationView->upgradeButton->Press();
+    ui.handlingView->upgradeButton->Press();
+    EXPECT_FLOAT_EQ(world.economy->money, 50.0f) << "the third did not find the 100 it cost";
+    EXPECT_EQ(world.upgrades->topSpeedUpgrade.UpgradeLevel(), 1);
+    EXPECT_EQ(world.upgrades->accelerationUpgrade.UpgradeLevel(), 1);
+    EXPECT_EQ(world.upgrades->handlingUpgrade.UpgradeLevel(), 0);
+    for (UpgradeView* view : {ui.moneyUpgradeView.Get(), ui.topSpeedView.Get(), ui.handlingView.Get(),
+                              ui.accelerationView.Get(), ui.offerMoneyView.Get(), ui.offerTopSpeedView.Get(),
+                              ui.offerHandlingView.Get(), ui.offerAccelerationView.Get()}) {
+        SCOPED_TRACE(view->gameObject().name);
+        EXPECT_FALSE(view->upgradeButton->interactable) << "greyed in the same frame";
+        EXPECT_EQ(view->costText->color, UpgradeView::kTooDearColor);
+    }
+    EXPECT_EQ(ui.offerTopSpeedView->costText->text, "200");
+    EXPECT_EQ(ui.topSpeedView->levelText->text, ui.offerTopSpeedView->levelText->text);
+}
+
 }  // namespace
 }  // namespace game_testing
