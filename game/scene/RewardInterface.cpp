@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/assets/GameSprites.h"
+
 namespace game {
 using namespace engine;
 
@@ -71,7 +73,8 @@ RewardMultiplier* BuildRewardMultiplier(UiBuilder& ui, GameObject& parent, const
     GameObject& c = claim->gameObject();
     reward->claimButton = claim;
     reward->claimButtonText = ui.Label("claimButtonText", c, kCenter, {-70, 0}, {300, 120}, "", 76);
-    reward->rewardedIcon = ui.Image("rewardedIcon", c, kCenter, {160, 0}, {96, 96}, "video");
+    reward->rewardedIcon =
+        ui.Image("rewardedIcon", c, kCenter, {160, 0}, {96, 96}, std::string(GameSprites::kVideo));
     reward->freeText = ui.Label("freeText", c, kCenter, {160, 0}, {180, 90}, "FREE", 48, kGold);
 
     // A label on a clear touch area: offered late and quieter than the claim.

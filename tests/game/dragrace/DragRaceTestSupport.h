@@ -108,6 +108,8 @@ protected:
             levels = child(root, "levelManager")->AddComponent<LevelManager>();
             levels->UpgradeOfferPanel = child(root, "UpgradeOfferPanel");
             levels->UpgradeOfferPanel->SetActive(false);
+            // The result's line, which the level manager writes when the race reports.
+            levels->EndText = child(root, "EndText")->AddComponent<engine::Text>();
             garage = child(root, "garageManager")->AddComponent<GarageManager>();
             for (int i = 0; i < 5; ++i) {
                 auto* podium = child(root, "podium")->AddComponent<PodiumCarSelector>();
