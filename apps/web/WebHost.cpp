@@ -317,6 +317,9 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
         return 1;
     }
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
+    // The car pictures (garage, unlock bar, car offer) are drawn once, when the renderer first
+    // looks a sprite up.
+    scene.System<SceneSprites>().registry()->EnablePictures();
     scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(
         RenderAssets::LoadDefault(scene.System<SceneSprites>().registry())));
 #endif

@@ -1,6 +1,7 @@
 // A whole day 1 in headless Chromium, as a player plays it: the first tap starts the runner, the
-// player shifts inside the tachometer's window and fires nitro, and the race hands over to the
-// upgrade offer. A file of its own, since it plays about a minute of game time.
+// player shifts inside the tachometer's window and fires nitro, the race hands over to the upgrade
+// offer, the end panel pays the free claim and day 2 is built. A file of its own, since it plays
+// over a minute of game time.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -27,7 +28,7 @@ const frames = (page, n) =>
   }), n);
 
 describe("a day", () => {
-  test("day 1 plays through the drag race to the upgrade offer", async () => {
+  test("day 1 plays through the drag race and the end panel to day 2", async () => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     const lines = [];
@@ -60,6 +61,17 @@ describe("a day", () => {
       assert.ok(raced, `the race never started; ${seen}`);
       assert.equal(s.panels.UpgradeOfferPanel, true, `no upgrade offer; ${seen}`);
       assert.ok(["won", "lost"].includes(s.drag.result), seen);
+
+      // On through the end panel: the first claim is free, then the interstitial and day 2.
+      assert.equal((await command(page, { cmd: "click", object: "UpgradeOfferContinueButton" })).ok, true, seen);
+      await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 10000 });
+      await frames(page, 5);
+      await page.screenshot({ path: path.join(artifacts, "end-panel.png") });
+      assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true, seen);
+      await page.waitForFunction(() => window.geargate.state().day === 2, null, { timeout: 60000 });
+      await page.waitForFunction(() => window.geargate.state().loading === false && window.geargate.state().runner?.started === false,
+                                 null, { timeout: 10000 });
+      await page.screenshot({ path: path.join(artifacts, "day-2.png") });
     } finally {
       await context.close();
     }
