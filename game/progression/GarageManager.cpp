@@ -309,10 +309,9 @@ void GarageManager::SelectCarButtonClicked() {
     Preferences::SetInt(kSelectedCarID, SelectedCarID);
     Show(SelectedText, true);
     Show(SelectCarButton, false);
-    if (OwnedText && OwnedText->activeSelf()) OwnedText->SetActive(false);
+    if (OwnedText->activeSelf()) OwnedText->SetActive(false);
     SetDragVehicleProperties();
-    if (GameManager::Instance && GameManager::Instance->levelManager &&
-        GameManager::Instance->levelManager->currentLevel)
+    if (GameManager::Instance && GameManager::Instance->levelManager->currentLevel)
         GameManager::Instance->levelManager->currentLevel->ChangeLevelCar();
     Feedback();
 }

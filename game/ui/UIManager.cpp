@@ -29,9 +29,8 @@ void ButtonFeedback() {
 void UIManager::Start() {
     driftTimeText->transform().localScale = engine::Vec3::zero;
     moneyCollectionTimeText->transform().localScale = engine::Vec3::zero;
-    if (SettingsButton) SettingsButton->onClick.AddListener(*this, [this] { SettingsButtonClicked(); });
-    if (CarOfferDeclineButton)
-        CarOfferDeclineButton->onClick.AddListener(*this, [this] { HideCarOfferPanel(); });
+    SettingsButton->onClick.AddListener(*this, [this] { SettingsButtonClicked(); });
+    CarOfferDeclineButton->onClick.AddListener(*this, [this] { HideCarOfferPanel(); });
     if (NosRewardWatchButton)
         NosRewardWatchButton->onClick.AddListener(*this, [this] { NosRewardButtonClicked(); });
     if (NosRewardNoThanksButton)
@@ -111,7 +110,7 @@ void UIManager::LateHideMoneyCollectionText() {
 }
 
 void UIManager::SettingsButtonClicked() {
-    if (settingsPanel) settingsPanel->ShowPanel();
+    settingsPanel->ShowPanel();
     ButtonFeedback();
 }
 
