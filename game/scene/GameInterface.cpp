@@ -28,11 +28,11 @@ using namespace engine;
 
 namespace {
 
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
-const Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
+using ui::kBottom;
+using ui::kCenter;
+using ui::kGold;
+using ui::kPanel;
+using ui::kTop;
 
 UpgradeView* UpgradeButton(UiBuilder& ui, GameObject& row, const std::string& name, float x) {
     engine::Button* button = ui.Button(name, row, {0.5f, 0.5f}, {x, 0}, {240, 330}, "button_blue");

@@ -10,9 +10,10 @@ using namespace engine;
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
+using ui::kCenter;
+using ui::kGold;
+// A little denser than the other panels: it lies over the end panel.
 const Color kPanel{0.08f, 0.1f, 0.18f, 0.92f};
-const Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
 const Color kSlotColors[RewardMultiplier::kSlotCount] = {{0.85f, 0.3f, 0.35f, 1},
                                                          {0.95f, 0.55f, 0.2f, 1},
                                                          {0.3f, 0.75f, 0.4f, 1},

@@ -11,6 +11,15 @@
 
 namespace game {
 
+// Anchors and colours the interface's screens share.
+namespace ui {
+inline const engine::Vector2 kTop{0.5f, 1.0f};
+inline const engine::Vector2 kBottom{0.5f, 0.0f};
+inline const engine::Vector2 kCenter{0.5f, 0.5f};
+inline const engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
+inline const engine::Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
+}  // namespace ui
+
 class UiBuilder {
 public:
     explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}

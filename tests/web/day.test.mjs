@@ -5,7 +5,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, command, launch, phone, serve, state, toPage, waitForGame } from "./support.mjs";
+import { artifacts, command, frames, launch, phone, serve, state, toPage, waitForGame } from "./support.mjs";
 
 let browser, server, url;
 
@@ -19,13 +19,6 @@ after(async () => {
   server?.closeAllConnections();
   server?.close();
 });
-
-const frames = (page, n) =>
-  page.evaluate(n => new Promise(done => {
-    let left = n;
-    const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
-    requestAnimationFrame(tick);
-  }), n);
 
 describe("a day", () => {
   test("day 1 plays through the drag race and the end panel to day 2", async () => {

@@ -8,7 +8,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, colourStats, command, launch, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
+import { artifacts, colourStats, command, frames, launch, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
 let browser, server, url;
 
@@ -44,13 +44,6 @@ async function waitForMainScreen(page, untilMs = 8000) {
   return (await state(page)).loading !== undefined;
 }
 
-// Frames pass in the page (real time, at the display's rate).
-const frames = (page, n) =>
-  page.evaluate(n => new Promise(done => {
-    let left = n;
-    const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
-    requestAnimationFrame(tick);
-  }), n);
 
 const shot = (page, name) => page.screenshot({ path: path.join(artifacts, name) });
 const host = page => command(page, { cmd: "host" });

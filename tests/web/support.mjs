@@ -48,6 +48,14 @@ export async function waitForGame(page, timeout = 8000) {
   if (error) throw new Error(`the page could not start: ${error}`);
 }
 
+// Frames pass in the page (real time, at the display's rate).
+export const frames = (page, n) =>
+  page.evaluate(n => new Promise(done => {
+    let left = n;
+    const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+
 export const command = (page, object) => page.evaluate(o => window.geargate.command(o), object);
 export const state = page => page.evaluate(() => window.geargate.state());
 
