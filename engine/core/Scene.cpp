@@ -104,6 +104,7 @@ GameObject* Scene::Build(std::string name, const PrefabFactory& factory, Transfo
         // Wake in creation order, which puts parents before their children.
         for (GameObject* o : built)
             if (o->IsAlive() && o->activeInHierarchy()) Wake(*o);
+        CollectDead();
     }
     return root;
 }
@@ -253,7 +254,9 @@ void Scene::DestroyHierarchy(GameObject& object) {
 }
 
 void Scene::CollectDead() {
-    if (!deadObjects_) return;
+    // Objects a factory made are listed for waking until the outermost build ends: the dead
+    // among them are freed then, not while the list still points at them.
+    if (!deadObjects_ || constructionDepth_ > 0) return;
     deadObjects_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }

@@ -104,6 +104,23 @@ TEST_F(LifecycleTest, DestroyImmediateTakesEffectAtOnce) {
     EXPECT_EQ(scene.objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyImmediateInsideAFactoryDropsThatObjectAndWakesTheRest) {
+    scene.RegisterPrefab("P", [&](GameObject& root) {
+        for (const char* label : {"kept", "dropped", "later"}) {
+            GameObject* child = scene.CreateGameObject(label, &root.transform());
+            auto* r = child->AddComponent<Recorder>();
+            r->log = &log;
+            r->label = label;
+            if (std::string(label) == "dropped") scene.DestroyImmediate(child);
+        }
+    });
+    GameObject* made = scene.Instantiate("P");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().children().size(), 2u);
+    EXPECT_EQ(Without("OnEnable"), (Log{"kept.Awake", "later.Awake"}));
+    EXPECT_EQ(scene.objectCount(), 3u);
+}
+
 TEST_F(LifecycleTest, SetActiveCascadesToChildrenButKeepsTheirOwnFlags) {
     GameObject* parent = nullptr;
     GameObject* child = nullptr;
