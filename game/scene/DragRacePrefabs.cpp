@@ -66,10 +66,13 @@ void NosRewardPanel(UiBuilder& ui, GameObject& canvas, UIManager& manager) {
 void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     hud.RaceBGImage = ui.Image("RaceBGImage", canvas, kCenter, {0, 0}, {1080, 1920}, "white", {0, 0, 0, 0});
     hud.RaceBGImage->raycastTarget = false;
-    hud.RightFlag = RectOf(
-        &ui.Image("RightFlag", canvas, kCenter, {700, 300}, {420, 300}, "rounded_panel")->gameObject());
+    hud.rightFlagStart = {900, 300};
+    hud.leftFlagStart = {-900, 300};
+    hud.RightFlag =
+        RectOf(&ui.Image("RightFlag", canvas, kCenter, hud.rightFlagStart, {420, 300}, "rounded_panel")
+                    ->gameObject());
     hud.LeftFlag = RectOf(
-        &ui.Image("LeftFlag", canvas, kCenter, {-700, 300}, {420, 300}, "rounded_panel")->gameObject());
+        &ui.Image("LeftFlag", canvas, kCenter, hud.leftFlagStart, {420, 300}, "rounded_panel")->gameObject());
     Text* title = ui.Label("RaceTimeText", canvas, kCenter, {0, 0}, {1000, 200}, "RACE TIME!", 120, kGold);
     hud.RaceTimeText = RectOf(&title->gameObject());
     hud.RaceTimeText->transform().localScale = Vec3::zero;
@@ -182,6 +185,10 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
     race.RaceBGImage = hud.RaceBGImage;
     race.RightFlag = hud.RightFlag;
     race.LeftFlag = hud.LeftFlag;
+    // The interface is shared by every level's race: each race's intro starts from the flags'
+    // waiting places.
+    if (hud.RightFlag) hud.RightFlag->SetAnchoredPosition(hud.rightFlagStart);
+    if (hud.LeftFlag) hud.LeftFlag->SetAnchoredPosition(hud.leftFlagStart);
     race.RaceTimeText = hud.RaceTimeText;
 
     if (race.cameraHolder) {

@@ -33,6 +33,8 @@ struct DragRaceHud {
     engine::Ref<engine::Text> distanceBack, distanceFront;
     engine::Ref<engine::Image> RaceBGImage;
     engine::Ref<engine::RectTransform> RightFlag, LeftFlag, RaceTimeText;
+    // Where the flags wait, off screen, for each race's intro (the last intro left them below).
+    engine::Vector2 rightFlagStart, leftFlagStart;
     engine::Ref<engine::RectTransform> tapTextTransform, NosTutorImage;
 };
 

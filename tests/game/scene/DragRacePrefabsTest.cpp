@@ -45,5 +45,24 @@ TEST(DragRacePrefabsTest, EveryOpponentGetsItsOwnCarAndTheRaceIsWiredToTheInterf
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"Attribution: no app token; not started"});
 }
 
+TEST(DragRacePrefabsTest, EachLevelsIntroStartsWithTheFlagsAtTheirWaitingPlaces) {
+    prefs_testing::ScopedPrefStore store;
+    GameWorld world;
+    world.StartGame();
+    world.Frames(1);
+    engine::RectTransform* flags[] = {world.RaceManager()->RightFlag.Get(),
+                                      world.RaceManager()->LeftFlag.Get()};
+    const engine::Vector2 waiting[] = {flags[0]->anchoredPosition(), flags[1]->anchoredPosition()};
+    // Where the last intro leaves them: below the screen.
+    for (engine::RectTransform* flag : flags) flag->SetAnchoredPosition({65, -1500});
+    world.levels->LoadNextLevel();
+    world.Frames(1);
+    EXPECT_EQ(world.RaceManager()->RightFlag.Get(), flags[0]) << "every level's race shares the interface";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(flags[i]->anchoredPosition().x, waiting[i].x);
+        EXPECT_EQ(flags[i]->anchoredPosition().y, waiting[i].y);
+    }
+}
+
 }  // namespace
 }  // namespace game_testing
