@@ -119,6 +119,10 @@ void Gate::SetGateRewarded() {
                                           TuneType::Rim};
     type = kKinds[engine::Random::Range(0, 4)];
     index = kRewardedIndex;
+    // Its net power and colour then tell what it will really fit.
+    TuningManager* catalogue = Catalogue();
+    if (const Tune* t = catalogue ? catalogue->GetTune(type, index) : nullptr)
+        gatePower = t->GetPowerIncrease();
     if (iconAnimation_) StopCoroutine(iconAnimation_);
     iconAnimation_ = {};
     // A hidden gate has no animation to show; it would not run there anyway.

@@ -43,8 +43,7 @@ public:
     engine::Ref<engine::GameObject> colorWindowHolder;
     engine::Ref<engine::SpriteRenderer> windowColoredPart;
 
-    // Shows the entry named by type and index. A rewarded gate shows no entry and keeps the
-    // power of the entry it was made from.
+    // Shows the entry named by type and index. A rewarded gate shows no entry.
     void Initialize();
     void Initialize(TuneType t, int i);
     // Turns the gate into a rewarded one: "PREMIUM", the video icon, the given colours.
@@ -52,7 +51,8 @@ public:
                                 engine::Color headerTextColor);
     // Computes and shows netGatePower against the current level's car.
     void EvaluateGatePowers();
-    // Draws the rewarded gate's kind (index 9) and starts its icon animation.
+    // Draws the rewarded gate's kind (index 9), takes that entry's power and starts the icon
+    // animation.
     void SetGateRewarded();
     void SetPowerColor(engine::Color c);
 

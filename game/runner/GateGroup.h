@@ -36,6 +36,7 @@ private:
     float gate1PowerValue = kNoPower;
     float gate2PowerValue = kNoPower;
     bool isRewarded = false;
+    bool isClosed = false;
 
 public:
     engine::Ref<engine::SplinePositioner> positioner;
@@ -54,6 +55,10 @@ public:
     // panel shows; "" for none of them.
     std::string_view ColorName(const Gate& gate) const;
     bool IsRewarded() const { return isRewarded; }
+    // After one of its gates has been passed the group lets no other gate be passed: a choice
+    // fits one part, never both of a pair.
+    void Close() { isClosed = true; }
+    bool IsClosed() const { return isClosed; }
 };
 
 }  // namespace game

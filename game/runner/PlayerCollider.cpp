@@ -1,12 +1,17 @@
 #include "game/runner/PlayerCollider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceList.h"
+#include "engine/physics/ColliderShape.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Tags.h"
 #include "game/runner/Gate.h"
+#include "game/runner/GateGroup.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/SmoothFollow.h"
 #include "game/sdk/ZephlinSDKManager.h"
@@ -34,6 +39,27 @@ UIManager* Ui() {
 void Play(GeneralAudioTypes sound) {
     GameManager* game = GameManager::Instance.Get();
     if (game) game->audioManager->PlaySound(sound);
+}
+
+// Less than this across the track is edge contact, metres: the triggers of a pair meet the car
+// edge to edge when it runs on the centre line.
+constexpr float kEdgeContact = 1e-3f;
+
+// How far the shape reaches from its centre along the unit direction n.
+float Reach(const engine::ColliderShape& shape, const engine::Vector3& n) {
+    if (shape.kind == engine::ColliderShape::Kind::Sphere) return shape.radius;
+    const glm::mat3 axes = glm::mat3_cast(shape.rotation);
+    float reach = 0.0f;
+    for (int i = 0; i < 3; ++i) reach += std::abs(glm::dot(axes[i], n)) * shape.halfExtents[i];
+    return reach;
+}
+
+// How deep the car reaches into the gate's trigger along the gate's own x axis (across the track).
+float DepthAcross(const engine::Collider& car, const engine::Collider& gate) {
+    const engine::ColliderShape a = car.WorldShape();
+    const engine::ColliderShape b = gate.WorldShape();
+    const engine::Vector3 n = gate.transform().right();
+    return Reach(a, n) + Reach(b, n) - std::abs(glm::dot(a.center - b.center, n));
 }
 
 }  // namespace
@@ -83,9 +109,37 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+void PlayerCollider::OnTriggerExit(engine::Collider& other) {
+    std::erase(grazedGates_, engine::Ref<engine::Collider>(&other));
+}
+
+void PlayerCollider::FixedUpdate() {
+    // A gate hidden meanwhile is out of reach.
+    std::erase_if(grazedGates_, [](const engine::Ref<engine::Collider>& gate) {
+        return !gate || !gate->isActiveAndEnabled();
+    });
+    const std::vector<engine::Ref<engine::Collider>> grazed = grazedGates_;
+    for (const engine::Ref<engine::Collider>& gate : grazed)
+        if (gate) GatePassed(*gate);
+}
+
 void PlayerCollider::GatePassed(engine::Collider& other) {
-    passedGate = other.GetComponent<Gate>();
-    if (!passedGate) return;
+    Gate* gate = other.GetComponent<Gate>();
+    if (!gate) return;
+    const engine::Ref<engine::Collider> ref(&other);
+    const GateGroup* group = other.gameObject().GetComponentInParent<GateGroup>();
+    if (group && group->IsClosed()) {
+        std::erase(grazedGates_, ref);
+        return;
+    }
+    const engine::Collider* car = GetComponent<engine::Collider>();
+    if (car && DepthAcross(*car, other) < kEdgeContact) {
+        if (std::find(grazedGates_.begin(), grazedGates_.end(), ref) == grazedGates_.end())
+            grazedGates_.push_back(ref);
+        return;
+    }
+    std::erase(grazedGates_, ref);
+    passedGate = gate;
     if (!passedGate->isRewardedGate) {
         RewardedGateAction();
         return;
@@ -101,6 +155,7 @@ void PlayerCollider::GatePassed(engine::Collider& other) {
 
 void PlayerCollider::RewardedGateAction() {
     if (!passedGate) return;
+    if (GateGroup* group = passedGate->gameObject().GetComponentInParent<GateGroup>()) group->Close();
     carTuningManager->TuneCar(passedGate->type, passedGate->index);
     if (passedGate->gateParent) passedGate->gateParent->SetActive(false);
     if (Level* level = CurrentLevel()) level->ReEvalueteGatePowersAndColors();

@@ -4,6 +4,8 @@
 // tested on every contact, in a fixed order.
 //
 // Scene (car template, on the object of the car's trigger): carTuningManager, playerController.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -20,14 +22,22 @@ public:
     engine::Ref<PlayerController> playerController;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    // Gates first met edge to edge count once the car is really inside them.
+    void FixedUpdate() override;
 
-    // A plain gate fits its part at once; a rewarded one only after a watched advert.
+    // A plain gate fits its part at once; a rewarded one only after a watched advert. A gate of
+    // a group that has already been passed, or one the car only touches edge to edge, is not
+    // passed.
     void GatePassed(engine::Collider& other);
-    // Fits the passed gate's part, hides the gate and re-evaluates the level's gates.
+    // Fits the passed gate's part, hides the gate, closes its group and re-evaluates the level's
+    // gates.
     void RewardedGateAction();
 
 private:
     engine::Ref<Gate> passedGate;
+    // Gate triggers the car touches without reaching into them across the track.
+    std::vector<engine::Ref<engine::Collider>> grazedGates_;
 
 public:
     // The references the scene must set (see game/core/README.md).

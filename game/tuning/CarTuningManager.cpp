@@ -396,6 +396,8 @@ void CarTuningManager::RemoveRandomPart() {
     powerTextComponent->SetTextAndFly(-part.powerIncrease);
     UpdatePowerText(old);
     carPartList.erase(carPartList.begin() + at);
+    // The gates of that kind now offer their whole power again.
+    ReEvaluateGates();
 }
 
 void CarTuningManager::ScaleDownObject(GameObject& part) {

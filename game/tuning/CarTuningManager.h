@@ -124,8 +124,8 @@ public:
     void TuneRearLights(int) {}
     void TuneFrontLights(int) {}
 
-    // A brick wall: one of the listed parts, drawn at random, swells and vanishes and its
-    // power goes. "NO PART TO REMOVE" with nothing listed.
+    // A brick wall: one of the listed parts, drawn at random, swells and vanishes, its power
+    // goes and the level's gates are re-evaluated. "NO PART TO REMOVE" with nothing listed.
     void RemoveRandomPart();
     // A drift prize: shows in the power number only, never in GetTotalPowerIncrease().
     void AddPower(float tunePower);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/sdk/RemoteConfigValues.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 #include "tests/game/tuning/TuningTestSupport.h"
@@ -115,6 +116,63 @@ TEST_F(GateTest, APairIsColouredByWhichIsBetterAndASingleGateByGainOrLoss) {
     }
 }
 
+// The car is never steered and runs on the centre line; the pair stands `offset` metres to its
+// left, which puts the car that far right of the pair's middle. The car's trigger meets each
+// gate's trigger edge to edge on the centre line.
+TEST_F(GateTest, AChoiceThroughAPairFitsAtMostOnePart) {
+    struct Case {
+        const char* name;
+        float offset;
+        // 0: as built; wider, the car reaches deep into both gates at once.
+        float carWidth;
+        // Moves the pair this far while the car is between its gates.
+        float shiftBetween;
+        float exhaust;  // left gate
+        float spoiler;  // right gate
+    };
+    const Case cases[] = {
+        {"centre line: edge contact with both", 0.0f, 0, 0, 0, 0},
+        {"half a millimetre right: still edge contact", 0.0005f, 0, 0, 0, 0},
+        {"a centimetre left", -0.01f, 0, 0, 1, 0},
+        {"a centimetre right", 0.01f, 0, 0, 0, 1},
+        {"half a metre left", -0.5f, 0, 0, 1, 0},
+        {"half a metre right", 0.5f, 0, 0, 0, 1},
+        {"edge contact, then the right gate comes over the car", 0.0f, 0, 0.3f, 0, 1},
+        {"wide car inside both: the first passed closes the pair", 0.0f, 2.5f, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        std::vector<LevelSettings>& slots = world.levels->levelData[0].levelSettings;
+        slots[0] = Pair(TuneType::Exhaust, 0, TuneType::Spoiler, 0);
+        for (size_t k = 1; k < slots.size(); ++k) slots[k].deactivateGate = true;
+        CarTuningManager& tuning = Start(world);
+        PlayerController& car = *world.Car();
+        if (c.carWidth > 0) car.GetComponent<engine::BoxCollider>()->size.x = c.carWidth;
+        GateGroup& group = *world.Group(0);
+        auto shift = [&group](float x) {
+            group.positioner->motionOffset.x -= x;
+            group.positioner->RebuildImmediate();
+        };
+        shift(c.offset);
+        const float gateZ = group.transform().position().z;
+        auto driveTo = [&](float z) {
+            for (int guard = 0; guard < 60 * 30 && car.transform().position().z < z; ++guard) world.Frames(1);
+        };
+        world.TouchBegan(540, 900);
+        world.Frames(1);
+        world.TouchEnded(540, 900);
+        driveTo(gateZ - 1.0f);  // the car's length spans the gates
+        if (c.shiftBetween != 0) shift(c.shiftBetween);
+        driveTo(gateZ + 5.0f);
+        ASSERT_EQ(car.splineFollower->motionOffset.x, 0.0f);
+        EXPECT_EQ(tuning.exhaustPowerIncrease, c.exhaust);
+        EXPECT_EQ(tuning.spoilerPowerIncrease, c.spoiler);
+        EXPECT_EQ(group.gate1->gameObject().activeSelf(), c.exhaust == 0) << "a used gate is hidden";
+        EXPECT_EQ(group.gate2->gameObject().activeSelf(), c.spoiler == 0);
+    }
+}
+
 TEST_F(GateTest, EachKindHasItsHeaderAndColourKindsShowTheirTintInsteadOfTheIcon) {
     struct Case {
         TuneType type;
@@ -199,7 +257,7 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
         EXPECT_FALSE(group.gate1->gameObject().activeSelf());
         EXPECT_EQ(group.positioner->motionOffset.x, 0.0f) << "not marked single: in the middle";
         EXPECT_EQ(gate.index, 9);
-        EXPECT_EQ(gate.gatePower, 3.0f) << "the power of the slot's own entry";
+        EXPECT_EQ(gate.gatePower, 10.0f) << "the power of entry 9 of the drawn kind";
         EXPECT_EQ(gate.headerText->text, "PREMIUM");
         EXPECT_EQ(gate.headerText->color, group.rewardedHeaderTextColor);
         EXPECT_FALSE(gate.powerText->gameObject().activeSelf());
@@ -242,6 +300,54 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
                                                           : tuning.rimsPowerIncrease;
     EXPECT_EQ(fitted, 10.0f) << "entry 9 of " << TuneTypeName(gate.type);
     EXPECT_EQ(tuning.totalPowerIncrease, 10.0f);
+}
+
+// The slot names exhaust 2 (worth 3); the gate fits entry 9 (worth 10) of the kind it drew.
+TEST_F(GateTest, ARewardedGateIsValuedByTheEntryItWillFit) {
+    struct Case {
+        const char* name;
+        int fittedOfDrawnKind;  // -1: nothing fitted
+        float net;
+        const char* color;
+    };
+    const Case cases[] = {
+        {"nothing fitted", -1, 10, "good"},
+        {"entry 5 fitted, worth 6", 5, 4, "good"},
+        {"entry 9 fitted: no gain keeps its colour", 9, 0, "rewarded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        LevelSettings& slot = world.levels->levelData[0].levelSettings[0];
+        slot.rewardedGate = true;
+        slot.singleGateType = TuneType::Exhaust;
+        slot.singleGateIndex = 2;
+        CarTuningManager& tuning = Start(world);
+        GateGroup& group = *world.Group(0);
+        const Gate& gate = *group.singleGate;
+        if (c.fittedOfDrawnKind >= 0) tuning.TuneCar(gate.type, c.fittedOfDrawnKind);
+        world.CurrentLevel()->ReEvalueteGatePowersAndColors();
+        EXPECT_EQ(gate.netGatePower, c.net);
+        EXPECT_EQ(group.ColorName(gate), c.color);
+    }
+}
+
+// A part knocked off by a wall counts at once: the gates offer their whole power again.
+TEST_F(GateTest, AKnockedOffPartIsOfferedAgainAtItsFullPower) {
+    GameWorld world;
+    world.levels->levelData[0].levelSettings[0] = Pair(TuneType::Exhaust, 4, TuneType::Spoiler, 3);
+    CarTuningManager& tuning = Start(world);
+    const GateGroup& group = *world.Group(0);
+    tuning.TuneCar(TuneType::Exhaust, 4);
+    world.CurrentLevel()->ReEvalueteGatePowersAndColors();
+    ASSERT_EQ(group.gate1->powerText->text, "  +0 <sprite index=0>");
+    ASSERT_EQ(group.ColorName(*group.gate1), "good");
+
+    tuning.RemoveRandomPart();  // the exhaust is the only part listed
+    EXPECT_EQ(tuning.exhaustPowerIncrease, 0.0f);
+    EXPECT_EQ(group.gate1->powerText->text, "  +5 <sprite index=0>");
+    EXPECT_EQ(group.ColorName(*group.gate1), "best");
+    EXPECT_EQ(group.ColorName(*group.gate2), "good");
 }
 
 TEST_F(GateTest, FlyTextsRiseAndFadeAndARunOutPoolShowsNothingMore) {
