@@ -66,8 +66,8 @@ Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float 
     gate->gateParent = o;
     auto* trigger = o->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
-    // Narrower than the gate, so that a car 1.8 m wide meets at most one gate of a pair: it
-    // touches neither only within 5 cm of the centre line.
+    // Narrower than the gate. On the centre line the car's trigger only touches both gates of a
+    // pair edge to edge, which passes neither; the car's collider decides what counts as passing.
     trigger->size = {1.6f, 3.3f, 0.6f};
     trigger->center = {0, 1.65f, 0};
 
