@@ -65,7 +65,6 @@ void NosRewardPanel(UiBuilder& ui, GameObject& canvas, UIManager& manager) {
 // The intro: a dim backdrop, two flags that slide in and the title that pops up.
 void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     hud.RaceBGImage = ui.Image("RaceBGImage", canvas, kCenter, {0, 0}, {1080, 1920}, "white", {0, 0, 0, 0});
-    hud.RaceBGImage->raycastTarget = false;
     hud.rightFlagStart = {900, 300};
     hud.leftFlagStart = {-900, 300};
     hud.RightFlag =

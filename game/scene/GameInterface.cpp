@@ -60,7 +60,8 @@ void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* main = ui.Stretch("mainCanvas", canvas);
     game->mainCanvas = main->AddComponent<CanvasGroup>();
 
-    uiManager->levelText = ui.Label("levelText", *main, kTop, {0, -95}, {420, 110}, "DAY 1", 80);
+    // Off the centre column, where the track ahead and its first gates show on tall screens.
+    uiManager->levelText = ui.Label("levelText", *main, {1, 1}, {-170, -215}, {320, 90}, "DAY 1", 64);
     uiManager->SettingsButton =
         ui.Button("SettingsButton", *main, {1, 1}, {-95, -95}, {130, 130}, "settings");
 
@@ -111,8 +112,10 @@ void StatusBar(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     economy->EarningMoneyText =
         ui.Label("EarningMoneyText", *bar, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
 
-    // Boss progress: four nodes joined by three bars.
-    GameObject* bossCanvas = ui.Rect("bossCanvas", *bar, kTop, {0, -250}, {820, 140});
+    // Boss progress: four nodes joined by three bars, shrunk into the top row between the money
+    // and the settings button, above the horizon where the first gates stand.
+    GameObject* bossCanvas = ui.Rect("bossCanvas", *bar, kTop, {95, -60}, {820, 140});
+    bossCanvas->transform().localScale = {0.6f, 0.6f, 1.0f};
     auto* boss = bossCanvas->AddComponent<BossProgressionController>();
     boss->canvasGroup = bossCanvas->AddComponent<CanvasGroup>();
     boss->currentColor = {1.0f, 0.8f, 0.2f, 1};
@@ -200,6 +203,8 @@ void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
     RectTransform& fr = RectTransform::Require(fade->gameObject());
     fr.anchorMin = {0, 0};
     fr.anchorMax = {1, 1};
+    // The fade covers the screen while the garage opens or closes: no touch goes through it.
+    fade->raycastTarget = true;
     fade->gameObject().SetActive(false);
     garage.GarageFadePanel = fade;
 }

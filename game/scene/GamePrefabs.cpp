@@ -116,8 +116,9 @@ void RegisterCarTemplate(Scene& scene, const CarTemplate& record, const CarTunin
         tuning->carBody =
             rig.carBody.Get() ? rig.carBody.Get() : scene.CreateGameObject("carBody", &root.transform());
         GameObject* label = scene.CreateGameObject("powerText", &root.transform());
-        // About half a metre tall, above the roof, so that the gates ahead stay readable.
-        label->transform().localPosition = {0, 2.3f, 0};
+        // About half a metre tall, just above the roof and below the gates' numbers, so that the
+        // gates ahead stay readable.
+        label->transform().localPosition = {0, 1.95f, 0};
         label->transform().localScale = {0.0035f, 0.0035f, 0.0035f};
         auto* text = label->AddComponent<Text>();
         text->fontSize = 96.0f;

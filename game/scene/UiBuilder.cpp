@@ -28,6 +28,8 @@ engine::Image* UiBuilder::Image(const std::string& name, GameObject& parent, Vec
     auto* image = Rect(name, parent, anchor, position, size)->AddComponent<engine::Image>();
     image->sprite = sprite;
     image->color = color;
+    // Pictures are decoration: a touch on them reaches the control or the world beneath.
+    image->raycastTarget = false;
     return image;
 }
 
@@ -47,10 +49,7 @@ engine::Button* UiBuilder::Button(const std::string& name, GameObject& parent, V
     GameObject* o = Rect(name, parent, anchor, position, size);
     o->AddComponent<engine::Image>()->sprite = sprite;
     auto* button = o->AddComponent<engine::Button>();
-    if (!caption.empty()) {
-        Text* label = Label(name + "Label", *o, {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
-        label->raycastTarget = false;
-    }
+    if (!caption.empty()) Label(name + "Label", *o, {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
     return button;
 }
 

@@ -29,6 +29,7 @@ public:
                              engine::Vector2 position, engine::Vector2 size);
     // A rectangle covering its parent.
     engine::GameObject* Stretch(const std::string& name, engine::GameObject& parent);
+    // Images and labels do not catch touches; only a button's own image and a modal's shade do.
     engine::Image* Image(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                          engine::Color color = engine::Color::white);

@@ -71,4 +71,27 @@ TEST(RunnerScenario, TouchDragAndDriveToTheRunnerEnd) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// The sliding hint hand is a picture: a tap right on it reaches the car and starts the run.
+TEST(RunnerScenario, ATapOnTheSwipeHintHandStartsTheRun) {
+    GameProcess game({"--seed", "5"});
+    json state;
+    for (int i = 0; i < 60 * 10 && !state.contains("runner"); ++i) {
+        game.Step(10);
+        state = game.Send({{"cmd", "state"}});
+    }
+    ASSERT_TRUE(state.contains("runner")) << state;
+    game.Step(17);  // the hand is somewhere along its slide, not at either end
+    const json hand = game.Send({{"cmd", "find"}, {"object", "hand"}});
+    ASSERT_EQ(hand["activeInHierarchy"], true) << hand;
+    const int x = static_cast<int>(hand["position"][0].get<double>());
+    const int y = static_cast<int>(hand["position"][1].get<double>());
+    game.Send(Touch("began", x, y));
+    game.Step(1);
+    game.Send(Touch("ended", x, y));
+    game.Step(30);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["runner"]["started"], true) << "tapped at " << x << ", " << y;
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The browser build on 127.0.0.1 in headless Chromium: it loads and draws, touches and the mouse
-// reach the game, the page going to the background pauses it, sound unlocks on the first touch,
-// settings come from the address, saved keys survive a reload, and ?scene=street starts the street
-// race. Screenshots go to artifacts/.
+// reach the game (a tap on the swipe hint's hand too), the page going to the background pauses it,
+// sound unlocks on the first touch, settings come from the address, saved keys survive a reload,
+// and ?scene=street starts the street race. Screenshots go to artifacts/.
 //
 // The host's own answer ({cmd: "host"}) shows what input reached the engine, whatever the scene;
 // the game's state shows what the game made of it, once the game reports that part (the runner).
@@ -89,6 +89,24 @@ describe("the page", () => {
       await page.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
       await frames(page, 30);
       await shot(page, "after-tap.png");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the page's loading screen gives way at the first frame, and a tap on the hint hand starts the run", async () => {
+    const { context, page } = await openGame();
+    try {
+      await waitForGame(page, 15000);
+      // No fade: the first frame is the game's own loading screen, and the two would show at once.
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
+      assert.ok(await waitForMainScreen(page, 15000), "the game reports its loading screen");
+      // The hand slides across the car: a picture, not a control, so the tap reaches the car.
+      const hand = await command(page, { cmd: "find", object: "hand" });
+      assert.equal(hand.activeInHierarchy, true, JSON.stringify(hand));
+      const p = await toPage(page, [hand.position[0], hand.position[1]]);
+      await page.touchscreen.tap(p.x, p.y);
+      await runnerStarted(page);
     } finally {
       await context.close();
     }
