@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "geargate: %s\n", contentError->c_str());
         return 2;
     }
-    {
+    // The street race's own file matters only to the street scene and to the check.
+    if (options->checkContent || options->scene == "street") {
         const std::vector<std::string> models = game::GameModels().CarNames();
         game::StreetContent street;
         if (auto streetError = game::LoadStreetContent(engine::ContentDir(), street, &models)) {

@@ -162,6 +162,12 @@ void DragRaceManager::SetFinishLinePos() {
     }
 }
 
+float DragRaceManager::ParcourPosition(const engine::SplineFollower* follower) const {
+    const double finish = FinishPathPercent();
+    if (!follower || finish <= 0.0) return 0.0f;
+    return static_cast<float>(follower->percent() / finish);
+}
+
 double DragRaceManager::FinishPathPercent() const {
     return FinishSplineFollower ? FinishSplineFollower->percent() : static_cast<double>(finishPercent);
 }

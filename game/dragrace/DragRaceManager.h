@@ -130,6 +130,8 @@ public:
     const char* ResultName() const;
     // The finish follower's path percent (finishPercent without one).
     double FinishPathPercent() const;
+    // Share of the race a car on follower has covered: 1 at the finish.
+    float ParcourPosition(const engine::SplineFollower* follower) const;
     // The tier lists with the bosses, for the preview in the state answer.
     const std::vector<engine::Ref<engine::GameObject>>& TierList(const std::string& tier) const;
 

@@ -499,9 +499,8 @@ void DragRaceVehicle::CompleteRace() {
 }
 
 float DragRaceVehicle::GetParcourPosition() const {
-    const double finish = DragRaceManager ? DragRaceManager->FinishPathPercent() : 1.0;
-    if (!splineFollower || finish <= 0.0) return 0.0f;
-    return static_cast<float>(splineFollower->percent() / finish);
+    if (!DragRaceManager) return splineFollower ? static_cast<float>(splineFollower->percent()) : 0.0f;
+    return DragRaceManager->ParcourPosition(splineFollower.Get());
 }
 
 void DragRaceVehicle::StopEngineEffect() {

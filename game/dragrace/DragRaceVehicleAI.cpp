@@ -212,9 +212,8 @@ void DragRaceVehicleAI::CompleteRace() {
 }
 
 float DragRaceVehicleAI::GetParcourPosition() const {
-    const double finish = DragRaceManager ? DragRaceManager->FinishPathPercent() : 1.0;
-    if (!splineFollower || finish <= 0.0) return 0.0f;
-    return static_cast<float>(splineFollower->percent() / finish);
+    if (!DragRaceManager) return splineFollower ? static_cast<float>(splineFollower->percent()) : 0.0f;
+    return DragRaceManager->ParcourPosition(splineFollower.Get());
 }
 
 void DragRaceVehicleAI::StopEngineEffect() {

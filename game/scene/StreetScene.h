@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "game/scene/StreetContent.h"
 
-
 namespace game {
 
 class RaceManager;
