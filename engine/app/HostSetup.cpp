@@ -10,15 +10,22 @@
 
 namespace engine {
 
+namespace {
+// The values the game ships with; in the browser, from the page's packaged content.
+std::string ShippedRemoteValues() { return ContentDir() + "/remote-values.json"; }
+}  // namespace
+
 Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options) {
     RegisterPrefsCommands(protocol);
     Services& services = scene.System<Services>();
     ApplyServicesSettings(services, Settings::Current());
-    if (!options.remoteConfig.empty()) {
-        auto remote = services.remoteConfig.options();
+    // --remote-config, else the remote_config_url setting, else the values the game ships with.
+    auto remote = services.remoteConfig.options();
+    if (!options.remoteConfig.empty())
         remote.source = options.remoteConfig;
-        services.remoteConfig.Configure(remote);
-    }
+    else if (remote.source.empty())
+        remote.source = ShippedRemoteValues();
+    services.remoteConfig.Configure(remote);
     RegisterServicesCommands(protocol, services);
     RegisterUiCommands(protocol, scene);
     return services;

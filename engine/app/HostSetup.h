@@ -10,7 +10,8 @@ class Protocol;
 class Scene;
 class Services;
 
-// The scene's services with the settings and --remote-config applied, and the protocol's
+// The scene's services with the settings and --remote-config applied (without either, the
+// remote values the game ships in content/remote-values.json), and the protocol's
 // prefs, services and interface commands registered. The services live as long as the scene.
 Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options);
 

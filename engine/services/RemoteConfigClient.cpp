@@ -222,6 +222,14 @@ void RemoteConfigClient::Fetch(std::function<void(const FetchResult&)> done) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->finished.emplace_back(id, std::move(result));
 #else
+    // A local file is small (capped) and quick: read now, so that its answer always arrives at
+    // the next Dispatch and a headless run with it is repeatable.
+    if (!WebPage::IsWebAddress(options_.source)) {
+        FetchResult result = Read(options_, shared_->cancel);
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->finished.emplace_back(id, std::move(result));
+        return;
+    }
     GlobalInit();
     job.worker = std::thread([shared = shared_, options = options_, id] {
         FetchResult result = Read(options, shared->cancel);

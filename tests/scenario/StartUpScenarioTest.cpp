@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -35,11 +36,18 @@ TEST(StartUpScenario, FirstStartWritesEveryDefaultAndShowsDayOne) {
     std::remove(store.c_str());
     GameProcess game({"--prefs", store});
     const int ended = FrameLoadingEnds(game, 60 * 8);
-    // No remote source: 2.5 s and two frames, then the 3 s wait for remote values runs out.
+    // The shipped remote values are ready long before: 2.5 s and two frames.
     EXPECT_GE(ended, 150 + 2);
-    EXPECT_LE(ended, 60 * 7.5 + 4);
+    EXPECT_LE(ended, 150 + 4);
 
     json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["remote"]["ready"], true);
+    EXPECT_EQ(state["remote"]["interCooldown"], 60);
+    for (const char* neutral :
+         {"dragRaceDifficultyAdjustment", "runnerGatePowerAdjustment", "runnerSpeedAdjustment"})
+        EXPECT_EQ(state["remote"][neutral], 0.0) << neutral;
+    json log = game.Send({{"cmd", "log"}})["lines"];
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Remote config: data collected"), 1) << log;
     EXPECT_EQ(state["day"], 1);
     EXPECT_EQ(state["levelIndex"], 0);
     EXPECT_EQ(state["money"], 250.0);
@@ -135,17 +143,83 @@ TEST(StartUpScenario, RemoteValuesFromAFileReachTheGameAndEndTheWaitEarly) {
     std::remove(file.c_str());
 }
 
-TEST(StartUpScenario, ABrokenOrSilentServerLeavesTheDefaults) {
-    // A server on loopback that accepts connections and never answers.
+// A socket on a free loopback port and its address in url: listening, it takes connections
+// and never answers; not listening, it refuses them. -1 when no port could be had.
+int LoopbackServer(bool listens, std::string& url) {
     const int server = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(listen(server, 4), 0);
     socklen_t len = sizeof addr;
-    getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/config.json";
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        (listens && listen(server, 4) != 0) ||
+        getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return -1;
+    url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/config.json";
+    return server;
+}
+
+// Console lines until one starts with `prefix` (stepping a frame at a time, for at most about
+// `seconds` of wall-clock time, since a failing server answers in its own time); all lines so far.
+std::vector<std::string> LogUntil(GameProcess& game, const std::string& prefix, double seconds) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < seconds * 50; ++i) {
+        const json answer = game.Send({{"cmd", "log"}});
+        for (const json& line : answer["lines"]) lines.push_back(line.get<std::string>());
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }))
+            break;
+        game.Step(1);
+        usleep(20000);
+    }
+    return lines;
+}
+
+TEST(StartUpScenario, ANamedServerThatFailsLogsItsErrorAndTheGameKeepsTheCompiledDefaults) {
+    struct Case {
+        const char* name;
+        bool listens;          // false: the port refuses connections
+        bool loadingTimesOut;  // the loading screen's own 3 s wait runs out
+        const char* error;     // the fetch's line
+    };
+    const Case cases[] = {
+        {"silent", true, true, "Remote config: fetch failed: timed out"},
+        {"refusing", false, false, "Remote config: fetch failed: Couldn't connect to server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string url;
+        const int server = LoopbackServer(c.listens, url);
+        ASSERT_GE(server, 0);
+
+        // Three seconds of waiting for an answer: far more than the frames to the loading time-out take.
+        GameProcess game({"--set", "remote_config_url=" + url, "--set", "remote_config_timeout_seconds=3"});
+        const int ended = FrameLoadingEnds(game, 60 * 9);
+        EXPECT_GE(ended, c.loadingTimesOut ? 150 + 180 + 2 : 150 + 2) << "2.5 s, two frames and the 3 s wait";
+        EXPECT_LE(ended, 150 + 180 + 4);
+        const std::vector<std::string> lines = LogUntil(game, c.error, 10.0);
+        const std::string all = testing::PrintToString(lines);
+        if (c.loadingTimesOut) {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "Timeout"), 1) << all;
+        }
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.rfind("Remote config: fetch failed: ", 0) == 0; }),
+                  1)
+            << all;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.error), 1) << all;
+        json remote = game.Send({{"cmd", "state"}})["remote"];
+        EXPECT_EQ(remote["interCooldown"], 0) << "the compiled default, not the shipped value";
+        EXPECT_EQ(remote["runnerSpeedAdjustment"], 0.0);
+        close(server);
+    }
+}
+
+TEST(StartUpScenario, ABrokenOrSilentServerLeavesTheDefaults) {
+    // A server on loopback that accepts connections and never answers.
+    std::string url;
+    const int server = LoopbackServer(true, url);
+    ASSERT_GE(server, 0);
 
     const std::string malformed = TempPath("malformed.json");
     std::ofstream(malformed) << "{ this is not json";
