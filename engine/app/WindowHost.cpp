@@ -103,9 +103,11 @@ bool KeyOf(int key, KeyCode& out) {
     }
 }
 
+// Escape quits the desktop game, as the window's close button does; the game sees the key too.
 void OnKey(GLFWwindow* window, int key, int, int action, int) {
     KeyCode code;
     if (action == GLFW_PRESS && KeyOf(key, code)) InputOf(window).keysDown.push_back(code);
+    if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 // Minimised is the desktop's "in the background".
@@ -188,7 +190,7 @@ bool RunScript(const std::string& path, Protocol& protocol, GLFWwindow* window) 
         return false;
     }
     std::string line;
-    while (!protocol.quitRequested() && std::getline(in, line)) {
+    while (!protocol.quitRequested() && !glfwWindowShouldClose(window) && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         glfwPollEvents();
         std::fputs((protocol.HandleLine(line).dump() + "\n").c_str(), stdout);
@@ -238,6 +240,10 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             Preferences::Install(nullptr);
             return 1;
         }
+
+        // The one line a normal start prints of its own; the console's lines follow it.
+        std::fputs("GearGate: window open — drag to steer, Esc to quit\n", stderr);
+        std::fflush(stderr);
 
         // A script plays first, its frames drawn into the window at the fixed frame time.
         if (!options.script.empty() && !RunScript(options.script, protocol, window)) result = 1;

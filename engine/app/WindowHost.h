@@ -3,8 +3,10 @@
 // with an OpenGL ES 3 context and vsync, drawn by the GL backend.
 //
 // Input: the left mouse button held is touch 0 at the pointer (a touch screen's first finger
-// arrives the same way); the space bar, Escape and Return are keys. Frame time is the measured
-// time between frames.
+// arrives the same way); the space bar, Escape and Return are keys. Escape or the close button
+// ends the run, and the preference store is closed before RunWindow returns. Frame time is the
+// measured time between frames. Once the window is up the host prints one line on standard
+// error; the console's lines are echoed there too.
 //
 // With --script FILE the protocol's commands of the file run first, answered on standard output
 // as in the headless host; the frames they step are drawn (touch coordinates are window pixels).

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/openal/SoundLibraryMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,9 +41,10 @@ std::unique_ptr<AudioBackend> OpenALAudioBackend::CreateOrNull(const char* devic
 }
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const char* deviceName, const char*& why) {
+    SilenceSoundLibraryMessages();
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device) {
-        why = "no sound device";
+        why = "no device";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -56,6 +58,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const char* deviceN
 
 #ifndef __EMSCRIPTEN__
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int frequency) {
+    SilenceSoundLibraryMessages();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

@@ -156,7 +156,7 @@ TEST(OpenALAudioBackendTest, NoDeviceFallsBackToTheNullBackendWithOneLine) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "sound: no sound device; playing silently");
+    EXPECT_EQ(lines[0], "sound: no device; playing silently");
 }
 
 }  // namespace
