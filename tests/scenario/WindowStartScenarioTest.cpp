@@ -35,7 +35,8 @@ TEST(WindowStartScenario, ANormalStartPrintsOneLineOfItsOwnAndNothingFromTheSoun
         std::filesystem::path(testing::TempDir()) / ("geargate-window-start-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // Past the loading screen (2.5 s) into the first day, then quit as the close button does.
+    // Past the loading screen (2.5 s) into the first day, then quit: the same way out of the
+    // frame loop as Esc and the close button take.
     std::ofstream(dir / "script.jsonl") << R"({"cmd":"step","frames":240})"
                                         << "\n"
                                         << R"({"cmd":"quit"})"
