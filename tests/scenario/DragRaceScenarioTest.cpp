@@ -43,8 +43,9 @@ Outcome PlayDayOne(GameProcess& game, bool shift) {
         }
         if (!shift || d["started"] != true || d["result"] != "none") continue;
         const double rpm = d["tachometer"].get<double>();
-        if (rpm >= d["minRange"].get<double>() && rpm <= d["maxRange"].get<double>())
+        if (rpm >= d["minRange"].get<double>() && rpm <= d["maxRange"].get<double>()) {
             EXPECT_EQ(game.Send({{"cmd", "click"}, {"object", "ShiftButton"}})["ok"], true);
+        }
         // Refused while a bottle burns; the count shows what was fired.
         if (d["nos"].get<int>() > 0 && d["gear"].get<int>() >= 2)
             game.Send({{"cmd", "click"}, {"object", "NosButton"}});
