@@ -26,18 +26,27 @@ private:
 
 // A weak reference to a scene object or component: null after the object is destroyed
 // (at the end of the frame of a Destroy, at once for DestroyImmediate), never dangling.
+//
+// Code that sees T only declared (a lower layer holding a component of a higher one) can still
+// copy the reference and reach the object through an interface it implements: As<I>().
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) {
+    Ref(T* p) : ptr_(p), object_(p) {
         if (p) life_ = p->LifeToken();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return life_.expired() ? nullptr : ptr_; }
+    // The object as an interface it implements (or as one of its bases); null when the
+    // object is gone or does not implement I. Needs T declared only.
+    template <class I>
+    I* As() const {
+        return life_.expired() ? nullptr : dynamic_cast<I*>(object_);
+    }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* p = Get();
@@ -51,6 +60,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
+    Object* object_ = nullptr;
     std::weak_ptr<char> life_;
 };
 

@@ -7,18 +7,19 @@
 #include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/Car.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/PoolManager.h"
-#include "game/progression/BossProgressionController.h"
-#include "game/progression/Car.h"
-#include "game/progression/EconomyManager.h"
-#include "game/progression/GarageManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/progression/UpgradeUI.h"
-#include "game/runner/PlayerController.h"
-#include "game/tuning/CarTuningManager.h"
 
 namespace game {
+namespace {
+
+IUpgradeUI& UpgradeButtons(const GameManager& game) {
+    return *game.upgradeManager.As<IUpgradeManager>()->GetUpgradeUI().As<IUpgradeUI>();
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -38,28 +39,31 @@ void GameManager::OnDestroy() {
 void GameManager::Initialize() {
     engine::Application::targetFrameRate = 60;
     poolManager->PoolMoney();
-    economyManager->Initialize();
-    upgradeManager->Initialize();
-    garageManager->Initialize();
-    selectedCarIndex = garageManager->SelectedCarID;
-    currentCarIndex = garageManager->SelectedCarID;
+    economyManager.As<IEconomyManager>()->Initialize();
+    upgradeManager.As<IUpgradeManager>()->Initialize();
+    IGarageManager& garage = *garageManager.As<IGarageManager>();
+    garage.Initialize();
+    selectedCarIndex = garage.GetSelectedCarID();
+    currentCarIndex = garage.GetSelectedCarID();
     currentCar = std::make_shared<Car>();
-    currentCar->carName = garageManager->GetCarNameByID(selectedCarIndex);
+    currentCar->carName = garage.GetCarNameByID(selectedCarIndex);
     currentCar->LoadUpgrades();
     levelManager->Initialize();
-    if (currentTuningManager) currentTuningManager->CalculateInitialCarPower();
-    bossProgressionController->Initialize();
+    if (currentTuningManager) currentTuningManager.As<ICarTuningManager>()->CalculateInitialCarPower();
+    bossProgressionController.As<IBossProgressionController>()->Initialize();
 }
 
 PlayerController* GameManager::InstantiatePlayer() {
-    const int id = levelManager->forceDebugLevel ? levelManager->debugCarIndex : garageManager->SelectedCarID;
+    const int id = levelManager->forceDebugLevel ? levelManager->debugCarIndex
+                                                 : garageManager.As<IGarageManager>()->GetSelectedCarID();
     return CreatePlayer(id, false);
 }
 
 PlayerController* GameManager::InstantiatePlayer(int _id) { return CreatePlayer(_id, true); }
 
 PlayerController* GameManager::CreatePlayer(int id, bool offered) {
-    if (currentPlayerController) scene().Destroy(&currentPlayerController->gameObject());
+    if (currentPlayerController)
+        scene().Destroy(&currentPlayerController.As<engine::Component>()->gameObject());
     currentPlayerController = nullptr;
     currentTuningManager = nullptr;
     if (id < 0 || id >= static_cast<int>(carList.size())) {
@@ -68,32 +72,34 @@ PlayerController* GameManager::CreatePlayer(int id, bool offered) {
     }
     engine::GameObject* car =
         carList.empty() ? nullptr : scene().Instantiate(carList[static_cast<size_t>(id)]);
-    PlayerController* player = car ? car->GetComponent<PlayerController>() : nullptr;
+    IPlayerController* player = car ? car->GetComponent<IPlayerController>() : nullptr;
     if (!player) {
         engine::Debug::LogError("Car " + std::to_string(id) + " has no PlayerController template");
         if (car) scene().Destroy(car);
         return nullptr;
     }
-    currentPlayerController = player;
+    currentPlayerController = player->PlayerControllerRef();
     createdCarID_ = id;
-    currentTuningManager = car->GetComponent<CarTuningManager>();
+    ICarTuningManager* tuning = car->GetComponent<ICarTuningManager>();
+    currentTuningManager = tuning ? tuning->CarTuningManagerRef() : nullptr;
 
     currentCar = std::make_shared<Car>();
-    currentCar->carName = garageManager->GetCarNameByID(id);
+    currentCar->carName = garageManager.As<IGarageManager>()->GetCarNameByID(id);
     currentCar->LoadUpgrades();
-    upgradeManager->InitializeMainScreenCarUpgrades(currentCar);
-    if (currentTuningManager) currentTuningManager->CalculateInitialCarPower();
-    if (offered) upgradeManager->upgradeUI->FadeOutUpgradeCanvas();
-    bossProgressionController->Initialize();
-    return player;
+    upgradeManager.As<IUpgradeManager>()->InitializeMainScreenCarUpgrades(currentCar);
+    if (currentTuningManager) currentTuningManager.As<ICarTuningManager>()->CalculateInitialCarPower();
+    if (offered) UpgradeButtons(*this).FadeOutUpgradeCanvas();
+    bossProgressionController.As<IBossProgressionController>()->Initialize();
+    return currentPlayerController.Get();
 }
 
 void GameManager::ActivateMainCanvas() {
     mainCanvas->alpha = 1.0f;
     mainCanvas->interactable = true;
     mainCanvas->blocksRaycasts = true;
-    if (garageManager->UnlockedSignActive) garageManager->UnlockedSign->SetActive(true);
-    upgradeManager->upgradeUI->FadeInUpgradeCanvas();
+    const IGarageManager& garage = *garageManager.As<IGarageManager>();
+    if (garage.GetUnlockedSignActive()) garage.GetUnlockedSign()->SetActive(true);
+    UpgradeButtons(*this).FadeInUpgradeCanvas();
 }
 
 void GameManager::RunnerLevelStarted() {
@@ -102,7 +108,7 @@ void GameManager::RunnerLevelStarted() {
     mainCanvas->blocksRaycasts = false;
 }
 
-void GameManager::EnterGarage() { upgradeManager->upgradeUI->FadeOutUpgradeCanvas(); }
+void GameManager::EnterGarage() { UpgradeButtons(*this).FadeOutUpgradeCanvas(); }
 
 void GameManager::ExitGarage(int Id) {
     selectedCarIndex = Id;

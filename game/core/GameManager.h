@@ -55,7 +55,7 @@ public:
     engine::Ref<CarTuningManager> currentTuningManager;
     // Upgrade record of the current car; shared with the upgrades that read and write it.
     std::shared_ptr<Car> currentCar;
-    // Optional: nothing reads it yet.
+    // Optional: without it the end of a level shows no interstitial.
     engine::Ref<ZephlinSDK::ZephlinSDKManager> zephlinSDKManager;
 
 private:

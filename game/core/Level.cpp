@@ -6,22 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/BrickWall.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/MoneyCollectible.h"
 #include "game/core/Nitro.h"
 #include "game/core/PoolManager.h"
-#include "game/dragrace/DragRaceManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/progression/UpgradeUI.h"
-#include "game/runner/GateGroup.h"
-#include "game/runner/HandSlideController.h"
-#include "game/runner/PlayerController.h"
-#include "game/tuning/CarTuningManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -57,7 +51,7 @@ void Level::InitializeWithSettings(const LevelData& data, const std::string& gat
 
     PlaceGateGroups();
     for (const engine::Ref<GateGroup>& group : gateGroups)
-        if (group) group->Initialize();
+        if (group) group.As<IGateGroup>()->Initialize();
 
     LevelManager* levels = GameManager::Instance ? GameManager::Instance->levelManager.Get() : nullptr;
     const std::string nitroPrefab = levels ? levels->nitroPrefab : std::string();
@@ -133,7 +127,7 @@ void Level::PlaceGateGroups() {
         engine::GameObject* object = scene().Instantiate(gatePrefab_, &transform(),
                                                          {1000.0f, 1000.0f, 1000.0f}, engine::Quat::identity);
         if (!object) continue;  // the scene has logged the unknown prefab
-        GateGroup* group = object->GetComponent<GateGroup>();
+        IGateGroup* group = object->GetComponent<IGateGroup>();
         if (!group) {
             engine::Debug::LogError("Gate-group prefab " + gatePrefab_ + " has no GateGroup");
             scene().Destroy(object);
@@ -141,7 +135,7 @@ void Level::PlaceGateGroups() {
         }
         object->SetActive(false);
         group->Preinitialize(levelSplineComputer.Get(), d, settings[static_cast<size_t>(k)]);
-        gateGroups.emplace_back(group);
+        gateGroups.push_back(group->GateGroupRef());
     }
 }
 
@@ -168,30 +162,40 @@ T* Level::PlaceOnTrack(const std::string& prefab, float x, float y, float height
 
 void Level::Initialize() {
     GameManager& game = *GameManager::Instance;
-    if (game.uiManager->handSlide) game.uiManager->handSlide->ShowCanvasGroup();
-    game.upgradeManager->upgradeUI->FadeInUpgradeCanvas();
+    const IUIManager& ui = *game.uiManager.As<IUIManager>();
+    if (ui.GetHandSlide()) ui.GetHandSlide().As<IHandSlideController>()->ShowCanvasGroup();
+    game.upgradeManager.As<IUpgradeManager>()->GetUpgradeUI().As<IUpgradeUI>()->FadeInUpgradeCanvas();
     for (const engine::Ref<GateGroup>& group : gateGroups)
-        if (group) group->Initialize();
-    SetLevelCar(game.InstantiatePlayer());
+        if (group) group.As<IGateGroup>()->Initialize();
+    game.InstantiatePlayer();
+    SetLevelCar(game.currentPlayerController);
 }
 
-void Level::ChangeLevelCar() { SetLevelCar(GameManager::Instance->InstantiatePlayer()); }
+void Level::ChangeLevelCar() {
+    GameManager::Instance->InstantiatePlayer();
+    SetLevelCar(GameManager::Instance->currentPlayerController);
+}
 
-void Level::ChangeLevelCar(int index) { SetLevelCar(GameManager::Instance->InstantiatePlayer(index)); }
+void Level::ChangeLevelCar(int index) {
+    GameManager::Instance->InstantiatePlayer(index);
+    SetLevelCar(GameManager::Instance->currentPlayerController);
+}
 
-void Level::SetLevelCar(PlayerController* car) {
+void Level::SetLevelCar(const engine::Ref<PlayerController>& car) {
     levelCar = car;
-    if (car && car->splineFollower) car->splineFollower->spline = levelSplineComputer;
+    engine::SplineFollower* follower = car ? car.As<IPlayerController>()->GetSplineFollower() : nullptr;
+    if (follower) follower->spline = levelSplineComputer;
 }
 
 void Level::ReEvalueteGatePowersAndColors() {
     for (const engine::Ref<GateGroup>& group : gateGroups)
-        if (group) group->EvaluateGateColors();
+        if (group) group.As<IGateGroup>()->EvaluateGateColors();
 }
 
 void Level::SwitchToDragRaceGame() {
-    engine::GameObject* camera = levelCar ? levelCar->cameraReference.Get() : nullptr;
-    engine::GameObject* holder = raceManager ? raceManager->cameraHolder.Get() : nullptr;
+    engine::GameObject* camera = levelCar ? levelCar.As<IPlayerController>()->GetCameraReference() : nullptr;
+    engine::GameObject* holder =
+        raceManager ? raceManager.As<IDragRaceManager>()->GetCameraHolder() : nullptr;
     if (!camera || !holder) {
         engine::Debug::Log("Level " + levelData_.targetLevelPrefab +
                            " has no car camera or drag race camera holder; the car is handed over at once");
@@ -200,7 +204,7 @@ void Level::SwitchToDragRaceGame() {
     }
     engine::Transform& t = camera->transform();
     t.SetParent(&holder->transform(), true);
-    raceManager->CameraObj = camera;
+    raceManager.As<IDragRaceManager>()->SetCameraObj(camera);
     engine::Tween::LocalMove(t, engine::Vec3::zero, 0.5f);
     engine::Tween::LocalRotate(t, engine::Vec3::zero, 0.5f).OnComplete([self = engine::Ref<Level>(this)] {
         if (self) self->OnCameraMovementEnd();
@@ -208,9 +212,10 @@ void Level::SwitchToDragRaceGame() {
 }
 
 void Level::OnCameraMovementEnd() {
-    if (levelCar) levelCar->RunnerPhaseEnded();
-    if (carTuningManager && carTuningManager->powerText)
-        carTuningManager->powerText->gameObject().SetActive(false);
+    if (levelCar) levelCar.As<IPlayerController>()->RunnerPhaseEnded();
+    engine::Text* powerText =
+        carTuningManager ? carTuningManager.As<ICarTuningManager>()->GetPowerText() : nullptr;
+    if (powerText) powerText->gameObject().SetActive(false);
 }
 
 void Level::DescribeReferences(engine::ReferenceList& refs) const {

@@ -71,7 +71,7 @@ public:
     const std::string& gatePrefab() const { return gatePrefab_; }
 
 private:
-    void SetLevelCar(PlayerController* car);
+    void SetLevelCar(const engine::Ref<PlayerController>& car);
     // The section's mesh clipped between its markers, placed at the record's distances.
     void ShowSection(engine::SplineMesh* mesh, engine::SplinePositioner* start, engine::SplinePositioner* end,
                      engine::Vector2 startEnd, float height);

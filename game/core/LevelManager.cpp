@@ -14,16 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/NetworkConnectionController.h"
-#include "game/progression/BossProgressionController.h"
-#include "game/progression/CarOfferManager.h"
-#include "game/progression/GarageManager.h"
-#include "game/progression/RewardMultiplier.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/progression/UpgradeUI.h"
-#include "game/sdk/ZephlinSDKManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -38,7 +30,7 @@ int Wrap(int index, int count) {
 }
 
 void PlaySound(GeneralAudioTypes type) {
-    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(type);
+    if (GameManager::Instance) GameManager::Instance->audioManager.As<IAudioManager>()->PlaySound(type);
 }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -63,7 +55,7 @@ void LevelManager::Initialize() {
     EndButton->onClick.AddListener(*this, [this] { NextLevelClicked(); });
     UpgradeOfferContinueButton->onClick.AddListener(*this, [this] { DeactivateUpgradePanel(); });
     LoadLevelNew();
-    GameManager::Instance->uiManager->UpdateLevelText();
+    GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
 }
 
 void LevelManager::LoadLevelNew() {
@@ -74,7 +66,7 @@ void LevelManager::LoadLevelNew() {
         scene().Destroy(&currentLevel->gameObject());
         currentLevel = nullptr;
     }
-    game.upgradeManager->upgradeUI->FadeInUpgradeCanvas();
+    game.upgradeManager.As<IUpgradeManager>()->GetUpgradeUI().As<IUpgradeUI>()->FadeInUpgradeCanvas();
 
     if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<int>(levelData.size())) {
         engine::Debug::LogError("No level record " + std::to_string(currentLevelIndex) + " among " +
@@ -94,7 +86,7 @@ void LevelManager::LoadLevelNew() {
             scene().Destroy(copy);
         }
     }
-    game.uiManager->UpdateLevelText();
+    game.uiManager.As<IUIManager>()->UpdateLevelText();
 
     // IsBossRace is still the previous level's here: the new level's drag race picks its
     // opponent only when it starts.
@@ -112,8 +104,9 @@ void LevelManager::LoadNextLevel() {
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
     Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
     LoadLevelNew();
-    GameManager::Instance->uiManager->UpdateLevelText();
-    if (loopingLevelIndex % 3 == 0) GameManager::Instance->carOfferManager->OfferRandomCar();
+    GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
+    if (loopingLevelIndex % 3 == 0)
+        GameManager::Instance->carOfferManager.As<ICarOfferManager>()->OfferRandomCar();
 }
 
 void LevelManager::EnableCityAndSky(int cityIndex) {
@@ -147,19 +140,20 @@ void LevelManager::DeactivateUpgradePanel() {
 }
 
 void LevelManager::ActivateEndPanel() {
-    rewardMultiplier->gameObject().SetActive(false);
-    GarageManager& garage = *garageManager;
-    const int unlockable = static_cast<int>(garage.UnlockableCarSpritesRelated.size());
+    rewardMultiplier.As<engine::Component>()->gameObject().SetActive(false);
+    const IGarageManager& garage = *garageManager.As<IGarageManager>();
+    const std::vector<std::string>& sprites = garage.GetUnlockableCarSpritesRelated();
+    const int unlockable = static_cast<int>(sprites.size());
     EndPanel->gameObject().SetActive(true);
-    if (garage.unlockCounter >= 0 && garage.unlockCounter < unlockable) {
-        const std::string& picture =
-            garage.UnlockableCarSpritesRelated[static_cast<size_t>(garage.unlockCounter)];
+    const int unlockCounter = garage.GetUnlockCounter();
+    if (unlockCounter >= 0 && unlockCounter < unlockable) {
+        const std::string& picture = sprites[static_cast<size_t>(unlockCounter)];
         UnlockImage->gameObject().SetActive(true);
         Show(ComingSoontext, false);
         UnlockImage->sprite = picture;
         UnlockImageFill->sprite = picture;
-        UnlockImageFill->SetFillAmount(garage.unlockFillAmount);
-        ShowUnlockPercentage(garage.unlockFillAmount);
+        UnlockImageFill->SetFillAmount(garage.GetUnlockFillAmount());
+        ShowUnlockPercentage(garage.GetUnlockFillAmount());
         if (IsPlayerWon) {
             Invoke("StartUnlockProgress", 0.8f, [this] { StartUnlockProgress(); });
             PlaySound(GeneralAudioTypes::RaceWonSound);
@@ -177,9 +171,10 @@ void LevelManager::ActivateEndPanel() {
         Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
     }
     const float reward = IsPlayerWon ? kWonReward : kLostReward;
-    rewardMultiplier->AnimateOpen(reward *
-                                  GameManager::Instance->upgradeManager->GetCurrentMoneyMultiplier());
-    GameManager::Instance->bossProgressionController->SetProgress(IsPlayerWon);
+    GameManager& game = *GameManager::Instance;
+    rewardMultiplier.As<IRewardMultiplier>()->AnimateOpen(
+        reward * game.upgradeManager.As<IUpgradeManager>()->GetCurrentMoneyMultiplier());
+    game.bossProgressionController.As<IBossProgressionController>()->SetProgress(IsPlayerWon);
 }
 
 void LevelManager::ActivateEndButton() { EndButton->gameObject().SetActive(true); }
@@ -193,9 +188,9 @@ void LevelManager::StartUnlockProgress() {
 }
 
 void LevelManager::StartEarningMoney() {
-    GarageManager& garage = *garageManager;
+    IGarageManager& garage = *garageManager.As<IGarageManager>();
     const float fill = UnlockImageFill->fillAmount();
-    garage.unlockFillAmount = fill;
+    garage.SetUnlockFillAmount(fill);
     ShowUnlockPercentage(fill);
     Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, fill);
     if (fill >= 1.0f) {
@@ -208,8 +203,10 @@ void LevelManager::StartEarningMoney() {
 void LevelManager::AddMoneyFunc() { engine::Debug::Log("CALLING ADD MONEY FUNC"); }
 
 void LevelManager::NextLevelClicked() {
-    if (ZephlinSDK::ZephlinSDKManager::Instance)
-        ZephlinSDK::ZephlinSDKManager::Instance->ShowInterAd([self = engine::Ref<LevelManager>(this)] {
+    IZephlinSDKManager* sdk =
+        GameManager::Instance ? GameManager::Instance->zephlinSDKManager.As<IZephlinSDKManager>() : nullptr;
+    if (sdk)
+        sdk->ShowInterAd([self = engine::Ref<LevelManager>(this)] {
             if (self) self->NextLevel();
         });
     else
@@ -219,16 +216,16 @@ void LevelManager::NextLevelClicked() {
 void LevelManager::NextLevel() {
     IsPlayerWon = false;
     CarUnlockedText->transform().localScale = engine::Vec3::zero;
-    GarageManager& garage = *garageManager;
-    if (garage.unlockFillAmount == 1.0f) {
-        garage.unlockFillAmount = 0.0f;
+    IGarageManager& garage = *garageManager.As<IGarageManager>();
+    if (garage.GetUnlockFillAmount() == 1.0f) {
+        garage.SetUnlockFillAmount(0.0f);
         UnlockImageFill->SetFillAmount(0.0f);
         Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, 0.0f);
     }
     EndPanel->gameObject().SetActive(false);
     EndButton->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();
-    garage.GarageButton->gameObject().SetActive(true);
+    garage.GetGarageButton()->gameObject().SetActive(true);
     LoadNextLevel();
 }
 

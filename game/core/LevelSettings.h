@@ -1,6 +1,6 @@
 #pragma once
 // One gate-group slot of a level record.
-#include "game/tuning/TuneType.h"
+#include "game/core/TuneType.h"
 
 namespace game {
 

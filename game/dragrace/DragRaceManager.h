@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ class DragRaceTutorialManager;
 class DragRaceVehicle;
 class DragRaceVehicleAI;
 
-class DragRaceManager : public engine::Component {
+class DragRaceManager : public engine::Component, public IDragRaceManager {
 public:
     engine::Ref<DragRaceTutorialManager> tutorialManager;
     // The camera's target at the finish.
@@ -142,6 +143,11 @@ private:
     bool raceEnded_ = false;
     bool vehicleReceived_ = false;
     engine::Ref<engine::Transform> glideTarget_;
+
+public:
+    // IDragRaceManager
+    engine::GameObject* GetCameraHolder() const override { return cameraHolder.Get(); }
+    void SetCameraObj(engine::GameObject* camera) override { CameraObj = camera; }
 };
 
 }  // namespace game

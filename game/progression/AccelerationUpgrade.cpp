@@ -1,6 +1,6 @@
 #include "game/progression/AccelerationUpgrade.h"
 
-#include "game/progression/Car.h"
+#include "game/core/Car.h"
 #include "game/progression/UpgradeManager.h"
 
 namespace game {

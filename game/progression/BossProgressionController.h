@@ -12,12 +12,13 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/progression/OpponentView.h"
 
 namespace game {
 
-class BossProgressionController : public engine::Component {
+class BossProgressionController : public engine::Component, public IBossProgressionController {
 public:
     engine::Color currentColor = engine::Color::white;
     engine::Color passedColor = engine::Color::white;
@@ -43,9 +44,9 @@ public:
     void SetTotalWinCount(int value);
 
     // Loads the win count (writing it back) and redraws the row for it without animation.
-    void Initialize();
+    void Initialize() override;
     // Once per level end: shows the canvas; a win is counted and animated one step.
-    void SetProgress(bool raceWon);
+    void SetProgress(bool raceWon) override;
     engine::Routine ProgressRoutine();
     void ShowProgressCanvas();
     void HideProgressCanvas();

@@ -16,10 +16,11 @@
 #include "engine/tween/TweenSequence.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
-class EconomyManager : public engine::Component {
+class EconomyManager : public engine::Component, public IEconomyManager {
 public:
     float money = 0.0f;
     engine::Ref<engine::Text> MoneyText;
@@ -48,7 +49,7 @@ private:
 public:
     // Loads the balance, or stores the starting balance on a first start; builds the two
     // animations.
-    void Initialize();
+    void Initialize() override;
     // A pickup: in memory until the next spend or award saves it.
     void AddMoney(float amount);
     // The end-of-level award; the balance changes when its animation ends.

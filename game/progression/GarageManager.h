@@ -15,11 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/progression/PodiumCarSelector.h"
 
 namespace game {
 
-class GarageManager : public engine::Component {
+class GarageManager : public engine::Component, public IGarageManager {
 public:
     // From the garage button to the exit button; runner input ignores touches meanwhile.
     bool IsInGarage = false;
@@ -77,18 +78,18 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
 
     // Wires the garage buttons, loads the saved garage and shows the badge when it is due.
-    void Initialize();
+    void Initialize() override;
     // The space bar opens the garage too.
     void Update() override;
     void LoadGarageData();
     // The podium's unique name, which names the car's upgrade record.
-    std::string GetCarNameByID(int id) const;
+    std::string GetCarNameByID(int id) const override;
     std::string GetCarSpriteByIndex(int index) const;
     // The entries of offeringList, in order, whose car (podium k + 1) is not owned.
     std::vector<int> GetAvailableOfferings(const std::vector<int>& offeringList) const;
     void AddToUnlockableSpriteList(int id);
     // The next car in podium order becomes owned and selected; the unlock bar starts again.
-    void SetCarAvailable();
+    void SetCarAvailable() override;
 
     // The garage screen.
     void GarageButtonClicked();
@@ -123,6 +124,19 @@ private:
 public:
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;
+
+public:
+    // IGarageManager
+    engine::Button* GetGarageButton() const override { return GarageButton.Get(); }
+    int GetSelectedCarID() const override { return SelectedCarID; }
+    const std::vector<std::string>& GetUnlockableCarSpritesRelated() const override {
+        return UnlockableCarSpritesRelated;
+    }
+    int GetUnlockCounter() const override { return unlockCounter; }
+    float GetUnlockFillAmount() const override { return unlockFillAmount; }
+    void SetUnlockFillAmount(float fill) override { unlockFillAmount = fill; }
+    engine::GameObject* GetUnlockedSign() const override { return UnlockedSign.Get(); }
+    bool GetUnlockedSignActive() const override { return UnlockedSignActive; }
 };
 
 }  // namespace game

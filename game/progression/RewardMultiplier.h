@@ -22,11 +22,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/progression/RewardMultiplierItem.h"
 
 namespace game {
 
-class RewardMultiplier : public engine::Component {
+class RewardMultiplier : public engine::Component, public IRewardMultiplier {
 public:
     engine::Ref<engine::Image> arrow;
     // Shown on the claim button when a claim needs an advert.
@@ -57,7 +58,7 @@ public:
     void Start() override;
 
     // Opens the panel with the level's base reward; called once per level end.
-    void AnimateOpen(float moneyToAdd);
+    void AnimateOpen(float moneyToAdd) override;
     // The same opening with the base reward kept.
     void AnimateOpen();
     // Starts the swing, stopping any earlier one.

@@ -1,6 +1,6 @@
 #include "game/progression/TopSpeedUpgrade.h"
 
-#include "game/progression/Car.h"
+#include "game/core/Car.h"
 #include "game/progression/UpgradeManager.h"
 
 namespace game {

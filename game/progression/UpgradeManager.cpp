@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceList.h"
+#include "game/core/Car.h"
 #include "game/core/GameManager.h"
-#include "game/progression/Car.h"
 #include "game/progression/UpgradeUI.h"
 #include "game/progression/UpgradeView.h"
 #include "game/tuning/CarTuningManager.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/progression/AccelerationUpgrade.h"
 #include "game/progression/HandlingUpgrade.h"
 #include "game/progression/MoneyUpgrade.h"
@@ -20,7 +21,7 @@ namespace game {
 class Car;
 class UpgradeUI;
 
-class UpgradeManager : public engine::Component {
+class UpgradeManager : public engine::Component, public IUpgradeManager {
 public:
     engine::Ref<UpgradeUI> upgradeUI;
     // Price-tag icons for paying with money and with an advert.
@@ -38,9 +39,9 @@ public:
     void Awake() override;
 
     // Once at start-up: the money upgrade and its view.
-    void Initialize();
+    void Initialize() override;
     // Whenever a car is created: the three car upgrades read its record, with their views.
-    void InitializeMainScreenCarUpgrades(std::shared_ptr<Car> car);
+    void InitializeMainScreenCarUpgrades(std::shared_ptr<Car> car) override;
     void InitializeTopSpeedUpgrade();
     void InitializeHandlingUpgrade();
     void InitializeAccelerationUpgrade();
@@ -53,7 +54,7 @@ public:
     void UpdateViewsOnMoneyChanged();
 
     // The money upgrade's amount: the factor of every end-of-level reward.
-    float GetCurrentMoneyMultiplier() const { return moneyUpgrade.currentAmount; }
+    float GetCurrentMoneyMultiplier() const override { return moneyUpgrade.currentAmount; }
     float GetCurrenTopSpeedAmount() const { return topSpeedUpgrade.GetCurrentAmount(); }
     float GetCurrentHandlingAmount() const { return handlingUpgrade.GetCurrentAmount(); }
     float GetCurrentAccelerationAmount() const { return accelerationUpgrade.GetCurrentAmount(); }
@@ -68,6 +69,10 @@ private:
 public:
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;
+
+public:
+    // IUpgradeManager
+    const engine::Ref<UpgradeUI>& GetUpgradeUI() const override { return upgradeUI; }
 };
 
 }  // namespace game

@@ -7,13 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
 class Upgrade;
 class UpgradeView;
 
-class UpgradeUI : public engine::Component {
+class UpgradeUI : public engine::Component, public IUpgradeUI {
 public:
     engine::Ref<engine::CanvasGroup> upgradeCanvasGroup;
     engine::Ref<UpgradeView> moneyUpgradeView;
@@ -28,9 +29,9 @@ public:
     static constexpr float kFadeSeconds = 0.3f;
 
     // Interactable and blocking at once, then alpha to 1 over 0.3 s.
-    void FadeInUpgradeCanvas();
+    void FadeInUpgradeCanvas() override;
     // Neither at once, then alpha to 0 over 0.3 s.
-    void FadeOutUpgradeCanvas();
+    void FadeOutUpgradeCanvas() override;
     void EnableUpgradePanel();
     void DisableUpgradePanel();
     // Every view: a purchase or an award changes what each of them can afford.

@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/tuning/TuneType.h"
+#include "game/core/TuneType.h"
 
 namespace game {
 

@@ -12,11 +12,12 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "game/core/LevelSettings.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/runner/Gate.h"
 
 namespace game {
 
-class GateGroup : public engine::Component {
+class GateGroup : public engine::Component, public IGateGroup {
 public:
     // A power value no gate power reaches: the gate did not exist when the group was readied.
     static constexpr float kNoPower = -999.0f;
@@ -43,12 +44,13 @@ public:
 
     // Places the group at positionIncrease + the slot's positionZOffset metres along sc and
     // decides which gates show.
-    void Preinitialize(engine::SplinePath* sc, float positionIncrease, const LevelSettings& settings);
+    void Preinitialize(engine::SplinePath* sc, float positionIncrease,
+                       const LevelSettings& settings) override;
     // Shows the group, readies its gates and colours the pair by raw power.
-    void Initialize();
+    void Initialize() override;
     // Net powers against the fitted parts, then the colours: the better of the pair best, the
     // other good, a loss bad; a single gate good for a gain, bad for a loss, unchanged at 0.
-    void EvaluateGateColors();
+    void EvaluateGateColors() override;
     void SetSplineToPositioner(engine::SplinePath* splineComputer);
 
     // "best", "good", "bad", "neutral" or "rewarded": which of the group's colours the gate's
@@ -59,6 +61,10 @@ public:
     // fits one part, never both of a pair.
     void Close() { isClosed = true; }
     bool IsClosed() const { return isClosed; }
+
+public:
+    // IGateGroup
+    engine::Ref<GateGroup> GateGroupRef() override { return this; }
 };
 
 }  // namespace game

@@ -6,10 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
-class HandSlideController : public engine::Component {
+class HandSlideController : public engine::Component, public IHandSlideController {
 public:
     engine::Ref<engine::CanvasGroup> handSliderGroup;
     engine::Ref<engine::RectTransform> handObject;
@@ -19,7 +20,7 @@ public:
     // The id of the hand's tween.
     static constexpr int kSlideTweenId = 999;
 
-    void ShowCanvasGroup();
+    void ShowCanvasGroup() override;
     void HideCanvasGroup();
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;

@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/runner/TouchInput.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace game {
 
 class SmoothFollow;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public IPlayerController {
 public:
     engine::Ref<engine::SplineFollower> splineFollower;
     // The follow camera's object.
@@ -123,7 +124,7 @@ public:
 
     // The hand-over: the car stops steering and slides to the end of the path, 1 m to the
     // right, over 2.5 s; then the drag race starts.
-    void RunnerPhaseEnded();
+    void RunnerPhaseEnded() override;
     void ResetVehicleForDrag();
     void PositioningCompleted();
 
@@ -150,6 +151,12 @@ private:
 public:
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;
+
+public:
+    // IPlayerController
+    engine::Ref<PlayerController> PlayerControllerRef() override { return this; }
+    engine::SplineFollower* GetSplineFollower() const override { return splineFollower.Get(); }
+    engine::GameObject* GetCameraReference() const override { return cameraReference.Get(); }
 };
 
 }  // namespace game

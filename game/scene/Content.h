@@ -11,11 +11,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "game/core/LevelData.h"
+#include "game/core/TuneType.h"
 #include "game/progression/PodiumCars.h"
 #include "game/scene/DragRaceContent.h"
 #include "game/scene/RewardContent.h"
 #include "game/tuning/Tune.h"
-#include "game/tuning/TuneType.h"
 
 namespace game {
 

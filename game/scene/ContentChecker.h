@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/tuning/TuneType.h"
+#include "game/core/TuneType.h"
 
 namespace game {
 

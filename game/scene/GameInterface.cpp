@@ -4,7 +4,6 @@
 #include "engine/ui/Dropdown.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/LoadingManager.h"
 #include "game/core/NetworkConnectionController.h"
 #include "game/progression/BossProgressionController.h"
 #include "game/progression/EconomyManager.h"
@@ -20,6 +19,7 @@
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
 #include "game/ui/GraphicQualityController.h"
+#include "game/ui/LoadingManager.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 

@@ -22,7 +22,6 @@
 #include "game/assets/GameSprites.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/LoadingManager.h"
 #include "game/core/NetworkConnectionController.h"
 #include "game/core/PoolManager.h"
 #include "game/progression/BossProgressionController.h"
@@ -44,6 +43,7 @@
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/tuning/TuningManager.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/LoadingManager.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 

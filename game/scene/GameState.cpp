@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/LoadingManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
 #include "game/progression/RewardMultiplier.h"
@@ -14,6 +13,7 @@
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/RemoteConfigValues.h"
 #include "game/tuning/CarTuningManager.h"
+#include "game/ui/LoadingManager.h"
 
 namespace game {
 using namespace engine;

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/sdk/AppOpenAdsController.h"
 #include "game/sdk/AttributionManager.h"
@@ -31,7 +32,7 @@ class Services;
 
 namespace ZephlinSDK {
 
-class ZephlinSDKManager : public engine::Component {
+class ZephlinSDKManager : public engine::Component, public game::IZephlinSDKManager {
 public:
     enum class RewardedState { NotReady = 0, Ready = 1 };
     using Callback = std::function<void()>;
@@ -77,7 +78,7 @@ public:
     void OnDestroy() override;
 
     // callback runs once: after the interstitial closes, or at once when none may or can show.
-    void ShowInterAd(Callback onInterFinishedCallback);
+    void ShowInterAd(Callback onInterFinishedCallback) override;
     void ShowRewarded(Callback onFailedToDisplay, Callback onAdHiddenWithRewardReceived,
                       Callback onAdHiddenWithoutRewardReceived);
     void ShowRewarded();

@@ -2,7 +2,7 @@
 // One fitted part that a brick wall can knock off: exhausts, spoilers and engines only.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/tuning/TuneType.h"
+#include "game/core/TuneType.h"
 
 namespace game {
 

@@ -27,15 +27,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
+#include "game/core/TuneType.h"
 #include "game/tuning/CarPart.h"
 #include "game/tuning/Tune.h"
-#include "game/tuning/TuneType.h"
 
 namespace game {
 
 class PowerText;
 
-class CarTuningManager : public engine::Component {
+class CarTuningManager : public engine::Component, public ICarTuningManager {
 public:
     // Power of the part of each kind now fitted; 0 when none is or after it was knocked off.
     float spoilerPowerIncrease = 0.0f;
@@ -131,7 +132,7 @@ public:
     void AddPower(float tunePower);
 
     // The power number starts from the car's upgrade levels; parts and increases untouched.
-    void CalculateInitialCarPower();
+    void CalculateInitialCarPower() override;
     // After an upgrade of that kind: the whole current amount, and one more power.
     void UpdateTopSpeed();
     void UpdateHandling();
@@ -208,6 +209,11 @@ private:
 public:
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;
+
+public:
+    // ICarTuningManager
+    engine::Ref<CarTuningManager> CarTuningManagerRef() override { return this; }
+    engine::Text* GetPowerText() const override { return powerText.Get(); }
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "game/tuning/TuneType.h"
+#include "game/core/TuneType.h"
 
 namespace game {
 

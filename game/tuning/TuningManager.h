@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/TuneType.h"
 #include "game/tuning/Tune.h"
-#include "game/tuning/TuneType.h"
 
 namespace game {
 

@@ -10,11 +10,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/ui/GeneralAudioTypes.h"
+#include "game/core/GeneralAudioTypes.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component, public IAudioManager {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
@@ -59,7 +60,7 @@ public:
 
     // Once, on the main source, or on the backup when the main one is busy (a busy backup
     // lays the new clip over what it plays). A value outside the kinds replays the last clip.
-    void PlaySound(GeneralAudioTypes types);
+    void PlaySound(GeneralAudioTypes types) override;
     void StartDriftSound();
     void EndDriftSound() { drifting = false; }
     // The listener's global volume: 1 when enabled, else 0, for every source of the scene.

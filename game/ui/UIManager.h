@@ -11,13 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ManagerInterfaces.h"
 
 namespace game {
 
 class HandSlideController;
 class SettingsPanel;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public IUIManager {
 public:
     engine::Ref<HandSlideController> handSlide;
     engine::Ref<engine::Text> driftTimeText;
@@ -38,7 +39,7 @@ public:
     // Rests the two runner texts at scale zero and wires the buttons.
     void Start() override;
 
-    void UpdateLevelText();
+    void UpdateLevelText() override;
     void ShowHandSlider();
     void HideHandSlider();
     // The drift pop-up: in at once, out 1.5 s after it appeared.
@@ -66,6 +67,10 @@ private:
 public:
     // The references the scene must set (see game/core/README.md).
     void DescribeReferences(engine::ReferenceList& refs) const override;
+
+public:
+    // IUIManager
+    const engine::Ref<HandSlideController>& GetHandSlide() const override { return handSlide; }
 };
 
 }  // namespace game

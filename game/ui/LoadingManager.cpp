@@ -1,4 +1,4 @@
-#include "game/core/LoadingManager.h"
+#include "game/ui/LoadingManager.h"
 
 #include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "game/core/CarUpgradeType.h"
 #include "game/core/UpgradeLevels.h"
-#include "game/progression/CarUpgradeType.h"
 
 namespace game {
 

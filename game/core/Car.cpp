@@ -1,4 +1,4 @@
-#include "game/progression/Car.h"
+#include "game/core/Car.h"
 
 namespace game {
 
