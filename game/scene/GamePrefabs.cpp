@@ -13,6 +13,7 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LookAtCamera.h"
 #include "game/assets/GameModelLibrary.h"
 #include "game/core/Level.h"
 #include "game/core/MoneyCollectible.h"
@@ -123,6 +124,8 @@ void RegisterCarTemplate(Scene& scene, const CarTemplate& record, const CarTunin
         auto* text = label->AddComponent<Text>();
         text->fontSize = 96.0f;
         text->text = "0 <sprite index=0>";
+        // Readable from the camera wherever it swings to.
+        label->AddComponent<LookAtCamera>();
         tuning->powerText = text;
         ExtendCarForRunner(scene, root, rig, settings);
         ExtendCarForTuning(scene, root, rig, settings, look);
