@@ -61,15 +61,15 @@ Dropdown* QualityDropdown(UiBuilder& ui, GameObject& settings) {
     dropdown->options = {"LOW", "MID", "HIGH"};
     dropdown->captionText =
         ui.Label("captionText", face->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
-    engine::Image* listImage = ui.Image("optionList", face->gameObject(), kCenter, {0, -200}, {640, 340},
-                                        "rounded_panel", ui::kPanel);
+    engine::Image* listImage = ui.Image("optionList", face->gameObject(), kCenter, {0, -232}, {640, 350},
+                                        "rounded_panel", {ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1.0f});
     // It takes the touches between its options (closing the list), so none reach the buttons below.
     listImage->raycastTarget = true;
     GameObject* list = &listImage->gameObject();
     for (size_t i = 0; i < dropdown->options.size(); ++i) {
         const std::string& option = dropdown->options[i];
         dropdown->optionButtons.emplace_back(ui.Button("option" + option, *list, kTop,
-                                                       {0, -60.0f - 110.0f * static_cast<float>(i)},
+                                                       {0, -65.0f - 110.0f * static_cast<float>(i)},
                                                        {600, 100}, "button_blue", option, 44));
     }
     dropdown->optionList = list;
