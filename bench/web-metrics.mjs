@@ -108,45 +108,52 @@ async function levelRate(browser, url, quality) {
   return { ...rate, render: stored };
 }
 
-// The window under Xvfb at one quality level: the time to render N more frames with
-// --screenshot, so that start-up cancels out.
-function windowRate(quality) {
+// The window under Xvfb at each quality level: the time to render N more frames with
+// --screenshot, so that start-up cancels out. The levels take turns, so that a machine whose
+// load drifts slows them alike.
+function measureWindow() {
+  const skipAll = reason => Object.fromEntries(levels.map(([name]) => [name, { skipped: reason }]));
   const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
-  if (!existsSync(binary)) return { skipped: `no ${binary} (build the release preset)` };
+  if (!existsSync(binary)) return skipAll(`no ${binary} (build the release preset)`);
   try {
     execFileSync("sh", ["-c", "command -v xvfb-run"]);
   } catch {
-    return { skipped: "no xvfb-run (tools/install-deps window)" };
+    return skipAll("no xvfb-run (tools/install-deps window)");
   }
   const dir = mkdtempSync(path.join(os.tmpdir(), "geargate-bench-"));
   const env = { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(dir, "data"),
                 XDG_CONFIG_HOME: path.join(dir, "config") };
-  // A store of its own with the level in it, as the drop-down would have left it.
-  const prefs = path.join(dir, "prefs.sqlite");
-  const setup = spawnSync(binary, ["--headless", "--prefs", prefs, "--script", "-"], {
-    encoding: "utf8", timeout: 60000, env,
-    input: JSON.stringify({ cmd: "setpref", key: "Quality", type: "int", value: quality }) + "\n" +
-           JSON.stringify({ cmd: "quit" }) + "\n" });
-  if (setup.status !== 0) {
-    rmSync(dir, { recursive: true, force: true });
-    return { skipped: `the store could not be made: ${(setup.stderr || "").trim().split("\n").pop()}` };
-  }
-  const time = frames => {
+  // A store of its own for each level, with the level in it as the drop-down would have left it.
+  const store = quality => path.join(dir, `prefs-${quality}.sqlite`);
+  const time = (quality, frames) => {
     const start = process.hrtime.bigint();
-    const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1024x24", binary, "--prefs", prefs, "--screenshot",
-                                       path.join(dir, `f${frames}.png`), "--frames", String(frames)],
+    const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1024x24", binary, "--prefs", store(quality),
+                                       "--screenshot", path.join(dir, "shot.png"), "--frames", String(frames)],
                           { encoding: "utf8", timeout: 300000, env });
     if (run.status !== 0) throw new Error((run.stderr || run.stdout || `exit ${run.status}`).trim().split("\n").pop());
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
   try {
+    for (const [, quality] of levels) {
+      const setup = spawnSync(binary, ["--headless", "--prefs", store(quality), "--script", "-"], {
+        encoding: "utf8", timeout: 60000, env,
+        input: JSON.stringify({ cmd: "setpref", key: "Quality", type: "int", value: quality }) + "\n" +
+               JSON.stringify({ cmd: "quit" }) + "\n" });
+      if (setup.status !== 0) throw new Error(`no store: ${(setup.stderr || "").trim().split("\n").pop()}`);
+    }
     const few = 30, many = 30 + 60 * seconds;
-    const a = median([time(few), time(few), time(few)]);
-    const b = median([time(many), time(many), time(many)]);
-    const perFrame = (b - a) / (many - few);
-    return { fps: 1000 / perFrame, frameTime: perFrame };
+    const samples = Object.fromEntries(levels.map(([name]) => [name, { few: [], many: [] }]));
+    for (let round = 0; round < 3; ++round)
+      for (const [name, quality] of levels) {
+        samples[name].few.push(time(quality, few));
+        samples[name].many.push(time(quality, many));
+      }
+    return Object.fromEntries(levels.map(([name]) => {
+      const perFrame = (median(samples[name].many) - median(samples[name].few)) / (many - few);
+      return [name, { fps: 1000 / perFrame, frameTime: perFrame }];
+    }));
   } catch (e) {
-    return { skipped: `the window did not run: ${e.message}` };
+    return skipAll(`the window did not run: ${e.message}`);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -163,11 +170,9 @@ try {
     if (result.mainScreen !== null) mainScreens.push(result.mainScreen);
     await context.close();
   }
-  const browserRates = {}, windowRates = {};
-  for (const [name, quality] of levels) {
-    browserRates[name] = await levelRate(browser, url, quality);
-    windowRates[name] = windowRate(quality);
-  }
+  const browserRates = {};
+  for (const [name, quality] of levels) browserRates[name] = await levelRate(browser, url, quality);
+  const windowRates = measureWindow();
 
   const total = files.reduce((a, f) => a + f.gzip, 0);
   console.log("transfer (gzip as served by tools/serve.mjs):");
