@@ -13,7 +13,6 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LookAtCamera.h"
 #include "game/assets/GameModelLibrary.h"
 #include "game/core/Level.h"
 #include "game/core/MoneyCollectible.h"
@@ -25,6 +24,7 @@
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
 #include "game/tuning/CarTuningManager.h"
+#include "game/ui/LookAtCamera.h"
 
 namespace game {
 using namespace engine;
