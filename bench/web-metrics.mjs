@@ -1,7 +1,8 @@
 // Measures the browser build and the window: what a page load transfers (gzipped as served), the
 // time from navigation to the first drawn frame and to the main screen, and frames per second
-// with the time each frame takes, in headless Chromium (software WebGL) and in the window under
-// Xvfb (software GL). Run through bench/web-metrics, which builds first.
+// with the time each frame takes at each graphics quality level, in headless Chromium (software
+// WebGL) and in the window under Xvfb (software GL). Run through bench/web-metrics, which builds
+// first. The window runs keep their store, events and settings in a temporary folder.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, statSync, mkdtempSync, rmSync } from "node:fs";
 import { get } from "node:http";
@@ -11,6 +12,9 @@ import { launch, phone, repo, serve, site } from "../tests/web/support.mjs";
 
 const runs = Number(process.env.GEARGATE_BENCH_RUNS || 5);
 const seconds = Number(process.env.GEARGATE_BENCH_SECONDS || 5);
+
+// The stored "Quality" values and their names.
+const levels = [["LOW", 0], ["MID", 1], ["HIGH", 2]];
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
@@ -90,33 +94,66 @@ async function frameRate(page) {
            drawCalls: after.drawCalls };
 }
 
-// The window under Xvfb: the time to render N more frames with --screenshot, so that start-up
-// cancels out.
-function windowRate() {
+// The main screen at one quality level: the choice is stored as the drop-down stores it, then the
+// page loads again and starts with it.
+async function levelRate(browser, url, quality) {
+  const { context, page } = await load(browser, url);
+  await page.evaluate(q => window.geargate.command({ cmd: "setpref", key: "Quality", type: "int", value: q }), quality);
+  await page.reload();
+  await page.waitForFunction(() => window.geargate && window.geargate.ready && window.geargate.state().loading === false,
+                             null, { timeout: 30000 });
+  const stored = await page.evaluate(() => window.geargate.state().render);
+  const rate = await frameRate(page);
+  await context.close();
+  return { ...rate, render: stored };
+}
+
+// The window under Xvfb at each quality level: the time to render N more frames with
+// --screenshot, so that start-up cancels out. The levels take turns, so that a machine whose
+// load drifts slows them alike.
+function measureWindow() {
+  const skipAll = reason => Object.fromEntries(levels.map(([name]) => [name, { skipped: reason }]));
   const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
-  if (!existsSync(binary)) return { skipped: `no ${binary} (build the release preset)` };
+  if (!existsSync(binary)) return skipAll(`no ${binary} (build the release preset)`);
   try {
     execFileSync("sh", ["-c", "command -v xvfb-run"]);
   } catch {
-    return { skipped: "no xvfb-run (tools/install-deps window)" };
+    return skipAll("no xvfb-run (tools/install-deps window)");
   }
   const dir = mkdtempSync(path.join(os.tmpdir(), "geargate-bench-"));
-  const time = frames => {
+  const env = { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(dir, "data"),
+                XDG_CONFIG_HOME: path.join(dir, "config") };
+  // A store of its own for each level, with the level in it as the drop-down would have left it.
+  const store = quality => path.join(dir, `prefs-${quality}.sqlite`);
+  const time = (quality, frames) => {
     const start = process.hrtime.bigint();
-    const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1024x24", binary, "--screenshot",
-                                       path.join(dir, `f${frames}.png`), "--frames", String(frames)],
-                          { encoding: "utf8", timeout: 300000, env: { ...process.env, ALSOFT_DRIVERS: "null" } });
+    const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1024x24", binary, "--prefs", store(quality),
+                                       "--screenshot", path.join(dir, "shot.png"), "--frames", String(frames)],
+                          { encoding: "utf8", timeout: 300000, env });
     if (run.status !== 0) throw new Error((run.stderr || run.stdout || `exit ${run.status}`).trim().split("\n").pop());
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
   try {
+    for (const [, quality] of levels) {
+      const setup = spawnSync(binary, ["--headless", "--prefs", store(quality), "--script", "-"], {
+        encoding: "utf8", timeout: 60000, env,
+        input: JSON.stringify({ cmd: "setpref", key: "Quality", type: "int", value: quality }) + "\n" +
+               JSON.stringify({ cmd: "quit" }) + "\n" });
+      if (setup.status !== 0) throw new Error(`no store: ${(setup.stderr || "").trim().split("\n").pop()}`);
+    }
     const few = 30, many = 30 + 60 * seconds;
-    const a = median([time(few), time(few), time(few)]);
-    const b = median([time(many), time(many), time(many)]);
-    const perFrame = (b - a) / (many - few);
-    return { fps: 1000 / perFrame, frameTime: perFrame };
+    const samples = Object.fromEntries(levels.map(([name]) => [name, { few: [], many: [] }]));
+    for (let round = 0; round < 3; ++round)
+      for (const [name, quality] of levels) {
+        samples[name].few.push(time(quality, few));
+        samples[name].many.push(time(quality, many));
+      }
+    return Object.fromEntries(levels.map(([name]) => {
+      const perFrame = (median(samples[name].many) - median(samples[name].few)) / (many - few);
+      return [name, { fps: 1000 / perFrame, frameTime: perFrame }];
+    }));
   } catch (e) {
-    return { skipped: `the window did not run: ${e.message}` };
+    return skipAll(`the window did not run: ${e.message}`);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -127,15 +164,15 @@ const browser = await launch();
 try {
   const files = await transfer(url);
   const firstFrames = [], mainScreens = [];
-  let rate = null;
   for (let i = 0; i < runs; ++i) {
-    const { context, page, result } = await load(browser, url);
+    const { context, result } = await load(browser, url);
     firstFrames.push(result.firstFrame);
     if (result.mainScreen !== null) mainScreens.push(result.mainScreen);
-    if (i === runs - 1) rate = await frameRate(page);
     await context.close();
   }
-  const window = windowRate();
+  const browserRates = {};
+  for (const [name, quality] of levels) browserRates[name] = await levelRate(browser, url, quality);
+  const windowRates = measureWindow();
 
   const total = files.reduce((a, f) => a + f.gzip, 0);
   console.log("transfer (gzip as served by tools/serve.mjs):");
@@ -145,14 +182,20 @@ try {
               `software WebGL, served on 127.0.0.1 (median of ${runs} cold loads):`);
   console.log(`  first frame      ${ms(median(firstFrames))} after navigation (min ${ms(Math.min(...firstFrames))}, max ${ms(Math.max(...firstFrames))})`);
   console.log(`  main screen      ${mainScreens.length ? ms(median(mainScreens)) : "n/a (the scene reports no loading screen)"}`);
-  console.log(`  frame rate       ${rate.fps.toFixed(1)} fps over ${seconds} s; interval mean ${ms(rate.meanInterval)}, p95 ${ms(rate.p95Interval)}`);
-  console.log(`  frame work       ${ms(rate.frameWork)} mean in the game's frame (max ${ms(rate.maxFrameWork)}), ` +
-              `${rate.drawCalls} draw calls`);
-  console.log("window under Xvfb (software GL):");
-  if (window.skipped) console.log(`  skipped: ${window.skipped}`);
-  else console.log(`  frame rate       ${window.fps.toFixed(1)} fps (${ms(window.frameTime)} a frame, start-up excluded)`);
+  for (const [name] of levels) {
+    const rate = browserRates[name];
+    console.log(`  ${name.padEnd(4)} frame rate  ${rate.fps.toFixed(1)} fps over ${seconds} s; interval mean ${ms(rate.meanInterval)}, ` +
+                `p95 ${ms(rate.p95Interval)}; frame work ${ms(rate.frameWork)} mean (max ${ms(rate.maxFrameWork)}), ` +
+                `${rate.drawCalls} draw calls; render scale ${rate.render ? rate.render.renderScale : "n/a"}`);
+  }
+  console.log("window under Xvfb (software GL, 540x960):");
+  for (const [name] of levels) {
+    const window = windowRates[name];
+    if (window.skipped) console.log(`  ${name.padEnd(4)} skipped: ${window.skipped}`);
+    else console.log(`  ${name.padEnd(4)} frame rate  ${window.fps.toFixed(1)} fps (${ms(window.frameTime)} a frame, start-up excluded)`);
+  }
   console.log("json: " + JSON.stringify({ files, firstFrameMs: median(firstFrames), mainScreenMs: mainScreens.length ? median(mainScreens) : null,
-                                          browser: rate, window }));
+                                          browser: browserRates, window: windowRates }));
 } finally {
   await browser.close();
   server.closeAllConnections();

@@ -124,12 +124,11 @@ GLFWwindow* OpenWindow(int width, int height) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    if (GLFWwindow* w = glfwCreateWindow(width, height, "GearGate", nullptr, nullptr)) return w;
-    // Some drivers give GLES contexts only through EGL, some only without multisampling.
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    if (GLFWwindow* w = glfwCreateWindow(width, height, "GearGate", nullptr, nullptr)) return w;
+    // The renderer multisamples the world itself when the quality level asks for it.
     glfwWindowHint(GLFW_SAMPLES, 0);
+    if (GLFWwindow* w = glfwCreateWindow(width, height, "GearGate", nullptr, nullptr)) return w;
+    // Some drivers give GLES contexts only through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     return glfwCreateWindow(width, height, "GearGate", nullptr, nullptr);
 }
 

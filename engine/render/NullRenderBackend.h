@@ -16,10 +16,13 @@ public:
 
     long long framesRendered() const { return frames_; }
     const Counts& lastFrame() const { return last_; }
+    // What the last frame asked of a drawing backend.
+    const RenderQuality& lastQuality() const { return quality_; }
 
 private:
     long long frames_ = 0;
     Counts last_;
+    RenderQuality quality_;
 };
 
 }  // namespace engine

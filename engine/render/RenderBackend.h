@@ -3,6 +3,8 @@
 // backend (GLES3 natively, WebGL2 in the browser) draws them, the null backend only counts.
 #include <vector>
 
+#include "engine/render/RenderQuality.h"
+
 namespace engine {
 
 class Camera;
@@ -19,6 +21,7 @@ struct RenderFrame {
     std::vector<const Renderer*> renderers;
     std::vector<const Light*> lights;
     std::vector<const ParticleSystem*> particleSystems;
+    RenderQuality quality;
 };
 
 class RenderBackend {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,5 +26,43 @@ void Dropdown::RefreshShownValue() {
     if (!captionText) return;
     captionText->text = value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "";
 }
+
+void Dropdown::Awake() {
+    if (Button* face = gameObject().GetComponent<Button>())
+        face->onClick.AddListener(*this, [this] { Toggle(); });
+    for (size_t i = 0; i < optionButtons.size(); ++i) {
+        if (!optionButtons[i]) continue;
+        const int position = static_cast<int>(i);
+        optionButtons[i]->onClick.AddListener(*this, [this, position] {
+            Hide();
+            SetValue(position);
+        });
+    }
+    Hide();
+}
+
+// A list left open would float over whatever the next screen shows.
+void Dropdown::OnDisable() { Hide(); }
+
+void Dropdown::OnPointerClick() {
+    if (isActiveAndEnabled() && IsInteractable()) Toggle();
+}
+
+void Dropdown::Toggle() {
+    if (isExpanded())
+        Hide();
+    else
+        Show();
+}
+
+void Dropdown::Show() {
+    if (optionList && IsInteractable()) optionList->SetActive(true);
+}
+
+void Dropdown::Hide() {
+    if (optionList) optionList->SetActive(false);
+}
+
+bool Dropdown::isExpanded() const { return optionList && optionList->activeSelf(); }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 // A sprite drawn in a rectangle, tinted by its colour; a filled image shows only the share
 // fillAmount of it (a progress bar).
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Material;
 
 class Image final : public Graphic {
 public:
@@ -18,6 +21,10 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     // Where the fill starts: 0 left or bottom (radial: bottom, going clockwise), 1 right or top.
     int fillOrigin = 0;
+    // Optional; the renderer reads a shine band from it: "_ShineLocation" (0 to 1, the band
+    // crossing from left to right), "_ShineWidth" (share of the picture's width), "_ShineColor"
+    // and "_ShinePower" (0 to 1, how strongly the band covers the picture).
+    std::shared_ptr<Material> material;
 
     float fillAmount() const { return fillAmount_; }
     // Kept in [0, 1]: a fill run past its end stops full.

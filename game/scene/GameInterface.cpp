@@ -20,7 +20,10 @@
 #include "game/scene/UiBuilder.h"
 #include "game/ui/GraphicQualityController.h"
 #include "game/ui/LoadingManager.h"
+#include "game/ui/LoadingRotate.h"
+#include "game/ui/RotateObject.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/ShineEffect.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -49,6 +52,28 @@ UpgradeView* UpgradeButton(UiBuilder& ui, GameObject& row, const std::string& na
     view->upgradeTypeIcon = ui.Image("upgradeTypeIcon", o, kBottom, {-62, 48}, {56, 56}, "icon_money");
     view->costText = ui.Label("costText", o, kBottom, {28, 48}, {150, 60}, "", 40);
     return view;
+}
+
+// The graphics-quality drop-down; its option list opens over the buttons below it.
+Dropdown* QualityDropdown(UiBuilder& ui, GameObject& settings) {
+    engine::Button* face = ui.Button("dropdown", settings, kCenter, {0, -40}, {620, 110}, "button_gray");
+    auto* dropdown = face->gameObject().AddComponent<Dropdown>();
+    dropdown->options = {"LOW", "MID", "HIGH"};
+    dropdown->captionText =
+        ui.Label("captionText", face->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
+    engine::Image* listImage = ui.Image("optionList", face->gameObject(), kCenter, {0, -232}, {640, 350},
+                                        "rounded_panel", {ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1.0f});
+    // It takes the touches between its options (closing the list), so none reach the buttons below.
+    listImage->raycastTarget = true;
+    GameObject* list = &listImage->gameObject();
+    for (size_t i = 0; i < dropdown->options.size(); ++i) {
+        const std::string& option = dropdown->options[i];
+        dropdown->optionButtons.emplace_back(ui.Button("option" + option, *list, kTop,
+                                                       {0, -65.0f - 110.0f * static_cast<float>(i)},
+                                                       {600, 100}, "button_blue", option, 44));
+    }
+    dropdown->optionList = list;
+    return dropdown;
 }
 
 void MainScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
@@ -262,9 +287,20 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
     ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
              kGold);
+    // A slow gold star turns and pulses behind the offered car; a shine sweeps the picture and
+    // the accept button.
+    ui.Image("CarOfferGlow", *offer, kCenter, {0, 150}, {620, 620}, "star", {1.0f, 0.84f, 0.2f, 0.35f})
+        ->gameObject()
+        .AddComponent<RotateObject>()
+        ->scaleAmount = 0.08f;
     uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");
+    uiManager->CarOfferImage->gameObject().AddComponent<ShineEffect>()->shineAnimationType =
+        ShineAnimationType::OnEnableLoop;
     uiManager->CarOfferAcceptButton = ui.Button("CarOfferAcceptButton", *offer, kCenter, {0, -250},
                                                 {600, 150}, "button_blue", "TRY IT", 60);
+    auto* acceptShine = uiManager->CarOfferAcceptButton->gameObject().AddComponent<ShineEffect>();
+    acceptShine->shineAnimationType = ShineAnimationType::OnEnableLoop;
+    acceptShine->shineSpeed = 0.6f;
     uiManager->CarOfferDeclineButton = ui.Button("CarOfferDeclineButton", *offer, kCenter, {0, -430},
                                                  {500, 120}, "button_gray", "NO, THANKS", 48);
     uiManager->CarOfferPanel = offer;
@@ -299,12 +335,7 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
                                            "button_gray", "PRIVACY POLICY", 44);
     panel->backButton =
         ui.Button("backButton", *settings, kCenter, {0, -380}, {520, 130}, "button_blue", "BACK", 60);
-    engine::Button* quality = ui.Button("dropdown", *settings, kCenter, {0, -40}, {620, 110}, "button_gray");
-    auto* dropdown = quality->gameObject().AddComponent<Dropdown>();
-    dropdown->options = {"LOW", "MID", "HIGH"};
-    dropdown->captionText =
-        ui.Label("captionText", quality->gameObject(), kCenter, {0, 0}, {600, 100}, "MID", 48);
-    settings->AddComponent<GraphicQualityController>()->dropdown = dropdown;
+    settings->AddComponent<GraphicQualityController>()->dropdown = QualityDropdown(ui, *settings);
     uiManager->settingsPanel = panel;
 }
 
@@ -314,6 +345,15 @@ void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     GameObject* panel = ui.Stretch("loadingPanel", canvas);
     ui.Label("loadingTitle", *panel, kCenter, {0, 200}, {1000, 200}, "GEARGATE", 150, kGold);
     ui.Label("loadingText", *panel, kCenter, {0, -120}, {800, 90}, "LOADING...", 56);
+    // A gauge whose needle sweeps while the game loads; the needle turns about its base.
+    GameObject* gauge = &ui.Image("loadingGauge", *panel, kCenter, {0, -420}, {320, 320}, "circle",
+                                  {0.1f, 0.12f, 0.22f, 1.0f})
+                             ->gameObject();
+    engine::Image* needle =
+        ui.Image("ibre", *gauge, kCenter, {0, 0}, {14, 140}, "white", {1.0f, 0.3f, 0.2f, 1.0f});
+    needle->rectTransform()->pivot = {0.5f, 0.0f};
+    needle->transform().localRotation = Quat::Euler(0, 0, 40);
+    gauge->AddComponent<LoadingRotate>()->ibre = &needle->transform();
     GameObject* loader = ui.Rect("LoadingManager", canvas, kCenter, {0, 0}, {0, 0});
     auto* loading = loader->AddComponent<LoadingManager>();
     loading->loadingPanel = panel;

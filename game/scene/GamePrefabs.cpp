@@ -24,6 +24,7 @@
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/TuningPrefabs.h"
 #include "game/tuning/CarTuningManager.h"
+#include "game/ui/LookAtCamera.h"
 
 namespace game {
 using namespace engine;
@@ -123,6 +124,8 @@ void RegisterCarTemplate(Scene& scene, const CarTemplate& record, const CarTunin
         auto* text = label->AddComponent<Text>();
         text->fontSize = 96.0f;
         text->text = "0 <sprite index=0>";
+        // Readable from the camera wherever it swings to.
+        label->AddComponent<LookAtCamera>();
         tuning->powerText = text;
         ExtendCarForRunner(scene, root, rig, settings);
         ExtendCarForTuning(scene, root, rig, settings, look);

@@ -44,6 +44,7 @@
 #include "game/tuning/TuningManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LoadingManager.h"
+#include "game/ui/ObjectRotator.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -123,6 +124,8 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
                 CarBuildOptions options;
                 options.withParts = false;
                 GameModels().BuildCar(model, *slot, options);
+                // A drag turns the car on show.
+                slot->AddComponent<ObjectRotator>();
             }
             slot->SetActive(false);
             selector->CarObjects.emplace_back(slot);

@@ -1,6 +1,7 @@
 // The protocol's state answer: a snapshot of the game for tests and bots.
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/progression/EconomyManager.h"
@@ -49,6 +50,13 @@ Json State(Scene& scene) {
              {"dragRaceDifficultyAdjustment", ZephlinSDK::RemoteConfigValues::dragRaceDifficultyAdjustment},
              {"runnerGatePowerAdjustment", ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment},
              {"runnerSpeedAdjustment", ZephlinSDK::RemoteConfigValues::runnerSpeedAdjustment}};
+    const engine::RenderQuality quality = engine::RenderQuality::Current();
+    static const char* const kLevels[] = {"low", "mid", "high"};
+    s["render"] = Json{{"quality", kLevels[static_cast<int>(engine::RenderQuality::level)]},
+                       {"renderScale", quality.renderScale},
+                       {"msaaSamples", quality.msaaSamples},
+                       {"blobShadows", quality.blobShadows},
+                       {"particleRate", quality.particleRate}};
     GameManager* game = GameManager::Instance.Get();
     if (!game) return s;
     if (LevelManager* levels = game->levelManager.Get()) {

@@ -1,5 +1,7 @@
 #include "game/scene/UiBuilder.h"
 
+#include "game/ui/ButtonAnimator.h"
+
 namespace game {
 using namespace engine;
 
@@ -50,6 +52,7 @@ engine::Button* UiBuilder::Button(const std::string& name, GameObject& parent, V
     o->AddComponent<engine::Image>()->sprite = sprite;
     auto* button = o->AddComponent<engine::Button>();
     if (!caption.empty()) Label(name + "Label", *o, {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
+    o->AddComponent<ButtonAnimator>();
     return button;
 }
 

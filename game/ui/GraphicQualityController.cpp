@@ -4,8 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderQuality.h"
 
 namespace game {
+namespace {
+
+void Apply(GraphicQuality level) { engine::RenderQuality::Set(static_cast<engine::QualityLevel>(level)); }
+
+}  // namespace
 
 void GraphicQualityController::Awake() {
     if (dropdown) dropdown->onValueChanged.AddListener(*this, [this](int level) { UpdateQuality(level); });
@@ -16,13 +22,22 @@ void GraphicQualityController::Awake() {
     }
     if (dropdown) dropdown->SetValueWithoutNotify(stored);
     graphicQuality = static_cast<GraphicQuality>(stored);
+    Apply(graphicQuality);
     OnGraphicQualitySet.Invoke(graphicQuality);
 }
 
-void GraphicQualityController::OnDestroy() { graphicQuality = GraphicQuality::Mid; }
+void GraphicQualityController::OnDestroy() {
+    graphicQuality = GraphicQuality::Mid;
+    Apply(graphicQuality);
+}
 
 void GraphicQualityController::UpdateQuality(GraphicQuality level) {
+    if (level < GraphicQuality::Low || level > GraphicQuality::High) {
+        engine::Debug::Log("Quality " + std::to_string(static_cast<int>(level)) + " is not a quality level");
+        return;
+    }
     engine::Preferences::SetInt(QualityKey, static_cast<int>(level));
+    Apply(level);
     OnGraphicQualitySet.Invoke(level);
     graphicQuality = level;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The graphics-quality drop-down: restores the saved level, stores and announces each choice.
-// Nothing applies the level to rendering; the choice is only kept and announced.
+// The graphics-quality drop-down: restores the saved level, stores and announces each choice,
+// and hands it to the renderer (engine::RenderQuality) at start and on every choice.
 //
 // Scene: dropdown (a Dropdown whose option positions are the GraphicQuality values).
 #include <string_view>
@@ -24,7 +24,7 @@ public:
 
     // Reads "Quality" (default Mid) without storing it.
     void Awake() override;
-    // Back to Mid, the level before any controller read the store.
+    // Back to Mid, the level before any controller read the store, in the renderer too.
     void OnDestroy() override;
 
     void UpdateQuality(GraphicQuality level);

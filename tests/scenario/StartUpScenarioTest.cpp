@@ -110,6 +110,41 @@ TEST(StartUpScenario, SettingsTogglesStoreAtOnceAndPauseTheGame) {
     EXPECT_EQ(resumed["panels"]["settingsPanel"], false);
 }
 
+TEST(StartUpScenario, QualityDropDownOpensItsListAndTheChoiceHoldsFromTheNextStart) {
+    const std::string store = TempPath("quality.sqlite");
+    std::remove(store.c_str());
+    {
+        GameProcess game({"--prefs", store});
+        game.Step(60 * 6);
+        ASSERT_EQ(game.Send({{"cmd", "click"}, {"object", "SettingsButton"}})["ok"], true);
+        game.Step(1);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["render"]["quality"], "mid");
+        EXPECT_EQ(game.Send({{"cmd", "click"}, {"object", "optionLOW"}})["ok"], false)
+            << "the list starts closed";
+
+        ASSERT_EQ(game.Send({{"cmd", "click"}, {"object", "dropdown"}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "find"}, {"object", "optionList"}})["activeInHierarchy"], true);
+        ASSERT_EQ(game.Send({{"cmd", "click"}, {"object", "optionLOW"}})["ok"], true);
+        EXPECT_EQ(game.Send({{"cmd", "find"}, {"object", "optionList"}})["activeInHierarchy"], false);
+        EXPECT_EQ(game.Send({{"cmd", "text"}, {"object", "captionText"}})["text"], "LOW");
+        EXPECT_EQ(Prefs(game)["Quality"]["value"], 0);
+        json render = game.Send({{"cmd", "state"}})["render"];
+        EXPECT_EQ(render["quality"], "low");
+        EXPECT_EQ(render["renderScale"], 0.5);
+        EXPECT_EQ(render["blobShadows"], false);
+        EXPECT_EQ(render["particleRate"], 0.5);
+        game.Send({{"cmd", "quit"}});
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameProcess again({"--prefs", store});
+    again.Step(1);
+    EXPECT_EQ(again.Send({{"cmd", "state"}})["render"]["quality"], "low");
+    EXPECT_EQ(again.Send({{"cmd", "text"}, {"object", "captionText"}})["text"], "LOW");
+    again.Send({{"cmd", "quit"}});
+    EXPECT_EQ(again.Finish(), 0);
+    std::remove(store.c_str());
+}
+
 TEST(StartUpScenario, OfflineAtLevelLoadBlocksUntilOnlineAgain) {
     GameProcess game;
     EXPECT_EQ(game.Send({{"cmd", "online"}, {"value", false}})["ok"], true);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/BlobShadow.h"
@@ -45,6 +46,10 @@ using ModelShader::kTextureA;
 using ModelShader::kTextureB;
 using ModelShader::kTransition;
 constexpr std::string_view kEmission = "_EmissionColor";
+constexpr std::string_view kShineLocation = "_ShineLocation";
+constexpr std::string_view kShineWidth = "_ShineWidth";
+constexpr std::string_view kShineColor = "_ShineColor";
+constexpr std::string_view kShinePower = "_ShinePower";
 
 // Pixels of a world sprite per metre.
 constexpr float kSpritePixelsPerUnit = 100.0f;
@@ -185,7 +190,22 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
         glClearColor(0.12f, 0.13f, 0.16f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    quality_ = frame.quality;
+    const float scale = std::clamp(quality_.renderScale, 0.05f, 1.0f);
+    bool offscreen =
+        !frame.cameras.empty() && !worldTargetFailed_ && (scale < 0.999f || quality_.msaaSamples > 1);
+    if (offscreen) {
+        const int w = std::max(static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)), 1);
+        const int h = std::max(static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)), 1);
+        offscreen = worldTarget_.Ensure(w, h, quality_.msaaSamples);
+        if (!offscreen) {
+            worldTargetFailed_ = true;
+            Debug::LogWarning("render: no offscreen target; drawing the world at full resolution");
+        }
+    }
+    if (offscreen) worldTarget_.Bind();
     for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, *frame.cameras[i], i == 0);
+    if (offscreen) PresentWorld(frame);
     DrawCanvases();
 
     meshes_.Collect(frameNumber_);
@@ -246,7 +266,8 @@ void GlRenderBackend::BeginFrame(const RenderFrame& frame) {
             kept = {ParticleSimulation(NameSeed(p->gameObject().name)), p->LifeToken(), 0};
         kept.seen = frameNumber_;
         kept.state.Step(*p, p->transform().localToWorldMatrix(),
-                        p->useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+                        p->useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime,
+                        frame.quality.particleRate);
     }
     CollectWorldGraphics();
 }
@@ -318,7 +339,7 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawShadows(v, frame);
+    if (quality_.blobShadows) DrawShadows(v, frame);
     for (const Item& item : items) DrawItem(v, item);
     glDepthMask(GL_TRUE);
 }
@@ -505,6 +526,16 @@ void GlRenderBackend::DrawParticles(const View& v, const ParticleSystem& system)
     DrawSpritesNow(vertices, (t ? *t : textures_.Puff()).id, v.viewProj, v.position, true);
 }
 
+void GlRenderBackend::PresentWorld(const RenderFrame& frame) {
+    worldTarget_.Resolve();
+    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    std::vector<SpriteVertex> quad;
+    UiGeometry::AppendQuad(quad, {-1, -1}, {1, 1}, {0, 0}, {1, 1}, Matrix4x4(1.0f), Color::white);
+    DrawSpritesNow(quad, worldTarget_.texture(), Matrix4x4(1.0f), {0, 0, 0}, false);
+}
+
 void GlRenderBackend::DrawCanvases() {
     if (!Scene::HasCurrent()) return;
     EventSystem* events = Scene::Current().FindSystem<EventSystem>();
@@ -554,7 +585,19 @@ void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wra
     }
     std::vector<SpriteVertex> vertices;
     UiGeometry::AppendImage(vertices, rect->rect(), shape, g.transform().localToWorldMatrix() * extra, c);
+    const Material* m = image->material.get();
+    const bool shines = m && m->HasProperty(kShineLocation);
+    std::vector<SpriteVertex> band;
+    if (shines) band = vertices;
     AppendSprite(std::move(vertices), t ? t : &textures_.White());
+    if (!shines) return;
+    // The band again over the same triangles, with the picture's alpha as its shape.
+    Shine shine;
+    shine.band = {m->GetFloat(kShineLocation), m->GetFloat(kShineWidth),
+                  Mathf::Clamp01(m->GetFloat(kShinePower)), 1.0f};
+    shine.color = ColorOr(*m, kShineColor, Color::white);
+    shine.color.a *= c.a;
+    AppendSprite(std::move(band), t ? t : &textures_.White(), shine);
 }
 
 void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) {
@@ -598,11 +641,13 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
     if (!glyphs.empty()) AppendSprite(std::move(glyphs), &atlas);
 }
 
-void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const GlTextures::Texture* texture) {
+void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const GlTextures::Texture* texture,
+                                   const Shine& shine) {
     if (vertices.empty()) return;
     const GLuint id = texture ? texture->id : textures_.White().id;
-    if (batches_.empty() || batches_.back().texture != id) {
-        batches_.push_back({id, std::move(vertices)});
+    const bool plain = shine.band.w <= 0.5f;
+    if (batches_.empty() || batches_.back().texture != id || !plain || batches_.back().shine.band.w > 0.5f) {
+        batches_.push_back({id, std::move(vertices), shine});
         return;
     }
     auto& into = batches_.back().vertices;
@@ -615,14 +660,18 @@ void GlRenderBackend::FlushSprites(const Matrix4x4& viewProj, const Vector3& cam
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    for (const Batch& b : batches_) DrawSpritesNow(b.vertices, b.texture, viewProj, cameraPosition, fog);
+    for (const Batch& b : batches_)
+        DrawSpritesNow(b.vertices, b.texture, viewProj, cameraPosition, fog, b.shine);
     batches_.clear();
 }
 
 void GlRenderBackend::DrawSpritesNow(const std::vector<SpriteVertex>& vertices, GLuint texture,
-                                     const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog) {
+                                     const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog,
+                                     const Shine& shine) {
     if (vertices.empty() || !sprite_.valid()) return;
     sprite_.Use();
+    sprite_.Set("u_shine", shine.band);
+    sprite_.Set("u_shineColor", shine.color);
     sprite_.Set("u_viewProj", viewProj);
     sprite_.Set("u_cameraPosition", cameraPosition);
     sprite_.Set("u_fogColor", fog ? fog_ : Vector4{0, 0, 0, 0});

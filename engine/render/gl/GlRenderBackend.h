@@ -19,7 +19,14 @@
 //   0 to 1 from local z "_SweepStart" (the nose) to "_SweepEnd" (the tail), or from the mesh's
 //   front to its back without them. B covers everything from _Transition 1 on, so that paint
 //   (to 1) and coating (to 1.1) both end without a jump.
+// - An interface Image's own material with "_ShineLocation": a second pass over the picture draws
+//   a slanted band of "_ShineColor" x "_ShinePower", "_ShineWidth" wide, in the picture's shape.
 // - Transparent: "_Surface" 1, a shader whose name contains "Transparent", or an alpha below 1.
+// The frame's RenderQuality: below a render scale of 1, or with multisampling, the cameras draw
+// into an offscreen picture of that size and samples, stretched over the screen before the
+// canvases; without blob shadows none are drawn; particle systems emit their particle rate's
+// share. A device that cannot make the picture draws straight to the screen (logged once).
+//
 // Lighting: the first directional light (a soft default from above without one) plus
 // RenderSettings::ambientLight; fog as RenderSettings says. Point and spot lights are ignored.
 //
@@ -35,6 +42,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/ParticleSimulation.h"
 #include "engine/render/gl/RenderAssets.h"
@@ -50,6 +58,12 @@ class Material;
 class MeshRenderer;
 class Text;
 class Transform;
+
+// A shine band over interface triangles: location, width, power, on (see Image::material).
+struct SpriteShine {
+    Vector4 band{0, 0, 0, 0};
+    Color color = Color::white;
+};
 
 class GlRenderBackend final : public RenderBackend {
 public:
@@ -108,13 +122,17 @@ private:
     void DrawItem(const View& view, const Item& item);
     void DrawParticles(const View& view, const class ParticleSystem& system);
     void DrawCanvases();
+    // The world target stretched over the whole screen.
+    void PresentWorld(const RenderFrame& frame);
     // extra: applied before the graphic's own matrix (a world label's unit).
     void AppendGraphic(Graphic& graphic, const Matrix4x4& extra, bool wrap);
     void AppendText(Text& text, const Matrix4x4& extra, bool wrap);
-    void AppendSprite(std::vector<SpriteVertex>&& vertices, const GlTextures::Texture* texture);
+    using Shine = SpriteShine;
+    void AppendSprite(std::vector<SpriteVertex>&& vertices, const GlTextures::Texture* texture,
+                      const Shine& shine = {});
     void FlushSprites(const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog, bool depthTest);
     void DrawSpritesNow(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj,
-                        const Vector3& cameraPosition, bool fog);
+                        const Vector3& cameraPosition, bool fog, const Shine& shine = {});
 
     RenderAssets assets_;
     GlProgram world_, sky_, sprite_;
@@ -123,6 +141,9 @@ private:
     GLuint skyVao_ = 0, skyBuffer_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0;
     long long frameNumber_ = 0;
+    RenderQuality quality_;
+    GlRenderTarget worldTarget_;
+    bool worldTargetFailed_ = false;
     Stats stats_;
     Vector3 lightDirection_{0, -1, 0};
     Color lightColor_ = Color::white;
@@ -133,6 +154,7 @@ private:
     struct Batch {
         GLuint texture = 0;
         std::vector<SpriteVertex> vertices;
+        Shine shine;
     };
     std::vector<Batch> batches_;
     std::vector<Text*> worldLabels_;

@@ -137,12 +137,22 @@ uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
 uniform vec4 u_fogColor;
 uniform vec2 u_fogRange;
+uniform vec4 u_shine;
+uniform vec4 u_shineColor;
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
+    if (u_shine.w > 0.5) {
+        // A slanted band over the picture's own shape; at locations 0 and 1 it lies just
+        // outside either edge.
+        float s = v_uv.x + 0.25 * v_uv.y;
+        float centre = mix(-u_shine.y, 1.25 + u_shine.y, u_shine.x);
+        float band = 1.0 - smoothstep(0.0, max(u_shine.y, 0.001), abs(s - centre));
+        c = vec4(u_shineColor.rgb, c.a * u_shineColor.a * u_shine.z * band);
+    }
     if (c.a < 0.004) discard;
     float distance = length(v_world - u_cameraPosition);
     float fog = u_fogColor.a * clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);

@@ -48,8 +48,8 @@ void ParticleSimulation::Age(float dt, const ParticleSystem& system) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSimulation::Step(const ParticleSystem& system, const Matrix4x4& localToWorld,
-                              float stoppedDelta) {
+void ParticleSimulation::Step(const ParticleSystem& system, const Matrix4x4& localToWorld, float stoppedDelta,
+                              float emissionShare) {
     if (system.isPaused()) return;
     if (!system.isPlaying()) {
         lastElapsed_ = -1.0;
@@ -67,11 +67,14 @@ void ParticleSimulation::Step(const ParticleSystem& system, const Matrix4x4& loc
     // Cycle starts passed in (from, now]: the first one at 0 when the system has just started.
     int bursts = fresh ? 1 : 0;
     if (system.loop) bursts += static_cast<int>(std::floor(now / duration) - std::floor(from / duration));
-    if (system.burstCount > 0 && bursts > 0) Emit(system, localToWorld, system.burstCount);
+    const float share = Mathf::Clamp01(emissionShare);
+    // A burst keeps at least one particle while anything is drawn, so a single puff still shows.
+    const int burst = static_cast<int>(std::ceil(static_cast<float>(system.burstCount) * share - 1e-4f));
+    if (burst > 0 && bursts > 0) Emit(system, localToWorld, burst);
 
     const double emitUntil = system.loop ? now : std::min(now, duration);
     const double emitFrom = system.loop ? from : std::min(from, duration);
-    emitCarry_ += std::max(0.0, emitUntil - emitFrom) * std::max(0.0f, system.rateOverTime);
+    emitCarry_ += std::max(0.0, emitUntil - emitFrom) * std::max(0.0f, system.rateOverTime) * share;
     const int count = static_cast<int>(std::floor(emitCarry_));
     emitCarry_ -= count;
     Emit(system, localToWorld, count);

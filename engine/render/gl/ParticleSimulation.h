@@ -29,8 +29,10 @@ public:
     explicit ParticleSimulation(uint32_t seed = 0) : seed_(seed) {}
 
     // Advances to the system's state this frame; stoppedDelta ages the particles left after a
-    // stop (the frame time on the system's clock).
-    void Step(const ParticleSystem& system, const Matrix4x4& localToWorld, float stoppedDelta);
+    // stop (the frame time on the system's clock). emissionShare in [0, 1] thins what is emitted
+    // (the render quality's particle rate).
+    void Step(const ParticleSystem& system, const Matrix4x4& localToWorld, float stoppedDelta,
+              float emissionShare = 1.0f);
     const std::vector<Particle>& particles() const { return particles_; }
 
     static float SizeOf(const Particle& p, const ParticleSystem& system);

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -202,6 +203,32 @@ TEST(RenderSystemTest, BackendGetsTheActiveEnabledPartsEveryFrame) {
     EXPECT_EQ(backend.lastFrame().cameras, 1u);
     EXPECT_EQ(backend.lastFrame().lights, 1u);
     EXPECT_EQ(backend.lastFrame().renderers, 1u);
+}
+
+// What the game chose reaches the backend with every frame.
+TEST(RenderSystemTest, EachFrameCarriesTheQualityLevelInForce) {
+    Scene scene;
+    scene.CreateGameObject("Camera")->AddComponent<Camera>();
+    auto& backend = static_cast<NullRenderBackend&>(scene.System<RenderSystem>().backend());
+    struct Case {
+        QualityLevel level;
+        float renderScale;
+        bool multisampled, blobShadows;
+        float particleRate;
+    };
+    const Case cases[] = {{QualityLevel::Low, 0.5f, false, false, 0.5f},
+                          {QualityLevel::High, 1.0f, true, true, 1.0f},
+                          {QualityLevel::Mid, 1.0f, false, true, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        RenderQuality::Set(c.level);
+        scene.Frame(1.0f / 60.0f);
+        const RenderQuality& q = backend.lastQuality();
+        EXPECT_FLOAT_EQ(q.renderScale, c.renderScale);
+        EXPECT_EQ(q.msaaSamples > 1, c.multisampled);
+        EXPECT_EQ(q.blobShadows, c.blobShadows);
+        EXPECT_FLOAT_EQ(q.particleRate, c.particleRate);
+    }
 }
 
 }  // namespace

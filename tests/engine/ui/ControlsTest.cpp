@@ -159,6 +159,77 @@ TEST(DropdownTest, SilentSetChangesTheValueWithoutRaisingTheChange) {
     EXPECT_EQ(dropdown->captionText->text, "Low");
 }
 
+// A drop-down whose face is a button, its option list below it, tapped through the event system.
+struct DropdownScene : UiTestScene {
+    DropdownScene() {
+        scene.Build(
+            "dropdown",
+            [&](GameObject& root) {
+                RectTransform::Require(root).sizeDelta = {400, 100};
+                root.AddComponent<Image>();
+                root.AddComponent<Button>();
+                dropdown = root.AddComponent<Dropdown>();
+                dropdown->options = {"LOW", "MID", "HIGH"};
+                GameObject* list = Rect("optionList", &root, {0, -250}, {400, 330});
+                for (int i = 0; i < 3; ++i)
+                    dropdown->optionButtons.emplace_back(
+                        ImageRect("option" + std::to_string(i), list, {0, 110.0f - 110.0f * i}, {400, 100})
+                            ->gameObject()
+                            .AddComponent<Button>());
+                dropdown->optionList = list;
+            },
+            &canvasObject->transform());
+        dropdown->onValueChanged.AddListener([this](int v) { changes.push_back(v); });
+    }
+    void Tap(Vector2 at) {
+        EventSystem& events = scene.System<EventSystem>();
+        events.DispatchPointer(TouchPhase::Began, at);
+        events.DispatchPointer(TouchPhase::Ended, at);
+    }
+    static Vector2 Option(int i) { return {540, 960 - 250 + 110 - 110.0f * static_cast<float>(i)}; }
+
+    Dropdown* dropdown = nullptr;
+    std::vector<int> changes;
+};
+
+TEST(DropdownTest, TheFaceOpensTheListAndAnOptionChoosesAndClosesIt) {
+    DropdownScene s;
+    EXPECT_FALSE(s.dropdown->isExpanded());
+    s.Tap(DropdownScene::Option(2));  // the closed list takes no touch
+    EXPECT_EQ(s.changes, std::vector<int>{});
+
+    s.Tap(kCentre);
+    EXPECT_TRUE(s.dropdown->isExpanded());
+    s.Tap(DropdownScene::Option(2));
+    EXPECT_FALSE(s.dropdown->isExpanded());
+    EXPECT_EQ(s.dropdown->value(), 2);
+    EXPECT_EQ(s.changes, std::vector<int>{2});
+
+    // The face closes an open list again; the same option again is no change.
+    s.Tap(kCentre);
+    s.Tap(kCentre);
+    EXPECT_FALSE(s.dropdown->isExpanded());
+    s.Tap(kCentre);
+    s.Tap(DropdownScene::Option(2));
+    EXPECT_EQ(s.changes, std::vector<int>{2});
+}
+
+TEST(DropdownTest, StaysClosedWhileNotInteractableAndClosesWhenHidden) {
+    DropdownScene s;
+    s.dropdown->interactable = false;
+    s.Tap(kCentre);
+    s.dropdown->Show();
+    EXPECT_FALSE(s.dropdown->isExpanded());
+
+    s.dropdown->interactable = true;
+    s.Tap(kCentre);
+    ASSERT_TRUE(s.dropdown->isExpanded());
+    // Left open, the list would still float there when its panel is shown again.
+    s.dropdown->gameObject().SetActive(false);
+    s.dropdown->gameObject().SetActive(true);
+    EXPECT_FALSE(s.dropdown->isExpanded());
+}
+
 TEST(SliderTest, ValueStaysInRangeAndTheFillFollowsIt) {
     UiTestScene ui;
     GameObject* o = ui.Rect("playerSlider", nullptr, {0, 0}, {800, 40});

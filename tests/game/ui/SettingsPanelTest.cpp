@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebPage.h"
 #include "engine/ui/Dropdown.h"
@@ -98,6 +99,8 @@ public:
     }
 
     engine::Scene& scene() { return *scene_; }
+    // Ends the run; the store stays for the next Create.
+    void Quit() { scene_.reset(); }
     float listenerVolume() { return scene_->System<engine::AudioSystem>().listenerVolume(); }
     // The toggle's icon and background sprites.
     std::pair<std::string, std::string> Shown(const engine::Ref<engine::Button>& button,
@@ -261,6 +264,23 @@ TEST(GraphicQualityControllerTest, ChoiceIsStoredAndAnnounced) {
     EXPECT_EQ(s.Stored("Quality"), engine::PrefValue{0});
     EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Low);
     EXPECT_EQ(announced, std::vector<GraphicQuality>{GraphicQuality::Low});
+}
+
+TEST(GraphicQualityControllerTest, ChoiceDrivesTheRendererNowAndFromTheNextStart) {
+    SettingsScene s;
+    s.Create();
+    EXPECT_EQ(engine::RenderQuality::level, engine::QualityLevel::Mid);
+    s.dropdown->SetValue(0);
+    EXPECT_EQ(engine::RenderQuality::level, engine::QualityLevel::Low);
+    s.dropdown->SetValue(2);
+    EXPECT_EQ(engine::RenderQuality::level, engine::QualityLevel::High);
+
+    s.Quit();
+    EXPECT_EQ(engine::RenderQuality::level, engine::QualityLevel::Mid) << "no level outlives its scene";
+    s.Create();
+    EXPECT_EQ(engine::RenderQuality::level, engine::QualityLevel::High);
+    EXPECT_EQ(s.dropdown->value(), 2);
+    EXPECT_EQ(s.Stored("Quality"), engine::PrefValue{2});
 }
 
 TEST(GraphicQualityControllerTest, StoredLevelOutOfRangeFallsBackToMidWithOneLine) {

@@ -94,3 +94,32 @@ TEST_F(ParticleSimulationTest, SizeAndColourRunOverLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// The render quality's particle rate thins rate and bursts alike; a burst keeps one particle.
+TEST_F(ParticleSimulationTest, AnEmissionShareThinsRateAndBurstsButKeepsOneOfABurst) {
+    system->rateOverTime = 20;
+    system->startLifetime = 5.0f;
+    struct Case {
+        int burst;
+        size_t full, half;
+    };
+    const Case cases[] = {{0, 20, 10}, {1, 21, 11}, {4, 24, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.burst);
+        system->burstCount = c.burst;
+        system->Stop();
+        system->Play();
+        ParticleSimulation full{3}, half{3};
+        for (int i = 0; i < 10; ++i) {  // one second
+            scene.Frame(0.1f);
+            full.Step(*system, object->transform().localToWorldMatrix(), Time::deltaTime, 1.0f);
+            half.Step(*system, object->transform().localToWorldMatrix(), Time::deltaTime, 0.5f);
+        }
+        EXPECT_NEAR(static_cast<double>(full.particles().size()), static_cast<double>(c.full), 1.0);
+        EXPECT_NEAR(static_cast<double>(half.particles().size()), static_cast<double>(c.half), 1.0);
+    }
+}
+
+}  // namespace

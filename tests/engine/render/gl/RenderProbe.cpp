@@ -14,6 +14,7 @@
 //   interface  a white panel with black text at the top, a green bar half filled at the
 //              bottom, and a magenta square under a canvas group of alpha 0
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/MeshBuilder.h"
@@ -176,5 +178,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render probe: %s\n", error.c_str());
         return 2;
     }
+    // GEARGATE_PROBE_QUALITY=low|mid|high draws the scene at that quality level (default mid).
+    const char* quality = std::getenv("GEARGATE_PROBE_QUALITY");
+    const std::string level = quality ? quality : "mid";
+    RenderQuality::Set(level == "low"    ? QualityLevel::Low
+                       : level == "high" ? QualityLevel::High
+                                         : QualityLevel::Mid);
     return RunWindow(*options, BuildProbe);
 }

@@ -55,7 +55,9 @@ protected:
     }
 
     // Runs a window binary for `frames` frames and reads its screenshot; fails the test on error.
-    Picture Shoot(const std::string& binary, int frames, const std::vector<std::string>& extra = {}) {
+    // env: variables for the run ("NAME=value ...").
+    Picture Shoot(const std::string& binary, int frames, const std::vector<std::string>& extra = {},
+                  const std::string& env = "") {
         std::string arguments;
         for (const std::string& a : extra) arguments += " '" + a + "'";
         const std::filesystem::path png = dir_ / "shot.png";
@@ -63,12 +65,12 @@ protected:
         // The store and event files go to the test's folder, never the user's. Under the
         // sanitizers the software GL driver's own allocations outlive the process, so leaks are
         // left to the headless suites; every other fault still fails the run.
-        const std::string command = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + dir_.string() +
-                                    "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"" +
-                                    " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                    binary + "' --prefs '" + (dir_ / "prefs.sqlite").string() +
-                                    "' --screenshot '" + png.string() + "' --frames " +
-                                    std::to_string(frames) + arguments + " >'" + log.string() + "' 2>&1";
+        const std::string command =
+            "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + dir_.string() +
+            "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"" + " LIBGL_ALWAYS_SOFTWARE=1 " + env +
+            " xvfb-run -a -s '-screen 0 1280x1024x24' '" + binary + "' --prefs '" +
+            (dir_ / "prefs.sqlite").string() + "' --screenshot '" + png.string() + "' --frames " +
+            std::to_string(frames) + arguments + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         Picture picture;
         EXPECT_EQ(status, 0) << "window run failed:\n" << ReadAll(log);
@@ -180,6 +182,53 @@ TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
         << "no caption text on the panel";
     EXPECT_GT(count(230, 590, 310, 660, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 60)
         << "no world label";
+}
+
+// The quality levels on the probe scene: LOW draws the world at half resolution and without the
+// blob shadow, HIGH multisamples it; the interface is the same full-resolution picture in all.
+TEST_F(WindowRenderTest, QualityLevelsChangeTheWorldButNotTheInterface) {
+    const Picture mid = Shoot(GEARGATE_RENDER_PROBE, 20, {}, "GEARGATE_PROBE_QUALITY=mid");
+    ASSERT_EQ(mid.width, 540);
+    auto region = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        std::vector<int> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = p.At(x, y);
+                out.insert(out.end(), {c.r, c.g, c.b});
+            }
+        return out;
+    };
+    // Pixels of the world (the cubes and the ground) that differ from MID by more than a step.
+    auto worldChanged = [&](const Picture& p) {
+        int n = 0;
+        for (int y = 300; y < 900; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const Rgb a = p.At(x, y), b = mid.At(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+            }
+        return n;
+    };
+    auto darkness = [](const Picture& p, int x, int y) {
+        const Rgb c = p.At(x, y);
+        return c.r + c.g + c.b;
+    };
+    struct Case {
+        const char* level;
+        bool shadow;
+    };
+    const Case cases[] = {{"low", false}, {"high", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Picture p =
+            Shoot(GEARGATE_RENDER_PROBE, 20, {}, std::string("GEARGATE_PROBE_QUALITY=") + c.level);
+        ASSERT_EQ(p.width, 540);
+        ASSERT_EQ(p.height, 960);
+        const Rgb cube = p.At(137, 355);
+        EXPECT_TRUE(cube.r > 150 && cube.g < 60 && cube.b < 60) << "the lit red cube is drawn";
+        EXPECT_EQ(darkness(p, 270, 792) < darkness(p, 470, 792) * 3 / 4, c.shadow) << "blob shadow";
+        EXPECT_GT(worldChanged(p), 200) << "the world looks as at MID";
+        EXPECT_EQ(region(p, 120, 95, 420, 165), region(mid, 120, 95, 420, 165)) << "the caption changed";
+    }
 }
 
 }  // namespace
