@@ -16,6 +16,7 @@
 #include "game/runner/HandSlideController.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/RateUsInterface.h"
 #include "game/scene/RewardInterface.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
@@ -334,6 +335,7 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content& conte
     EndOfLevel(ui, *canvas, managers, content);
     StatusBar(ui, *canvas, managers);
     Panels(ui, *canvas, managers);
+    BuildRateUsInterface(ui, *canvas, managers);
     LoadingScreen(ui, *canvas, managers);
 }
 

@@ -2,7 +2,7 @@
 // The heads-up texts and the offer panels of the main screen and the runner.
 //
 // Scene: handSlide, levelText, settingsPanel, SettingsButton, CarOfferPanel, CarOfferImage,
-// CarOfferDeclineButton; optional: NosRewardPanel, NosRewardWatchButton, NosRewardNoThanksButton
+// CarOfferAcceptButton, CarOfferDeclineButton; optional: rateUsPanel, NosRewardPanel, NosRewardWatchButton, NosRewardNoThanksButton
 // (the texts and buttons of the runner and the offers that are not
 // listed here come with the runner and the offers).
 #include "engine/core/Component.h"
@@ -15,6 +15,7 @@
 namespace game {
 
 class HandSlideController;
+class RateUsPanel;
 class SettingsPanel;
 
 class UIManager : public engine::Component {
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::Text> moneyCollectionTimeText;
     // "DAY " and the day number.
     engine::Ref<engine::Text> levelText;
+    // The rating prompt runs itself from the level loads; kept here for the scene's wiring.
+    engine::Ref<RateUsPanel> rateUsPanel;
     engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<engine::Button> SettingsButton;
     engine::Ref<engine::GameObject> NosRewardPanel;
@@ -58,7 +61,12 @@ public:
     void NosRewardButtonClicked();
     void NosRewardSuccess();
     void HideNosRewardPanel();
+    // The car offer: decline, or watch an advert to drive the offered car for this level.
     void HideCarOfferPanel();
+    void CarOfferRewardButtonClick();
+    void RewardedCarAction();
+    // The rating prompt shows itself when its level loads; nothing to do here.
+    void TryShowRateUsPanel() {}
 
 private:
     float moneyCollectionInMoneyPhase = 0.0f;
