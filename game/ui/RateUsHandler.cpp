@@ -8,29 +8,47 @@
 
 namespace game {
 
+namespace {
+
+// The review's answers, shared with its callbacks: a routine ended early must not leave them
+// writing into its frame.
+struct ReviewAnswers {
+    bool requested = false;
+    engine::ReviewError error = engine::ReviewError::None;
+    engine::ReviewInfo info;
+    bool launched = false;
+};
+
+std::shared_ptr<ReviewAnswers> Request(engine::InAppReview& review) {
+    auto answers = std::make_shared<ReviewAnswers>();
+    review.RequestReviewFlow([answers](engine::ReviewError error, const engine::ReviewInfo& info) {
+        answers->requested = true;
+        answers->error = error;
+        answers->info = info;
+    });
+    return answers;
+}
+
+void Launch(engine::InAppReview& review, const std::shared_ptr<ReviewAnswers>& answers) {
+    review.LaunchReviewFlow(answers->info, [answers] { answers->launched = true; });
+}
+
+}  // namespace
+
 void RateUsHandler::Start() {
     startReview_ = RateUsPanel::OnStartReview.Connect([this] { StartCoroutine(ReviewFlow()); });
 }
 
 engine::Routine RateUsHandler::ReviewFlow() {
     engine::InAppReview& review = scene().System<engine::Services>().review;
-    // Shared with the answers: a routine ended early must not leave them writing into it.
-    struct Answers {
-        bool requested = false;
-        engine::ReviewError error = engine::ReviewError::None;
-        engine::ReviewInfo info;
-        bool launched = false;
-    };
-    auto answers = std::make_shared<Answers>();
-    review.RequestReviewFlow([answers](engine::ReviewError error, const engine::ReviewInfo& info) {
-        answers->requested = true;
-        answers->error = error;
-        answers->info = info;
-    });
-    co_await engine::WaitUntil{[answers] { return answers->requested; }};
+    const std::shared_ptr<ReviewAnswers> answers = Request(review);
+    // The waits see the answers through a plain pointer: this compiler destroys a co_await's
+    // temporaries twice, which would release a captured shared pointer once too often.
+    const ReviewAnswers* seen = answers.get();
+    co_await engine::WaitUntil{[seen] { return seen->requested; }};
     if (answers->error != engine::ReviewError::None) co_return;
-    review.LaunchReviewFlow(answers->info, [answers] { answers->launched = true; });
-    co_await engine::WaitUntil{[answers] { return answers->launched; }};
+    Launch(review, answers);
+    co_await engine::WaitUntil{[seen] { return seen->launched; }};
 }
 
 }  // namespace game
