@@ -26,8 +26,8 @@ RateUsPanel* Prompt(UiBuilder& ui, GameObject& canvas) {
     auto* panel = root->AddComponent<RateUsPanel>();
     panel->lightStarSprite = std::string(GameSprites::kStarLit);
     panel->unlightStarSprite = std::string(GameSprites::kStarUnlit);
-    panel->tapOnStarsText =
-        ui.Label("tapOnStarsText", *root, kCenter, {0, 200}, {860, 80}, "TAP A STAR TO RATE US", 44, kSoftText);
+    panel->tapOnStarsText = ui.Label("tapOnStarsText", *root, kCenter, {0, 200}, {860, 80},
+                                     "TAP A STAR TO RATE US", 44, kSoftText);
     for (int i = 0; i < 5; ++i)
         panel->starButtons.emplace_back(ui.Button("starButton" + std::to_string(i), *root, kCenter,
                                                   {-320.0f + 160.0f * static_cast<float>(i), 50}, {140, 140},
@@ -54,8 +54,9 @@ void StoreDialog(UiBuilder& ui, GameObject& canvas) {
     ui.Label("reviewText", *panel, kCenter, {0, 110}, {700, 60}, "Your review goes to the app store.", 34,
              {0.35f, 0.38f, 0.45f, 1});
     for (int i = 0; i < 5; ++i)
-        ui.Image("reviewStar" + std::to_string(i), *panel, kCenter, {-200.0f + 100.0f * static_cast<float>(i), 10},
-                 {84, 84}, std::string(GameSprites::kStarLit));
+        ui.Image("reviewStar" + std::to_string(i), *panel, kCenter,
+                 {-200.0f + 100.0f * static_cast<float>(i), 10}, {84, 84},
+                 std::string(GameSprites::kStarLit));
     dialog->closeButton =
         ui.Button("closeButton", *panel, kCenter, {0, -170}, {360, 110}, "button_blue", "CLOSE", 48);
     dialog->panel = panel;

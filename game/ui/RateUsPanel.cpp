@@ -29,7 +29,8 @@ bool RateUsPanel::ReadChecked() { return engine::Preferences::GetInt(IsReviewChe
 void RateUsPanel::Awake() {
     for (size_t i = 0; i < starButtons.size(); ++i) {
         const int stars = static_cast<int>(i) + 1;
-        if (starButtons[i]) starButtons[i]->onClick.AddListener(*this, [this, stars] { OnClickedStar(stars); });
+        if (starButtons[i])
+            starButtons[i]->onClick.AddListener(*this, [this, stars] { OnClickedStar(stars); });
     }
     rateButton->onClick.AddListener(*this, [this] { OnClickedRateButton(); });
     backButton->onClick.AddListener(*this, [this] { gameObject().SetActive(false); });
@@ -88,7 +89,8 @@ void RateUsPanel::OnClickedStar(int starAmount) {
     _currentStarRating = starAmount;
     for (size_t i = 0; i < starButtons.size(); ++i) {
         engine::Image* image = starButtons[i] ? starButtons[i]->GetComponent<engine::Image>() : nullptr;
-        if (image) image->sprite = static_cast<int>(i) < _currentStarRating ? lightStarSprite : unlightStarSprite;
+        if (image)
+            image->sprite = static_cast<int>(i) < _currentStarRating ? lightStarSprite : unlightStarSprite;
     }
     rateButton->interactable = true;
 }

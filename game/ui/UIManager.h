@@ -2,9 +2,9 @@
 // The heads-up texts and the offer panels of the main screen and the runner.
 //
 // Scene: handSlide, levelText, settingsPanel, SettingsButton, CarOfferPanel, CarOfferImage,
-// CarOfferAcceptButton, CarOfferDeclineButton; optional: rateUsPanel, NosRewardPanel, NosRewardWatchButton, NosRewardNoThanksButton
-// (the texts and buttons of the runner and the offers that are not
-// listed here come with the runner and the offers).
+// CarOfferAcceptButton, CarOfferDeclineButton; optional: rateUsPanel, NosRewardPanel, NosRewardWatchButton,
+// NosRewardNoThanksButton (the texts and buttons of the runner and the offers that are not listed here come
+// with the runner and the offers).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

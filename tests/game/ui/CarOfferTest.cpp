@@ -33,7 +33,9 @@ protected:
         for (int i = 0; i < 60 * 8 && !world.game->zephlinSDKManager->HasRewarded(); ++i) world.Frames(1);
         ASSERT_TRUE(world.game->zephlinSDKManager->HasRewarded());
     }
-    static const CarProperties& DragCar(GameWorld& world) { return world.RaceManager()->dragVehicle->carProperties; }
+    static const CarProperties& DragCar(GameWorld& world) {
+        return world.RaceManager()->dragVehicle->carProperties;
+    }
     static const CarProperties& Podium(GameWorld& world, int id) {
         return world.garage->CarPodiumsList[static_cast<size_t>(id)]->carProperties;
     }
@@ -59,7 +61,8 @@ TEST_F(CarOfferTest, TheAcceptedCarDrivesOnlyWhenTheAdvertIsWatchedAndOnlyForTha
         PlayerController* before = world.Car();
         world.ui->CarOfferAcceptButton->Press();
         world.Frames(60 * 7);
-        EXPECT_EQ(world.carOfferPanel->activeSelf(), !c.taken) << "an advert without reward keeps the offer up";
+        EXPECT_EQ(world.carOfferPanel->activeSelf(), !c.taken)
+            << "an advert without reward keeps the offer up";
         EXPECT_EQ(world.game->CurrentCarID(), c.taken ? 4 : 0);
         EXPECT_EQ(world.CarTemplate(), c.taken ? 4 : 0);
         EXPECT_EQ(world.Car() == before, !c.taken);
@@ -67,7 +70,8 @@ TEST_F(CarOfferTest, TheAcceptedCarDrivesOnlyWhenTheAdvertIsWatchedAndOnlyForTha
         const CarProperties& want = Podium(world, c.taken ? 4 : 0);
         EXPECT_EQ(drag.TopSpeed, want.TopSpeed);
         EXPECT_EQ(drag.Acceleration, want.Acceleration);
-        EXPECT_EQ(world.RaceManager()->dragVehicle->carTier, world.garage->CarPodiumsList[c.taken ? 4 : 0]->tierLetter);
+        EXPECT_EQ(world.RaceManager()->dragVehicle->carTier,
+                  world.garage->CarPodiumsList[c.taken ? 4 : 0]->tierLetter);
         EXPECT_EQ(world.Car()->splineFollower->spline.Get(), world.CurrentLevel()->levelSplineComputer.Get())
             << "the car is on the level's track";
         if (!c.taken) continue;

@@ -46,7 +46,8 @@ protected:
         }
         std::vector<std::string> StarSprites() const {
             std::vector<std::string> sprites;
-            for (const auto& star : panel->starButtons) sprites.push_back(star->GetComponent<engine::Image>()->sprite);
+            for (const auto& star : panel->starButtons)
+                sprites.push_back(star->GetComponent<engine::Image>()->sprite);
             return sprites;
         }
         // Shown on day index 3 after a win from a fresh store.
@@ -132,8 +133,10 @@ TEST_F(RateUsPanelTest, TheRatingIsReportedAndOnlyFourOrFiveStarsStartTheReview)
         const char* event;
         bool review;
     };
-    const Case cases[] = {{1, "LowStarRated", false}, {3, "LowStarRated", false},
-                          {4, "HighStarRated", true}, {5, "HighStarRated", true}};
+    const Case cases[] = {{1, "LowStarRated", false},
+                          {3, "LowStarRated", false},
+                          {4, "HighStarRated", true},
+                          {5, "HighStarRated", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
         Preferences::DeleteAll();
