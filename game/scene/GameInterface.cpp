@@ -261,6 +261,8 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const C
 void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* uiManager = managers.GetComponent<UIManager>();
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
+    // A box of its own, so that the main screen's labels do not read through between its controls.
+    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel", kPanel);
     ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
              kGold);
     uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");

@@ -51,7 +51,7 @@ void StoreDialog(UiBuilder& ui, GameObject& canvas) {
     ui.Image("reviewBox", *panel, kCenter, {0, 0}, {760, 560}, "rounded_panel", {0.95f, 0.96f, 0.98f, 1});
     const Color ink{0.12f, 0.14f, 0.2f, 1};
     ui.Label("reviewTitle", *panel, kCenter, {0, 190}, {700, 80}, "Rate GearGate", 54, ink);
-    ui.Label("reviewText", *panel, kCenter, {0, 110}, {700, 60}, "Your review goes to the app store.", 34,
+    ui.Label("reviewText", *panel, kCenter, {0, 110}, {700, 60}, "Your review goes to the app store.", 40,
              {0.35f, 0.38f, 0.45f, 1});
     for (int i = 0; i < 5; ++i)
         ui.Image("reviewStar" + std::to_string(i), *panel, kCenter,
