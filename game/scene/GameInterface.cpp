@@ -262,7 +262,8 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* uiManager = managers.GetComponent<UIManager>();
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
     // A box of its own, so that the main screen's labels do not read through between its controls.
-    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel", kPanel);
+    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel",
+             {0.08f, 0.1f, 0.18f, 0.97f});
     ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
              kGold);
     uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");
