@@ -328,6 +328,7 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
     Protocol& protocol = *h.protocol;
     Services& services = SetUpHost(scene, protocol, options);
     services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
+    services.review.showsDialog = true;
     // The browser drives the frames and the input itself.
     for (const char* own : {"step", "touch", "quit"})
         protocol.Register(own, [](const Protocol::Json&) {

@@ -170,12 +170,13 @@ bool InstallPrefs(const AppOptions& options) {
 }
 
 // The window host's own services: events to files in the user data folder, the system's
-// reachability.
+// reachability, the store's rating dialog on screen.
 void SetUpServices(Services& services) {
     const std::string dir = UserDataDir();
     services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
     services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
     services.reachability.SetProbe(Reachability::NetworkInterfaceUp);
+    services.review.showsDialog = true;
 }
 
 // Answers each command of the script on standard output, as the headless host does, and shows

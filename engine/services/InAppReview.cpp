@@ -15,10 +15,29 @@ void InAppReview::RequestReviewFlow(std::function<void(ReviewError, const Review
 }
 
 void InAppReview::LaunchReviewFlow(const ReviewInfo&, std::function<void()> done) {
-    due_.push_back([done = std::move(done)] {
-        Debug::Log("In-app review: rating dialog shown (simulated)");
+    due_.push_back([this, done = std::move(done)]() mutable {
+        if (!showsDialog || dialogOpen_) {
+            if (!showsDialog) {
+                ++launchCount_;
+                Debug::Log("In-app review: rating dialog shown (simulated)");
+            }
+            if (done) done();
+            return;
+        }
+        ++launchCount_;
+        Debug::Log("In-app review: rating dialog shown");
+        dialogOpen_ = true;
+        launchDone_ = std::move(done);
+    });
+}
+
+void InAppReview::CloseDialog() {
+    if (!dialogOpen_) return;
+    dialogOpen_ = false;
+    due_.push_back([done = std::move(launchDone_)] {
         if (done) done();
     });
+    launchDone_ = nullptr;
 }
 
 void InAppReview::Dispatch() {

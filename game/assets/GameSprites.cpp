@@ -302,6 +302,15 @@ const Shape& BucketBody() {
     return body;
 }
 
+// The rating stars: chosen (gold) and not chosen (a dim star with a light rim).
+Bitmap RatingStar(bool lit) {
+    ShapeCanvas c(128, 128, 128.0f);
+    const Shape star = Star(V(64, 68), 54, 24, 5);
+    c.Draw(Grow(star, 6), lit ? kInk : Rgb(0.78f, 0.80f, 0.86f));
+    c.Draw(star, lit ? kGold : Rgb(0.22f, 0.24f, 0.32f));
+    return c.Finish();
+}
+
 Bitmap Bucket() {
     ShapeCanvas c(kIconPixels, kIconPixels, kDesign);
     const Shape handle = Arc(V(64, 46), 36, 6, 180, 360);
@@ -583,6 +592,8 @@ void Draw(engine::SpriteLibrary& sprites) {
     sprites.Add(Make(kWhite, Plain(8)));
     sprites.Add(Make(kCircle, CircleSprite()));
     sprites.Add(Make(kStar, StarSprite()));
+    sprites.Add(Make(kStarLit, RatingStar(true)));
+    sprites.Add(Make(kStarUnlit, RatingStar(false)));
     sprites.Add(Make(kBucket, Bucket()));
     sprites.Add(Make(kBucketPaint, BucketPaint()));
     sprites.Add(Make(kWindowFrame, WindowFrame()));

@@ -45,6 +45,9 @@ inline constexpr std::string_view kVideo = "icon_video";
 inline constexpr std::string_view kWhite = "white";
 inline constexpr std::string_view kCircle = "circle";
 inline constexpr std::string_view kStar = "star";
+// The rating prompt's stars, chosen and not.
+inline constexpr std::string_view kStarLit = "star_lit";
+inline constexpr std::string_view kStarUnlit = "star_unlit";
 // The colour gate's paint bucket (bucket_paint is the tinted paint) and the window gate's
 // window (window_glass is the tinted glass): draw the tinted part over the other.
 inline constexpr std::string_view kBucket = "bucket";

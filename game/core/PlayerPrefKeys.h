@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view IsVibrationEnabled = "IsVibrationEnabled";
     static constexpr std::string_view IsAudioEnabled = "IsAudioEnabled";
     static constexpr std::string_view Quality = "Quality";
+    // The rating prompt: 1 once it has been shown (absent: 0).
+    static constexpr std::string_view IsReviewChecked = "IsReviewChecked";
     // Adverts.
     static constexpr std::string_view NoAds = "NoAds";
     static constexpr std::string_view AppOpenPlaytime = "App_Open_Playtime";

@@ -15,6 +15,7 @@
 #include "game/runner/HandSlideController.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/RateUsInterface.h"
 #include "game/scene/RewardInterface.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
@@ -285,6 +286,9 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const C
 void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* uiManager = managers.GetComponent<UIManager>();
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
+    // A box of its own, so that the main screen's labels do not read through between its controls.
+    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel",
+             {0.08f, 0.1f, 0.18f, 0.97f});
     ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
              kGold);
     // A slow gold star turns and pulses behind the offered car; a shine sweeps the picture and
@@ -374,6 +378,7 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content& conte
     EndOfLevel(ui, *canvas, managers, content);
     StatusBar(ui, *canvas, managers);
     Panels(ui, *canvas, managers);
+    BuildRateUsInterface(ui, *canvas, managers);
     LoadingScreen(ui, *canvas, managers);
 }
 

@@ -10,6 +10,8 @@
 #include "game/core/LevelManager.h"
 #include "game/dragrace/DragRaceManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
+#include "game/progression/CarOfferManager.h"
+#include "game/progression/GarageManager.h"
 #include "game/runner/HandSlideController.h"
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/ui/AudioManager.h"
@@ -31,6 +33,7 @@ void UIManager::Start() {
     moneyCollectionTimeText->transform().localScale = engine::Vec3::zero;
     SettingsButton->onClick.AddListener(*this, [this] { SettingsButtonClicked(); });
     CarOfferDeclineButton->onClick.AddListener(*this, [this] { HideCarOfferPanel(); });
+    CarOfferAcceptButton->onClick.AddListener(*this, [this] { CarOfferRewardButtonClick(); });
     if (NosRewardWatchButton)
         NosRewardWatchButton->onClick.AddListener(*this, [this] { NosRewardButtonClicked(); });
     if (NosRewardNoThanksButton)
@@ -119,6 +122,26 @@ void UIManager::HideCarOfferPanel() {
     CarOfferPanel->SetActive(false);
 }
 
+void UIManager::CarOfferRewardButtonClick() {
+    ButtonFeedback();
+    ZephlinSDK::ZephlinSDKManager* sdk = ZephlinSDK::ZephlinSDKManager::Instance.Get();
+    if (!sdk) return;
+    sdk->ShowRewarded(
+        nullptr,
+        [self = engine::Ref<UIManager>(this)] {
+            if (self) self->RewardedCarAction();
+        },
+        nullptr);
+}
+
+void UIManager::RewardedCarAction() {
+    GameManager& game = *GameManager::Instance;
+    const int id = game.carOfferManager->offeringID + 1;
+    if (Level* level = game.levelManager->currentLevel.Get()) level->ChangeLevelCar(id);
+    game.garageManager->SetDragVehicleProperties(id);
+    CarOfferPanel->SetActive(false);
+}
+
 void UIManager::DescribeReferences(engine::ReferenceList& refs) const {
     refs.Required("handSlide", handSlide);
     refs.Required("levelText", levelText);
@@ -128,6 +151,7 @@ void UIManager::DescribeReferences(engine::ReferenceList& refs) const {
     refs.Required("SettingsButton", SettingsButton);
     refs.Required("CarOfferPanel", CarOfferPanel);
     refs.Required("CarOfferImage", CarOfferImage);
+    refs.Required("CarOfferAcceptButton", CarOfferAcceptButton);
     refs.Required("CarOfferDeclineButton", CarOfferDeclineButton);
 }
 

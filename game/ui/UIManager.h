@@ -2,9 +2,9 @@
 // The heads-up texts and the offer panels of the main screen and the runner.
 //
 // Scene: handSlide, levelText, settingsPanel, SettingsButton, CarOfferPanel, CarOfferImage,
-// CarOfferDeclineButton; optional: NosRewardPanel, NosRewardWatchButton, NosRewardNoThanksButton
-// (the texts and buttons of the runner and the offers that are not
-// listed here come with the runner and the offers).
+// CarOfferAcceptButton, CarOfferDeclineButton; optional: rateUsPanel, NosRewardPanel, NosRewardWatchButton,
+// NosRewardNoThanksButton (the texts and buttons of the runner and the offers that are not listed here come
+// with the runner and the offers).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,6 +16,7 @@
 namespace game {
 
 class HandSlideController;
+class RateUsPanel;
 class SettingsPanel;
 
 class UIManager : public engine::Component, public IUIManager {
@@ -25,6 +26,8 @@ public:
     engine::Ref<engine::Text> moneyCollectionTimeText;
     // "DAY " and the day number.
     engine::Ref<engine::Text> levelText;
+    // The rating prompt runs itself from the level loads; kept here for the scene's wiring.
+    engine::Ref<RateUsPanel> rateUsPanel;
     engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<engine::Button> SettingsButton;
     engine::Ref<engine::GameObject> NosRewardPanel;
@@ -59,7 +62,12 @@ public:
     void NosRewardButtonClicked();
     void NosRewardSuccess();
     void HideNosRewardPanel();
+    // The car offer: decline, or watch an advert to drive the offered car for this level.
     void HideCarOfferPanel();
+    void CarOfferRewardButtonClick();
+    void RewardedCarAction();
+    // The rating prompt shows itself when its level loads; nothing to do here.
+    void TryShowRateUsPanel() {}
 
 private:
     float moneyCollectionInMoneyPhase = 0.0f;

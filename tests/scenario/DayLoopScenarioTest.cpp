@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -186,6 +187,77 @@ TEST(DayLoopScenario, FiveDaysWithARestartReachDaySixAndUnlockTheSecondCar) {
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
     std::remove(store.c_str());
+}
+
+// From the end panel of a finished race: skip the reward and wait for the next day's build.
+void SkipToTheNextDay(GameProcess& game, int nextDay) {
+    ASSERT_TRUE(Click(game, "UpgradeOfferContinueButton"));
+    game.Step(60 * 3);
+    ASSERT_TRUE(Click(game, "skipButton"));
+    for (int i = 0; i < 80 && State(game)["day"] != nextDay; ++i) game.Step(30);
+    ASSERT_EQ(State(game)["day"], nextDay);
+}
+
+bool Shown(GameProcess& game, const char* name) {
+    return game.Send({{"cmd", "find"}, {"object", name}})["activeInHierarchy"] == true;
+}
+
+bool Logged(GameProcess& game, const std::string& line) {
+    const json lines = game.Send({{"cmd", "log"}})["lines"];
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Day 4 after a won day 3: the rating prompt and the car offer are both up. Five stars are sent
+// and the store's review runs while the back button waits; the offered car is taken through an
+// advert and drives that day only.
+TEST(DayLoopScenario, DayFourAfterAWinAsksForARatingAndOffersACarForTheDay) {
+    // A seed whose third day is won by the scripted shifts.
+    GameProcess game({"--seed", "4"});
+    game.Send({{"cmd", "setpref"}, {"key", "LoopingLevelIndex"}, {"type", "int"}, {"value", 2}});
+    game.Send({{"cmd", "setpref"}, {"key", "CurrentLevelIndex"}, {"type", "int"}, {"value", 2}});
+    Start(game);
+    ASSERT_EQ(State(game)["day"], 3);
+    EXPECT_FALSE(Shown(game, "RateUsPanel")) << "not at the start's load";
+    const json raced = RaceToTheOffer(game, true);
+    ASSERT_TRUE(raced.is_object());
+    ASSERT_EQ(raced["drag"]["result"], "won");
+    SkipToTheNextDay(game, 4);
+
+    ASSERT_TRUE(Shown(game, "RateUsPanel"));
+    EXPECT_EQ(Prefs(game)["IsReviewChecked"]["value"], 1) << "used up before the player answers";
+    ASSERT_TRUE(Shown(game, "CarOfferPanel"));
+    EXPECT_FALSE(Click(game, "rateButton")) << "no rating before a star";
+    GameEvents(game);
+    ASSERT_TRUE(Click(game, "starButton4"));
+    ASSERT_TRUE(Click(game, "rateButton"));
+    EXPECT_EQ(GameEvents(game), std::vector<std::string>{"design HighStarRated"});
+    EXPECT_TRUE(Shown(game, "thankYouText"));
+    EXPECT_EQ(game.Send({{"cmd", "text"}, {"object", "backButtonText"}})["text"], "Loading...");
+    EXPECT_FALSE(Click(game, "RateUsPanel/backButton"));
+    game.Step(10);
+    EXPECT_TRUE(Logged(game, "In-app review: rating dialog shown (simulated)"));
+    game.Step(60 * 4);
+    EXPECT_EQ(game.Send({{"cmd", "text"}, {"object", "backButtonText"}})["text"], "BACK");
+    ASSERT_TRUE(Click(game, "RateUsPanel/backButton"));
+    EXPECT_FALSE(Shown(game, "RateUsPanel"));
+
+    ASSERT_TRUE(Click(game, "CarOfferAcceptButton"));
+    game.Step(1);
+    EXPECT_EQ(game.Send({{"cmd", "ads"}})["showing"]["format"], "Rewarded");
+    game.Step(60 * 7);
+    json state = State(game);
+    EXPECT_EQ(state["panels"]["CarOfferPanel"], false);
+    const int offered = state["carID"].get<int>();
+    EXPECT_GE(offered, 1) << "a car not owned";
+    EXPECT_EQ(state["selectedCarID"], 0);
+
+    ASSERT_TRUE(RaceToTheOffer(game, false).is_object());
+    SkipToTheNextDay(game, 5);
+    state = State(game);
+    EXPECT_EQ(state["carID"], 0) << "the offered car was for day 4 only";
+    EXPECT_FALSE(Shown(game, "RateUsPanel")) << "never again";
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace

@@ -56,6 +56,32 @@ TEST(InAppReviewTest, RequestThenLaunchAnswerInLaterFrames) {
     EXPECT_EQ(failed, ReviewError::Unavailable);
 }
 
+// A host with a screen: the launch completes only when the player closes the dialog, and a
+// second launch while it is open does not open another one.
+TEST(InAppReviewTest, DialogHoldsTheLaunchUntilThePlayerClosesIt) {
+    testing_support::LogCapture logs;
+    Scene scene;
+    InAppReview& review = scene.System<Services>().review;
+    review.showsDialog = true;
+    Lines steps;
+    review.CloseDialog();  // none open: nothing
+    review.LaunchReviewFlow({1}, [&] { steps.push_back("first done"); });
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(review.dialogOpen());
+    review.LaunchReviewFlow({2}, [&] { steps.push_back("second done"); });
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(steps, (Lines{"second done"}));
+    EXPECT_EQ(review.launchCount(), 1);
+    EXPECT_TRUE(logs.Contains("In-app review: rating dialog shown"));
+    EXPECT_FALSE(logs.Contains("In-app review: rating dialog shown (simulated)"));
+
+    review.CloseDialog();
+    EXPECT_FALSE(review.dialogOpen());
+    EXPECT_EQ(steps, (Lines{"second done"}));
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(steps, (Lines{"second done", "first done"}));
+}
+
 TEST(ReachabilityTest, OverrideWinsOverTheHostUntilCleared) {
     Reachability headless;
     EXPECT_TRUE(headless.IsOnline());

@@ -73,6 +73,7 @@ inline void SetUpInterface(engine::Scene& scene, UIManager& ui) {
     ui.CarOfferPanel = child("CarOfferPanel");
     ui.CarOfferPanel->SetActive(false);
     ui.CarOfferImage = child("CarOfferImage")->AddComponent<engine::Image>();
+    ui.CarOfferAcceptButton = child("CarOfferAcceptButton")->AddComponent<engine::Button>();
     ui.CarOfferDeclineButton = child("CarOfferDeclineButton")->AddComponent<engine::Button>();
 }
 
