@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,15 +37,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    // Each component that is a T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get())) f(*t);
     }
     // Depth first, this object first; inactive objects only when asked for.
     template <class T>
@@ -77,11 +84,19 @@ private:
     friend class Component;
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // A final type is matched by its exact type, far cheaper than a cast that walks the bases.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject().template CollectInChildren<T>(out, includeInactive);
     }

@@ -15,7 +15,7 @@ namespace {
 // Draw order: an object's graphics, then its children's, depth first.
 void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    for (Graphic* g : t.gameObject().GetComponents<Graphic>()) out.push_back(g);
+    t.gameObject().ForEachComponent<Graphic>([&](Graphic& g) { out.push_back(&g); });
     for (const Transform* child : t.children()) CollectGraphics(*child, out);
 }
 
