@@ -77,6 +77,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         o->transform_->parent_ = parent;
         parent->children_.push_back(o->transform_);
+        ++hierarchyVersion_;
     }
     return o;
 }
@@ -218,6 +219,7 @@ void Scene::DestroyImmediate(GameObject* object) {
     if (!object || !object->IsAlive()) return;
     if (Transform* parent = object->transform_->parent_) std::erase(parent->children_, object->transform_);
     object->transform_->parent_ = nullptr;
+    ++hierarchyVersion_;
     DestroyHierarchy(*object);
     CollectDead();
 }

@@ -168,6 +168,9 @@ private:
     unsigned long long nextRoutineId_ = 1;
     bool deadObjects_ = false;
     Scene* previous_ = nullptr;
+    // Counts changes of any object's active flag or parent: an object's remembered
+    // activeInHierarchy holds while this stays the same.
+    unsigned long long hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

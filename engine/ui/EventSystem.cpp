@@ -56,7 +56,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
         CollectGraphics(canvas.transform(), drawn);
         for (auto g = drawn.rbegin(); g != drawn.rend(); ++g) {
             Graphic& graphic = **g;
-            if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) continue;
+            // Collected from an active canvas through active objects only: its object is
+            // active in the hierarchy, so being enabled is all that is left to ask.
+            if (!graphic.raycastTarget || !graphic.enabled()) continue;
             const RectTransform* rect = graphic.rectTransform();
             if (!rect || !rect->ContainsWorldPoint(screenPoint)) continue;
             if (!CanvasGroup::Combined(graphic.gameObject()).blocksRaycasts) continue;
