@@ -91,7 +91,8 @@ async function frameRate(page) {
 }
 
 // The window under Xvfb: the time to render N more frames with --screenshot, so that start-up
-// cancels out.
+// cancels out. Each run keeps its preferences, events and settings in a folder of its own, never
+// in the user's.
 function windowRate() {
   const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
   if (!existsSync(binary)) return { skipped: `no ${binary} (build the release preset)` };
@@ -103,9 +104,13 @@ function windowRate() {
   const dir = mkdtempSync(path.join(os.tmpdir(), "geargate-bench-"));
   const time = frames => {
     const start = process.hrtime.bigint();
+    const home = mkdtempSync(path.join(dir, "home-"));
     const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1024x24", binary, "--screenshot",
-                                       path.join(dir, `f${frames}.png`), "--frames", String(frames)],
-                          { encoding: "utf8", timeout: 300000, env: { ...process.env, ALSOFT_DRIVERS: "null" } });
+                                       path.join(dir, `f${frames}.png`), "--frames", String(frames),
+                                       "--prefs", path.join(home, "prefs.sqlite")],
+                          { encoding: "utf8", timeout: 300000,
+                            env: { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(home, "data"),
+                                   XDG_CONFIG_HOME: path.join(home, "config") } });
     if (run.status !== 0) throw new Error((run.stderr || run.stdout || `exit ${run.status}`).trim().split("\n").pop());
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
