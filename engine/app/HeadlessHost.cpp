@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,11 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     if (options.prefs.empty()) {
         Preferences::Install(std::make_unique<MemoryPrefStore>());
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser's bench mode has no SQLite: its store is the memory one.
+        std::fprintf(stderr, "geargate: --prefs FILE needs the native host\n");
+        return 2;
+#else
         std::string error;
         auto store = SqlitePrefStore::Open(options.prefs, error);
         if (!store) {
@@ -29,12 +35,19 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
             return 2;
         }
         Preferences::Install(std::move(store));
+#endif
     }
     Random::InitState(options.seed);
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
     SetUpHost(scene, protocol, options);
     if (setup && !SetUpGameOnHost(setup, scene, protocol)) return 1;
+    // For benchmarks: a monotonic clock in milliseconds, so that a script can time its steps
+    // the same way on every host.
+    protocol.Register("clock", [](const Protocol::Json&) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return Protocol::Json{{"ok", true}, {"ms", std::chrono::duration<double, std::milli>(now).count()}};
+    });
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

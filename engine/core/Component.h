@@ -83,6 +83,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    unsigned long long order_ = 0;    // when it was registered: the frame's passes run in this order
     bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 

@@ -14,15 +14,21 @@ GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(ob
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    // Every frame asks this of every component several times; the walk to the root is only
+    // needed after a flag or a parent changed somewhere.
+    if (activeVersion_ == scene_->hierarchyVersion_) return activeInHierarchy_;
+    bool active = true;
+    for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
+    activeInHierarchy_ = active;
+    activeVersion_ = scene_->hierarchyVersion_;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    ++scene_->hierarchyVersion_;
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !constructing_) scene_->ActivationChanged(*this, nowActive);
 }

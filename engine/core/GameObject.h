@@ -1,9 +1,13 @@
 #pragma once
 // A named object in the scene: owns its Transform and its components.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,15 +40,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    // Each component that is a T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get())) f(*t);
     }
     // Depth first, this object first; inactive objects only when asked for.
     template <class T>
@@ -77,11 +87,35 @@ private:
     friend class Component;
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // dynamic_cast<T*>, remembered per most derived type: whether a component of a given type is
+    // a T, and where its T lies, never changes, and the lookups run for every object in every
+    // frame. A small direct-mapped table per T and thread; a collision only costs a cast.
+    template <class T>
+    static T* As(Component* c) {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+        };
+        constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+        thread_local std::array<Entry, 64> cache{};
+        const std::type_info* type = &typeid(*c);
+        const auto slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58;
+        Entry& e = cache[slot];
+        if (e.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            e.type = type;
+            e.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
+            return t;
+        }
+        if (e.offset == kNotA) return nullptr;
+        using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+        return reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + e.offset);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject().template CollectInChildren<T>(out, includeInactive);
     }
@@ -90,7 +124,9 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
-    bool constructing_ = false;  // inside a prefab factory: no Awake yet
+    mutable bool activeInHierarchy_ = false;
+    mutable unsigned long long activeVersion_ = ~0ull;  // the hierarchy version it was worked out at
+    bool constructing_ = false;                         // inside a prefab factory: no Awake yet
     bool destroyQueued_ = false;
 };
 

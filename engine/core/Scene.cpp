@@ -77,6 +77,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         o->transform_->parent_ = parent;
         parent->children_.push_back(o->transform_);
+        ++hierarchyVersion_;
     }
     return o;
 }
@@ -188,7 +189,25 @@ void Scene::ActivationChanged(GameObject& object, bool nowActive) {
 
 void Scene::Register(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
-    behaviours_.push_back(&c);
+    c.order_ = nextOrder_++;
+    unstarted_.push_back(&c);
+}
+
+void Scene::Forget(Component* c) {
+    std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
+    if (c->started_) {
+        auto it = std::lower_bound(started_.begin(), started_.end(), c->order_,
+                                   [](const auto& e, unsigned long long order) { return e.first < order; });
+        if (it != started_.end() && it->second == c) it->second = nullptr;
+    }
+    behaviourHoles_ = true;
+}
+
+void Scene::MarkStarted(Component& c) {
+    c.started_ = true;
+    auto it = std::upper_bound(started_.begin(), started_.end(), c.order_,
+                               [](unsigned long long order, const auto& e) { return order < e.first; });
+    started_.insert(it, {c.order_, &c});
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -218,6 +237,7 @@ void Scene::DestroyImmediate(GameObject* object) {
     if (!object || !object->IsAlive()) return;
     if (Transform* parent = object->transform_->parent_) std::erase(parent->children_, object->transform_);
     object->transform_->parent_ = nullptr;
+    ++hierarchyVersion_;
     DestroyHierarchy(*object);
     CollectDead();
 }
@@ -229,7 +249,7 @@ void Scene::DestroyImmediate(Component* component) {
     StopRoutinesOf(*component);
     if (component->awoken_) component->OnDestroy();
     component->EndLife();
-    std::replace(behaviours_.begin(), behaviours_.end(), component, static_cast<Component*>(nullptr));
+    Forget(component);
     std::erase_if(o.components_, [component](const auto& c) { return c.get() == component; });
 }
 
@@ -247,7 +267,7 @@ void Scene::DestroyHierarchy(GameObject& object) {
     for (Transform* child : children) DestroyHierarchy(child->gameObject());
     for (auto& c : object.components_) {
         c->EndLife();
-        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Component*>(nullptr));
+        if (c.get() != object.transform_) Forget(c.get());
     }
     object.EndLife();
     deadObjects_ = true;
@@ -274,7 +294,11 @@ void Scene::FlushDestroys() {
         for (auto& o : objects)
             if (o) DestroyImmediate(o.Get());
     }
-    std::erase(behaviours_, nullptr);
+    if (behaviourHoles_) {
+        behaviourHoles_ = false;
+        std::erase(unstarted_, nullptr);
+        std::erase_if(started_, [](const auto& e) { return e.second == nullptr; });
+    }
     CollectDead();
 }
 
@@ -489,10 +513,10 @@ void Scene::RunFixedSteps() {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t n = behaviours_.size();
+        const size_t n = started_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            Component* c = started_[i].second;
+            if (c && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep();
         Time::inFixedTimeStep = false;
@@ -510,26 +534,29 @@ void Scene::Frame(float frameTime) {
 
     RunFixedSteps();
 
-    size_t n = behaviours_.size();
+    size_t n = unstarted_.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = unstarted_[i];
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
+            MarkStarted(*c);
+            anyStarted = true;
             c->Start();
         }
     }
-    n = behaviours_.size();
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c && c->started_; });
+    n = started_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = started_[i].second;
+        if (c && c->isActiveAndEnabled()) c->Update();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterUpdate();
     ResumeRoutines(false);
     RunInvokes();
-    n = behaviours_.size();
+    n = started_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = started_[i].second;
+        if (c && c->isActiveAndEnabled()) c->LateUpdate();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render();
     ResumeRoutines(true);

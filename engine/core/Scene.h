@@ -150,10 +150,18 @@ private:
     void DestroyHierarchy(GameObject& object);
     void TearDownObjects();
     void Register(Component& c);
+    void Forget(Component* c);
+    void MarkStarted(Component& c);
     void CollectDead();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // every non-transform component; null once destroyed
+    // Every non-transform component in registration order, split in those not started yet and
+    // those started, so that the update passes do not step over the many that never start
+    // (inactive objects). A destroyed one is null until the end of the frame.
+    std::vector<Component*> unstarted_;
+    std::vector<std::pair<unsigned long long, Component*>> started_;  // by order_
+    unsigned long long nextOrder_ = 0;
+    bool behaviourHoles_ = false;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
@@ -168,6 +176,9 @@ private:
     unsigned long long nextRoutineId_ = 1;
     bool deadObjects_ = false;
     Scene* previous_ = nullptr;
+    // Counts changes of any object's active flag or parent: an object's remembered
+    // activeInHierarchy holds while this stays the same.
+    unsigned long long hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++scene().hierarchyVersion_;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -12,10 +12,17 @@
 namespace engine {
 namespace {
 
-void LayOut(Transform& t) {
+// Each rectangle is worked out once and handed to the children: asking each element for its
+// parent's rect() would climb to the root again at every depth.
+void LayOut(Transform& t, const Rect* rect) {
     for (Transform* child : t.children()) {
-        if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) r->ApplyLayout();
-        LayOut(*child);
+        if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
+            r->ApplyLayout(rect);
+            const Rect own = r->RectIn(rect);
+            LayOut(*child, &own);
+        } else {
+            LayOut(*child, nullptr);
+        }
     }
 }
 
@@ -30,10 +37,10 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform().parent(); t; t = t->parent())
-        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled()) return false;
-    return true;
+    bool nested = false;
+    for (const Transform* t = transform().parent(); t && !nested; t = t->parent())
+        t->gameObject().ForEachComponent<Canvas>([&](const Canvas& c) { nested = nested || c.enabled(); });
+    return !nested;
 }
 
 RectTransform& Canvas::rectTransform() { return RectTransform::Require(gameObject()); }
@@ -51,7 +58,8 @@ void Canvas::UpdateLayout() {
         t.SetRotation(Quat::identity);
         t.localScale = {s, s, s};
     }
-    LayOut(transform());
+    const Rect rootRect = root.rect();
+    LayOut(transform(), &rootRect);
 }
 
 void Canvas::Awake() { RectTransform::Require(gameObject()); }

@@ -15,7 +15,7 @@ namespace {
 // Draw order: an object's graphics, then its children's, depth first.
 void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    for (Graphic* g : t.gameObject().GetComponents<Graphic>()) out.push_back(g);
+    t.gameObject().ForEachComponent<Graphic>([&](Graphic& g) { out.push_back(&g); });
     for (const Transform* child : t.children()) CollectGraphics(*child, out);
 }
 
@@ -56,7 +56,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
         CollectGraphics(canvas.transform(), drawn);
         for (auto g = drawn.rbegin(); g != drawn.rend(); ++g) {
             Graphic& graphic = **g;
-            if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) continue;
+            // Collected from an active canvas through active objects only: its object is
+            // active in the hierarchy, so being enabled is all that is left to ask.
+            if (!graphic.raycastTarget || !graphic.enabled()) continue;
             const RectTransform* rect = graphic.rectTransform();
             if (!rect || !rect->ContainsWorldPoint(screenPoint)) continue;
             if (!CanvasGroup::Combined(graphic.gameObject()).blocksRaycasts) continue;

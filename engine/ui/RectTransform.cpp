@@ -16,19 +16,32 @@ const RectTransform* RectTransform::parentRect() const {
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(const Rect* parent) const {
     Vector2 size = sizeDelta;
-    if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax - anchorMin);
+    if (parent) size += parent->size() * (anchorMax - anchorMin);
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+    const RectTransform* parent = parentRect();
+    if (!parent) return RectIn(nullptr);
+    const Rect p = parent->rect();
+    return RectIn(&p);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
+    if (!parent) return {0, 0};
+    const Rect& p = *parent;
+    const Vector2 lo = p.min() + anchorMin * p.size();
+    const Vector2 hi = p.min() + anchorMax * p.size();
+    return lo + (hi - lo) * pivot;
 }
 
 Vector2 RectTransform::anchorReference() const {
     const RectTransform* parent = parentRect();
     if (!parent) return {0, 0};
     const Rect p = parent->rect();
-    const Vector2 lo = p.min() + anchorMin * p.size();
-    const Vector2 hi = p.min() + anchorMax * p.size();
-    return lo + (hi - lo) * pivot;
+    return AnchorReferenceIn(&p);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -45,12 +58,24 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::ApplyLayout() {
-    const Vector2 local{transform().localPosition.x, transform().localPosition.y};
+    const RectTransform* parent = parentRect();
+    if (!parent) return ApplyLayout(nullptr);
+    const Rect p = parent->rect();
+    ApplyLayout(&p);
+}
+
+void RectTransform::ApplyLayout(const Rect* parent) {
+    Vector3& position = transform().localPosition;
+    const Vector2 local{position.x, position.y};
+    const Vector2 reference = AnchorReferenceIn(parent);
     if (local != appliedLocal_) {
-        anchored_ = local - anchorReference();
+        anchored_ = local - reference;
         appliedLocal_ = local;
     } else {
-        SetAnchoredPosition(anchored_);
+        const Vector2 placed = reference + anchored_;
+        position.x = placed.x;
+        position.y = placed.y;
+        appliedLocal_ = placed;
     }
 }
 

@@ -49,8 +49,11 @@ public:
     bool ContainsWorldPoint(Vector2 point) const;
 
     // Puts the local position where the anchored position says (see above). Canvas::UpdateLayout
-    // calls it for each element, parents first.
+    // calls it for each element, parents first, handing down the parent's rectangle (null when
+    // the parent has no RectTransform) so that a deep tree is laid out in one pass.
     void ApplyLayout();
+    void ApplyLayout(const Rect* parent);
+    Rect RectIn(const Rect* parent) const;
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Require(GameObject& object);
@@ -59,6 +62,7 @@ private:
     const RectTransform* parentRect() const;
     // In the parent's local units.
     Vector2 anchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect* parent) const;
 
     Vector2 anchored_{0, 0};
     Vector2 appliedLocal_{0, 0};  // the local position as the layout last left it

@@ -253,6 +253,8 @@ std::optional<std::string> CheckEconomy(const EconomyContent& economy) {
     for (const auto& [key, up] : kinds) {
         const std::string where = std::string("upgrades.") + key + ".upgradeCostList";
         if (up->upgradeCostList.empty()) c.Fail(where, "needs at least one cost");
+        c.Drawable(up->upgradeName, std::string("upgrades.") + key + ".upgradeName");
+        c.Drawable(up->amountPrefix, std::string("upgrades.") + key + ".amountPrefix");
         for (size_t i = 0; i < up->upgradeCostList.size() && c.ok(); ++i)
             if (up->upgradeCostList[i] < 0)
                 c.Fail(fmt::format("{}[{}]", where, i), "must be a cost of at least 0");
@@ -264,6 +266,9 @@ std::optional<std::string> CheckTexts(const TextsContent& texts) {
     ContentChecker c("texts.json");
     if (texts.WinTexts.empty()) c.Fail("WinTexts", "needs at least one line");
     if (texts.LoseTexts.empty()) c.Fail("LoseTexts", "needs at least one line");
+    for (const auto& [key, lines] :
+         {std::pair{"WinTexts", &texts.WinTexts}, std::pair{"LoseTexts", &texts.LoseTexts}})
+        for (size_t i = 0; i < lines->size(); ++i) c.Drawable((*lines)[i], fmt::format("{}[{}]", key, i));
     return c.fault();
 }
 

@@ -58,4 +58,13 @@ bool ContentChecker::ColorValue(const json& v, const std::string& where) {
     return true;
 }
 
+void ContentChecker::Drawable(std::string_view text, const std::string& where) {
+    for (size_t i = 0; i < text.size() && ok(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte > 0x7E)
+            Fail(where,
+                 fmt::format("\"{}\" has a character the game's font does not hold (at byte {})", text, i));
+    }
+}
+
 }  // namespace game

@@ -30,6 +30,9 @@ public:
     const json* Optional(const json& record, const std::string& where, const char* key, json::value_t kind);
     bool Vec2(const json& record, const std::string& where, const char* key);
     bool ColorValue(const json& v, const std::string& where);
+    // A text the player reads: the browser build's font holds printable ASCII only
+    // (apps/web/CMakeLists.txt cuts it down), so any other character fails.
+    void Drawable(std::string_view text, const std::string& where);
 
 private:
     std::string file_;

@@ -76,6 +76,15 @@ TEST(ContentTest, AFaultNamesTheFileTheRecordAndTheField) {
          }},
         {"economy.json: upgrades.topSpeedUpgrade.upgradeCostList: needs at least one cost",
          [](game::Content& c) { c.economy.topSpeedUpgrade.upgradeCostList.clear(); }},
+        // The browser's font holds printable ASCII only: a character beyond it, or a control
+        // character, would draw as nothing there.
+        {"texts.json: LoseTexts[1]: \"SO CLOSE \xE2\x80\xA6\" has a character the game's font does not hold "
+         "(at byte 9)",
+         [](game::Content& c) { c.texts.LoseTexts[1] = "SO CLOSE \xE2\x80\xA6"; }},
+        {"economy.json: upgrades.handlingUpgrade.amountPrefix: \"\t\" has a character the game's font does "
+         "not "
+         "hold (at byte 0)",
+         [](game::Content& c) { c.economy.handlingUpgrade.amountPrefix = "\t"; }},
         {"cars.json: carTemplates[4].sideMovementSpeed: must be above 0 and at most 1",
          [](game::Content& c) { c.cars.carTemplates[4].sideMovementSpeed = 1.5f; }},
         {"cars.json: carTemplates[0].movementSpeed: must be above 0 m/s",

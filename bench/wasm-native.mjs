@@ -1,0 +1,95 @@
+// The game's own work as wasm against native on the same seed and script: the browser build's
+// bench mode (apps/web/BenchMain.cpp) in headless Chromium and the native headless host, each
+// timing the same steps with the protocol's clock, and both ending in the same state.
+// Run through bench/wasm-native, which builds first.
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { startServer } from "../tools/serve.mjs";
+import { launch, repo } from "../tests/web/support.mjs";
+
+const runs = Number(process.env.GEARGATE_BENCH_RUNS || 5);
+const seed = 7;
+const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Past the loading screen, a stretch on the main screen, then a stretch of driving with the
+// finger moving from side to side, as game_frame_bench does.
+const phases = [["main screen", 600], ["driving", 1200]];
+function script() {
+  const lines = [{ cmd: "step", frames: 360 }, { cmd: "clock" }, { cmd: "step", frames: phases[0][1] }, { cmd: "clock" },
+                 { cmd: "touch", phase: "began", x: 540, y: 600 }, { cmd: "step" }, { cmd: "clock" }];
+  let x = 540;
+  for (let i = 0; i < phases[1][1]; ++i) {
+    x = x > 900 ? 200 : x + 4;
+    lines.push({ cmd: "touch", phase: "moved", x, y: 600 }, { cmd: "step" });
+  }
+  lines.push({ cmd: "clock" }, { cmd: "touch", phase: "ended", x, y: 600 }, { cmd: "step" }, { cmd: "state" },
+             { cmd: "quit" });
+  return lines.map(l => JSON.stringify(l)).join("\n") + "\n";
+}
+
+// Milliseconds a frame in each phase, and the final state answer.
+function read(answers) {
+  const lines = answers.trim().split("\n").map(l => JSON.parse(l));
+  const clocks = lines.filter(l => l.ms !== undefined).map(l => l.ms);
+  const state = lines[lines.length - 2];
+  if (clocks.length !== 4 || !state.ok) throw new Error("the script did not run through: " + answers.slice(-400));
+  return { frameMs: [(clocks[1] - clocks[0]) / phases[0][1], (clocks[3] - clocks[2]) / phases[1][1]],
+           state: JSON.stringify(state) };
+}
+
+const args = ["--headless", "--seed", String(seed)];
+
+function native(text) {
+  const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
+  const home = mkdtempSync(path.join(os.tmpdir(), "geargate-wasm-native-"));
+  try {
+    const run = spawnSync(binary, args, { input: text, encoding: "utf8", maxBuffer: 1 << 28,
+                                          env: { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(home, "data"),
+                                                 XDG_CONFIG_HOME: path.join(home, "config") } });
+    if (run.status !== 0) throw new Error(`native host: exit ${run.status} ${run.stderr}`);
+    return read(run.stdout);
+  } finally {
+    rmSync(home, { recursive: true, force: true });
+  }
+}
+
+async function wasm(browser, url, text) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(t => { window.geargateBenchScript = t; }, text);
+  await page.goto(url + "index.html?args=" + encodeURIComponent(JSON.stringify(args)));
+  await page.waitForFunction(() => window.geargateBench && window.geargateBench.code !== null, null, { timeout: 600000 });
+  const { answers, code } = await page.evaluate(() => window.geargateBench);
+  await context.close();
+  if (code !== 0) throw new Error(`bench mode: exit ${code} ${answers.slice(-400)}`);
+  return read(answers);
+}
+
+const root = process.env.GEARGATE_WEB_BENCH || path.join(repo, "build", "web", "apps", "web", "bench");
+if (!existsSync(path.join(root, "geargate_bench.js"))) throw new Error(`no bench mode at ${root} (tools/build-web --bench)`);
+const text = script();
+const { server, url } = await startServer({ root, port: 0, host: "127.0.0.1" });
+const browser = await launch();
+try {
+  const n = [], w = [];
+  // Alternating, so that a busy machine weighs on both alike.
+  for (let i = 0; i < runs; ++i) {
+    n.push(native(text));
+    w.push(await wasm(browser, url, text));
+  }
+  const states = new Set([...n, ...w].map(r => r.state));
+  console.log(`wasm (headless Chromium) against native, seed ${seed}, median of ${runs} runs each:`);
+  phases.forEach(([name, frames], i) => {
+    const nm = median(n.map(r => r.frameMs[i])), wm = median(w.map(r => r.frameMs[i]));
+    console.log(`  ${name.padEnd(12)} native ${(nm * 1000).toFixed(1)} us, wasm ${(wm * 1000).toFixed(1)} us a frame ` +
+                `(${frames} frames): ${(wm / nm).toFixed(2)}x`);
+  });
+  console.log(`  final state  ${states.size === 1 ? "the same on both" : "DIFFERS"}`);
+  if (states.size !== 1) process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.closeAllConnections();
+  server.close();
+}
