@@ -22,6 +22,7 @@ Json AdsState(const AdNetwork& ads) {
                        {"secondsLeft", advert->secondsLeft}};
     return Json{{"ok", true},
                 {"fill", s.fillRate},
+                {"failDisplay", s.displayFailureRate},
                 {"latency", s.loadLatency},
                 {"length", s.advertLength},
                 {"viewer", ads.viewer() == AdViewer::Watch ? "watch" : "close_early"},
@@ -31,14 +32,16 @@ Json AdsState(const AdNetwork& ads) {
 Json Ads(AdNetwork& ads, const Json& c) {
     AdNetworkSettings s = ads.settings();
     AdViewer viewer = ads.viewer();
-    if (c.contains("fill")) {
-        const Json& fill = c["fill"];
-        if (fill.is_boolean())
-            s.fillRate = fill.get<bool>() ? 1.0f : 0.0f;
-        else if (fill.is_number() && fill.get<double>() >= 0.0 && fill.get<double>() <= 1.0)
-            s.fillRate = fill.get<float>();
+    for (auto [name, rate] :
+         {std::pair{"fill", &s.fillRate}, std::pair{"fail_display", &s.displayFailureRate}}) {
+        if (!c.contains(name)) continue;
+        const Json& v = c[name];
+        if (v.is_boolean())
+            *rate = v.get<bool>() ? 1.0f : 0.0f;
+        else if (v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0)
+            *rate = v.get<float>();
         else
-            return Protocol::Fail("\"fill\" must be true, false or a rate from 0 to 1");
+            return Protocol::Fail(std::string("\"") + name + "\" must be true, false or a rate from 0 to 1");
     }
     for (auto [name, field] : {std::pair{"latency", &s.loadLatency}, std::pair{"length", &s.advertLength}}) {
         if (!c.contains(name)) continue;
@@ -107,10 +110,10 @@ void ApplyServicesSettings(Services& services, const Settings& settings) {
     services.remoteConfig.Configure(remote);
 
     for (const char* key :
-         {"sdk_mediation_key", "sdk_attribution_key", "sdk_android_game_key", "sdk_android_secret_key",
-          "sdk_ios_game_key", "sdk_ios_secret_key", "sdk_android_banner_key", "sdk_android_inter_key",
-          "sdk_android_rewarded_key", "sdk_ios_banner_key", "sdk_ios_inter_key", "sdk_ios_rewarded_key",
-          "sdk_ad_network_android_app_id", "sdk_ad_network_ios_app_id"})
+         {"sdk_mediation_key", "sdk_attribution_key", "sdk_attribution_app_token", "sdk_android_game_key",
+          "sdk_android_secret_key", "sdk_ios_game_key", "sdk_ios_secret_key", "sdk_android_banner_key",
+          "sdk_android_inter_key", "sdk_android_rewarded_key", "sdk_ios_banner_key", "sdk_ios_inter_key",
+          "sdk_ios_rewarded_key", "sdk_ad_network_android_app_id", "sdk_ad_network_ios_app_id"})
         if (settings.Has(key)) services.AddSecret(settings.GetString(key));
 }
 
