@@ -11,6 +11,18 @@ namespace {
 
 using Json = Protocol::Json;
 
+const char* ViewerName(AdViewer viewer) {
+    switch (viewer) {
+        case AdViewer::Watch:
+            return "watch";
+        case AdViewer::CloseEarly:
+            return "close_early";
+        case AdViewer::Person:
+            return "person";
+    }
+    return "watch";
+}
+
 Json AdsState(const AdNetwork& ads) {
     const AdNetworkSettings& s = ads.settings();
     Json showing = nullptr;
@@ -19,13 +31,14 @@ Json AdsState(const AdNetwork& ads) {
         showing = Json{{"format", AdFormatName(advert->info.format)},
                        {"placement", advert->info.placement},
                        {"length", advert->length},
-                       {"secondsLeft", advert->secondsLeft}};
+                       {"secondsLeft", advert->secondsLeft},
+                       {"closable", advert->closable}};
     return Json{{"ok", true},
                 {"fill", s.fillRate},
                 {"failDisplay", s.displayFailureRate},
                 {"latency", s.loadLatency},
                 {"length", s.advertLength},
-                {"viewer", ads.viewer() == AdViewer::Watch ? "watch" : "close_early"},
+                {"viewer", ViewerName(ads.viewer())},
                 {"showing", showing}};
 }
 
@@ -56,8 +69,10 @@ Json Ads(AdNetwork& ads, const Json& c) {
             viewer = AdViewer::Watch;
         else if (v == "close_early")
             viewer = AdViewer::CloseEarly;
+        else if (v == "person")
+            viewer = AdViewer::Person;
         else
-            return Protocol::Fail("\"viewer\" must be \"watch\" or \"close_early\"");
+            return Protocol::Fail("\"viewer\" must be \"watch\", \"close_early\" or \"person\"");
     }
     ads.SetSettings(s);
     ads.SetViewer(viewer);

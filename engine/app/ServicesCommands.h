@@ -1,9 +1,9 @@
 #pragma once
 // The automation protocol's commands for the platform stand-ins:
-//   {"cmd":"ads","fill":true|false|RATE,"latency":S,"length":S,"viewer":"watch"|"close_early",
+//   {"cmd":"ads","fill":true|false|RATE,"latency":S,"length":S,"viewer":"watch"|"close_early"|"person",
 //    "fail_display":true|false|RATE}
-//       every member optional; sets how the stand-in ad network behaves from now on (fail_display:
-//       the chance that a loaded advert asked to show fails to display) and answers its behaviour
+//       every member optional; sets how the stand-in ad network behaves from now on (person: only a tap on the
+//       close button ends an advert; fail_display: the chance that a loaded advert asked to show fails to display) and answers its behaviour
 //       and the advert on screen
 //   {"cmd":"online","value":true|false|null}   what reachability reports; null: the host's answer
 //   {"cmd":"events"}   {"analytics":[...],"attribution":[...]}: the events since the last call

@@ -105,7 +105,8 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId, const std::st
         return fail(kNotReady, "no advert loaded");
     it->second.state = UnitState::Idle;
     if (Chance(settings_.displayFailureRate)) return fail(kDisplayFailed, "the advert failed to display");
-    showing_ = Showing{ShowingAdvert{info, settings_.advertLength, settings_.advertLength}};
+    showing_ = Showing{ShowingAdvert{info, settings_.advertLength, settings_.advertLength,
+                                     format != AdFormat::Interstitial || settings_.advertLength <= 0.0f}};
 }
 
 void AdNetwork::ShowView(AdFormat format, const std::string& adUnitId) {
@@ -191,6 +192,7 @@ void AdNetwork::UpdateShowing(float dt) {
     } else {
         s.elapsed += dt;
         s.advert.secondsLeft = std::max(s.advert.secondsLeft - dt, 0.0f);
+        if (s.elapsed >= std::min(kSkipAfter, s.advert.length)) s.advert.closable = true;
     }
     const bool watched = s.advert.secondsLeft <= 0.0f;
     const bool closes = s.closeRequested || (viewer_ == AdViewer::Watch && watched) ||

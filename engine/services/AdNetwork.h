@@ -56,9 +56,9 @@ struct DataProcessingOptions {
     int state = 0;
 };
 
-// What the viewer does with a full-screen advert: watch it to the end and close it, or
-// close it half-way through (no reward).
-enum class AdViewer { Watch, CloseEarly };
+// What the viewer does with a full-screen advert: watch it to the end and close it, close it
+// half-way through (no reward), or, as a person at a window does, close it only through Close.
+enum class AdViewer { Watch, CloseEarly, Person };
 
 // The callbacks of one format. A load ends in exactly one of loaded or loadFailed. A show
 // ends in exactly one of displayFailed or hidden; a displayed advert raises displayed and
@@ -79,6 +79,10 @@ struct ShowingAdvert {
     AdInfo info;
     float length = 0.0f;
     float secondsLeft = 0.0f;  // until watched to the end; 0 from then on
+    // The close button shows: a rewarded or app-open advert at once (a rewarded one closed
+    // before its end forfeits the reward), an interstitial after kSkipAfter seconds.
+    bool closable = false;
+    bool watched() const { return secondsLeft <= 0.0f; }
 };
 
 class AdNetwork {
@@ -89,6 +93,7 @@ public:
     static constexpr int kNotReady = -2;
     static constexpr int kAnotherShowing = -3;
     static constexpr int kDisplayFailed = -4;
+    static constexpr float kSkipAfter = 3.0f;
 
     explicit AdNetwork(AdNetworkSettings settings = {});
 

@@ -1,6 +1,7 @@
 // The protocol's state answer: a snapshot of the game for tests and bots.
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/services/Services.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
@@ -34,6 +35,20 @@ Json EndState(const LevelManager& levels) {
                 {"endButton", levels.EndButton->gameObject().activeInHierarchy()}};
 }
 
+// The stand-in network's advert on screen and its banner.
+Json AdState(const AdNetwork& ads) {
+    const ShowingAdvert* advert = ads.showing();
+    const char* format = "none";
+    if (advert && advert->info.format == AdFormat::Interstitial) format = "interstitial";
+    if (advert && advert->info.format == AdFormat::Rewarded) format = "rewarded";
+    if (advert && advert->info.format == AdFormat::AppOpen) format = "appopen";
+    return Json{{"format", format},
+                {"secondsLeft", advert ? advert->secondsLeft : 0.0f},
+                {"rewardEarned", advert && advert->info.format == AdFormat::Rewarded && advert->watched()},
+                {"closable", advert && advert->closable},
+                {"banner", ads.AnyBannerShown()}};
+}
+
 Json State(Scene& scene) {
     Json s{{"ok", true},
            {"frame", Time::frameCount},
@@ -49,6 +64,7 @@ Json State(Scene& scene) {
              {"dragRaceDifficultyAdjustment", ZephlinSDK::RemoteConfigValues::dragRaceDifficultyAdjustment},
              {"runnerGatePowerAdjustment", ZephlinSDK::RemoteConfigValues::runnerGatePowerAdjustment},
              {"runnerSpeedAdjustment", ZephlinSDK::RemoteConfigValues::runnerSpeedAdjustment}};
+    s["ad"] = AdState(scene.System<Services>().ads);
     GameManager* game = GameManager::Instance.Get();
     if (!game) return s;
     if (LevelManager* levels = game->levelManager.Get()) {
