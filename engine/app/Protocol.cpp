@@ -19,7 +19,8 @@ GameObject* ProtocolObject(Scene& scene, const Json& command, Json& failure) {
     return o;
 }
 
-Protocol::Protocol(Scene& scene, float frameTime) : scene_(scene), frameTime_(frameTime), advertPause_(scene) {
+Protocol::Protocol(Scene& scene, float frameTime)
+    : scene_(scene), frameTime_(frameTime), advertPause_(scene) {
     Register("step", [this](const Json& c) {
         int frames = 1;
         if (c.contains("frames")) {

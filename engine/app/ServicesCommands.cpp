@@ -1,6 +1,7 @@
 #include "engine/app/ServicesCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/config/Settings.h"
 #include "engine/services/Services.h"
@@ -74,8 +75,23 @@ Json Ads(AdNetwork& ads, const Json& c) {
         else
             return Protocol::Fail("\"viewer\" must be \"watch\", \"close_early\" or \"person\"");
     }
+    std::optional<AdFormat> test;
+    if (c.contains("show")) {
+        const Json& v = c["show"];
+        if (v == "interstitial")
+            test = AdFormat::Interstitial;
+        else if (v == "rewarded")
+            test = AdFormat::Rewarded;
+        else if (v == "appopen")
+            test = AdFormat::AppOpen;
+        else
+            return Protocol::Fail("\"show\" must be \"interstitial\", \"rewarded\" or \"appopen\"");
+        if (ads.showing()) return Protocol::Fail("an advert is on screen already");
+    }
     ads.SetSettings(s);
     ads.SetViewer(viewer);
+    // Settings first: a test advert runs for the length just given.
+    if (test) ads.ShowTestAdvert(*test);
     return AdsState(ads);
 }
 

@@ -109,6 +109,13 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId, const std::st
                                      format != AdFormat::Interstitial || settings_.advertLength <= 0.0f}};
 }
 
+bool AdNetwork::ShowTestAdvert(AdFormat format) {
+    if (showing_ || IsView(format)) return false;
+    units_[Key{format, TestUnit(format)}].state = UnitState::Ready;
+    Show(format, TestUnit(format), "test");
+    return showing_.has_value();
+}
+
 void AdNetwork::ShowView(AdFormat format, const std::string& adUnitId) {
     Unit& unit = units_[Key{format, adUnitId}];
     unit.viewWanted = true;

@@ -131,6 +131,11 @@ public:
     // Any banner of any unit is on screen.
     bool AnyBannerShown() const;
 
+    // A test advert of a full-screen format on the network's own test unit, as its debugger
+    // shows one: no load needed, and no game unit hears of it. False while another is on screen.
+    bool ShowTestAdvert(AdFormat format);
+    static std::string TestUnit(AdFormat format) { return std::string("test-") + AdFormatName(format); }
+
     // The viewer closes the advert on screen, as its close button would.
     void Close();
     // Null when no full-screen advert is on screen; valid until the next Update.

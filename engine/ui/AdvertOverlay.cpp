@@ -32,8 +32,8 @@ Image* Fill(GameObject& o, Color color) {
     return image;
 }
 
-Text* Label(Scene& scene, const char* name, GameObject& parent, Vector2 position, Vector2 size, float fontSize,
-            Color color) {
+Text* Label(Scene& scene, const char* name, GameObject& parent, Vector2 position, Vector2 size,
+            float fontSize, Color color) {
     GameObject* o = Box(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* text = o->AddComponent<Text>();
     text->fontSize = fontSize;
@@ -127,7 +127,9 @@ bool AdvertOverlay::HitsClose(Vector2 screenPixel) const {
     return rect && rect->ContainsWorldPoint(screenPixel);
 }
 
-std::string AdvertOverlay::formatText() const { return screen_ && screen_->activeSelf() ? format_->text : ""; }
+std::string AdvertOverlay::formatText() const {
+    return screen_ && screen_->activeSelf() ? format_->text : "";
+}
 std::string AdvertOverlay::countdownText() const {
     return screen_ && screen_->activeSelf() ? countdown_->text : "";
 }
