@@ -2,7 +2,9 @@
 // The remote-configuration client: values by key, fetched from a JSON file or an http(s)
 // address, with defaults for keys the source does not give.
 //
-// Fetches run on a worker thread. Their results, and every other answer of this client,
+// Fetches run on a worker thread (natively) or through the browser's fetch (in the browser,
+// http(s) addresses only; files come from the page's own file system). Their results, and
+// every other answer of this client,
 // are handed over by Dispatch, which the frame loop calls on the main thread: no callback
 // ever runs on another thread or inside the call that asked for it.
 #include <atomic>
