@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/config/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "game/sdk/RemoteConfig.h"
+#include "game/sdk/global/AttributionManager.h"
 #include "tests/game/sdk/SdkManagerFixture.h"
 
 using namespace ZephlinSDK;
@@ -117,6 +119,19 @@ TEST_F(AdRequestsTest, PushTokenReachesAttributionOnceTheServicesAreReady) {
         EXPECT_EQ(tokens, available ? std::vector<std::string>{"push-token-7"} : std::vector<std::string>{});
     }
     std::filesystem::remove(source);
+}
+
+// The attribution starter outside the SDK layer takes its app token from the settings; the
+// token is a secret that no event carries.
+TEST_F(AdRequestsTest, GlobalAttributionStartsWithTheAppTokenSetting) {
+    engine::Settings& settings = engine::Settings::Current();
+    ASSERT_FALSE(settings.LoadText(R"({"sdk_attribution_app_token":"q4hd82kwmz3t"})", "", "", {}));
+    auto* starter = app.scene().CreateGameObject("attribution")->AddComponent<::AttributionManager>();
+    starter->StartAttribution();
+    EXPECT_TRUE(app.services().attribution.started());
+    for (const auto& e : app.services().attribution.log.Take())
+        EXPECT_EQ(e.dump().find("q4hd82kwmz3t"), std::string::npos) << e.dump();
+    ASSERT_FALSE(settings.LoadText("{}", "", "", {}));
 }
 
 // What the fault-injection run saw of each request and of the network.

@@ -52,7 +52,7 @@ protected:
                 appOpen->adUnitID = "app-open";
                 appOpen->minSessionCountToShowAppOpen = 2;
             }
-            auto* mmp = child("mmpController")->AddComponent<AttributionManager>();
+            auto* mmp = child("mmpController")->AddComponent<ZephlinSDK::AttributionManager>();
             manager = root.AddComponent<ZephlinSDKManager>();
             manager->interAdController = inter;
             manager->bannerAdController = banner;
