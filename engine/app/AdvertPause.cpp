@@ -56,7 +56,7 @@ void AdvertPause::Frame(float frameTime) {
 
 void AdvertPause::HeldFrame(AdNetwork& ads, float frameTime) {
     Hold();
-    const AdvertOverlay& overlay = AdvertOverlay::Of(scene_);
+    const AdvertOverlay& overlay = Overlay();
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         if (touch.phase == TouchPhase::Ended && overlay.HitsClose(touch.position)) ads.Close();
@@ -81,12 +81,16 @@ void AdvertPause::Release() {
     scene_.System<AudioSystem>().SetListenerVolume(heldVolume_);
 }
 
+AdvertOverlay& AdvertPause::Overlay() {
+    if (!overlay_) overlay_ = &AdvertOverlay::Of(scene_);
+    return *overlay_;
+}
+
 void AdvertPause::Present(const AdNetwork& ads) {
     const AdvertView view = ViewOf(ads);
-    AdvertOverlay* overlay = nullptr;
-    if (GameObject* o = scene_.Find("AdvertOverlay")) overlay = o->GetComponent<AdvertOverlay>();
-    if (!overlay && view.kind == AdvertKind::None && !view.banner) return;
-    (overlay ? *overlay : AdvertOverlay::Of(scene_)).Present(view);
+    // Made when something first shows, so that a run without adverts has no overlay object.
+    if (!overlay_ && view.kind == AdvertKind::None && !view.banner) return;
+    Overlay().Present(view);
 }
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 //
 // The advert overlay and the banner strip (engine/ui/AdvertOverlay) follow the network every
 // frame; the overlay object is made when something first shows.
+#include "engine/core/Object.h"
+#include "engine/ui/AdvertOverlay.h"
+
 namespace engine {
 
 class Scene;
-struct AdvertView;
 struct ShowingAdvert;
 class AdNetwork;
 
@@ -31,10 +33,12 @@ private:
     void Hold();
     void Release();
     void Present(const AdNetwork& ads);
+    AdvertOverlay& Overlay();
 
     Scene& scene_;
     bool holding_ = false;
     float heldVolume_ = 1.0f;  // the listener volume to give back
+    Ref<AdvertOverlay> overlay_;
 };
 
 }  // namespace engine
