@@ -237,7 +237,7 @@ void Frame() {
     for (const Touch& t : input.touches) h.touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
     h.mostTouches = std::max(h.mostTouches, static_cast<int>(input.touches.size()));
     InputHost::BeginFrame(input);
-    h.scene->Frame(static_cast<float>(intervalMs / 1000.0));
+    h.protocol->advertPause().Frame(static_cast<float>(intervalMs / 1000.0));
     const double work = emscripten_get_now() - start;
     ++h.frames;
     if (h.frames > 1) h.intervalSumMs += intervalMs;
@@ -329,6 +329,8 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
     Services& services = SetUpHost(scene, protocol, options);
     services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
     services.review.showsDialog = true;
+    // A person at the page closes adverts with their close button.
+    services.ads.SetViewer(AdViewer::Person);
     // The browser drives the frames and the input itself.
     for (const char* own : {"step", "touch", "quit"})
         protocol.Register(own, [](const Protocol::Json&) {

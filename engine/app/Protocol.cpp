@@ -19,7 +19,8 @@ GameObject* ProtocolObject(Scene& scene, const Json& command, Json& failure) {
     return o;
 }
 
-Protocol::Protocol(Scene& scene, float frameTime) : scene_(scene), frameTime_(frameTime) {
+Protocol::Protocol(Scene& scene, float frameTime)
+    : scene_(scene), frameTime_(frameTime), advertPause_(scene) {
     Register("step", [this](const Json& c) {
         int frames = 1;
         if (c.contains("frames")) {
@@ -60,7 +61,7 @@ Json Protocol::Handle(const Json& command) {
 
 void Protocol::StepFrame() {
     InputHost::BeginFrame(touches_.NextFrame());
-    scene_.Frame(frameTime_);
+    advertPause_.Frame(frameTime_);
 }
 
 Json Protocol::Touch(const Json& c) {

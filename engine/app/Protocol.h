@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AdvertPause.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -29,8 +30,10 @@ public:
     Json Handle(const Json& command);
     bool quitRequested() const { return quit_; }
 
-    // Runs one frame with the pending touch events.
+    // Runs one frame with the pending touch events; under a full-screen advert the game is held.
     void StepFrame();
+    // The host's frames go through it too, so that a script and the host's own loop agree.
+    AdvertPause& advertPause() { return advertPause_; }
     TouchTracker& touches() { return touches_; }
 
     static Json Vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -43,6 +46,7 @@ private:
     Scene& scene_;
     float frameTime_;
     TouchTracker touches_;
+    AdvertPause advertPause_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/app/ServicesCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/config/Settings.h"
 #include "engine/services/Services.h"
@@ -11,6 +12,18 @@ namespace {
 
 using Json = Protocol::Json;
 
+const char* ViewerName(AdViewer viewer) {
+    switch (viewer) {
+        case AdViewer::Watch:
+            return "watch";
+        case AdViewer::CloseEarly:
+            return "close_early";
+        case AdViewer::Person:
+            return "person";
+    }
+    return "watch";
+}
+
 Json AdsState(const AdNetwork& ads) {
     const AdNetworkSettings& s = ads.settings();
     Json showing = nullptr;
@@ -19,26 +32,30 @@ Json AdsState(const AdNetwork& ads) {
         showing = Json{{"format", AdFormatName(advert->info.format)},
                        {"placement", advert->info.placement},
                        {"length", advert->length},
-                       {"secondsLeft", advert->secondsLeft}};
+                       {"secondsLeft", advert->secondsLeft},
+                       {"closable", advert->closable}};
     return Json{{"ok", true},
                 {"fill", s.fillRate},
+                {"failDisplay", s.displayFailureRate},
                 {"latency", s.loadLatency},
                 {"length", s.advertLength},
-                {"viewer", ads.viewer() == AdViewer::Watch ? "watch" : "close_early"},
+                {"viewer", ViewerName(ads.viewer())},
                 {"showing", showing}};
 }
 
 Json Ads(AdNetwork& ads, const Json& c) {
     AdNetworkSettings s = ads.settings();
     AdViewer viewer = ads.viewer();
-    if (c.contains("fill")) {
-        const Json& fill = c["fill"];
-        if (fill.is_boolean())
-            s.fillRate = fill.get<bool>() ? 1.0f : 0.0f;
-        else if (fill.is_number() && fill.get<double>() >= 0.0 && fill.get<double>() <= 1.0)
-            s.fillRate = fill.get<float>();
+    for (auto [name, rate] :
+         {std::pair{"fill", &s.fillRate}, std::pair{"fail_display", &s.displayFailureRate}}) {
+        if (!c.contains(name)) continue;
+        const Json& v = c[name];
+        if (v.is_boolean())
+            *rate = v.get<bool>() ? 1.0f : 0.0f;
+        else if (v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0)
+            *rate = v.get<float>();
         else
-            return Protocol::Fail("\"fill\" must be true, false or a rate from 0 to 1");
+            return Protocol::Fail(std::string("\"") + name + "\" must be true, false or a rate from 0 to 1");
     }
     for (auto [name, field] : {std::pair{"latency", &s.loadLatency}, std::pair{"length", &s.advertLength}}) {
         if (!c.contains(name)) continue;
@@ -53,11 +70,28 @@ Json Ads(AdNetwork& ads, const Json& c) {
             viewer = AdViewer::Watch;
         else if (v == "close_early")
             viewer = AdViewer::CloseEarly;
+        else if (v == "person")
+            viewer = AdViewer::Person;
         else
-            return Protocol::Fail("\"viewer\" must be \"watch\" or \"close_early\"");
+            return Protocol::Fail("\"viewer\" must be \"watch\", \"close_early\" or \"person\"");
+    }
+    std::optional<AdFormat> test;
+    if (c.contains("show")) {
+        const Json& v = c["show"];
+        if (v == "interstitial")
+            test = AdFormat::Interstitial;
+        else if (v == "rewarded")
+            test = AdFormat::Rewarded;
+        else if (v == "appopen")
+            test = AdFormat::AppOpen;
+        else
+            return Protocol::Fail("\"show\" must be \"interstitial\", \"rewarded\" or \"appopen\"");
+        if (ads.showing()) return Protocol::Fail("an advert is on screen already");
     }
     ads.SetSettings(s);
     ads.SetViewer(viewer);
+    // Settings first: a test advert runs for the length just given.
+    if (test) ads.ShowTestAdvert(*test);
     return AdsState(ads);
 }
 
@@ -107,10 +141,10 @@ void ApplyServicesSettings(Services& services, const Settings& settings) {
     services.remoteConfig.Configure(remote);
 
     for (const char* key :
-         {"sdk_mediation_key", "sdk_attribution_key", "sdk_android_game_key", "sdk_android_secret_key",
-          "sdk_ios_game_key", "sdk_ios_secret_key", "sdk_android_banner_key", "sdk_android_inter_key",
-          "sdk_android_rewarded_key", "sdk_ios_banner_key", "sdk_ios_inter_key", "sdk_ios_rewarded_key",
-          "sdk_ad_network_android_app_id", "sdk_ad_network_ios_app_id"})
+         {"sdk_mediation_key", "sdk_attribution_key", "sdk_attribution_app_token", "sdk_android_game_key",
+          "sdk_android_secret_key", "sdk_ios_game_key", "sdk_ios_secret_key", "sdk_android_banner_key",
+          "sdk_android_inter_key", "sdk_android_rewarded_key", "sdk_ios_banner_key", "sdk_ios_inter_key",
+          "sdk_ios_rewarded_key", "sdk_ad_network_android_app_id", "sdk_ad_network_ios_app_id"})
         if (settings.Has(key)) services.AddSecret(settings.GetString(key));
 }
 

@@ -177,6 +177,8 @@ void SetUpServices(Services& services) {
     services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
     services.reachability.SetProbe(Reachability::NetworkInterfaceUp);
     services.review.showsDialog = true;
+    // A person at the window closes adverts with their close button.
+    services.ads.SetViewer(AdViewer::Person);
 }
 
 // Answers each command of the script on standard output, as the headless host does, and shows
@@ -267,7 +269,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             const double now = glfwGetTime();
             const float frameTime = screenshot ? fixedFrameTime : static_cast<float>(now - last);
             last = now;
-            scene.Frame(frameTime);
+            protocol.advertPause().Frame(frameTime);
 
             if (screenshot && frame >= frames) {
                 if (!WriteScreenshot(options.screenshot, Screen::width, Screen::height)) {

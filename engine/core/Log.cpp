@@ -8,6 +8,7 @@ struct ConsoleState {
     std::vector<std::string> lines;
     size_t taken = 0;  // index into lines of the first line not yet taken
     bool echo = false;
+    LogType filter = LogType::Exception;
 };
 ConsoleState& State() {
     static ConsoleState state;
@@ -25,9 +26,22 @@ void Append(std::string line) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view line) { Append(std::string(line)); }
-void Debug::LogWarning(std::string_view line) { Append("Warning: " + std::string(line)); }
-void Debug::LogError(std::string_view line) { Append("Error: " + std::string(line)); }
+void Debug::Log(std::string_view line) {
+    if (IsLogTypeAllowed(LogType::Log)) Append(std::string(line));
+}
+void Debug::LogWarning(std::string_view line) {
+    if (IsLogTypeAllowed(LogType::Warning)) Append("Warning: " + std::string(line));
+}
+void Debug::LogError(std::string_view line) {
+    if (IsLogTypeAllowed(LogType::Error)) Append("Error: " + std::string(line));
+}
+
+void Debug::SetFilterLogType(LogType filter) { State().filter = filter; }
+LogType Debug::filterLogType() { return State().filter; }
+bool Debug::IsLogTypeAllowed(LogType type) {
+    const LogType filter = State().filter;
+    return filter == LogType::Exception || static_cast<int>(type) <= static_cast<int>(filter);
+}
 
 std::vector<std::string> Console::Take() {
     ConsoleState& s = State();

@@ -7,11 +7,20 @@
 
 namespace engine {
 
+// Kinds of lines, most severe first. A filter keeps the kinds up to and including its own;
+// the Exception filter, the widest, keeps every kind.
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
 class Debug {
 public:
     static void Log(std::string_view line);
     static void LogWarning(std::string_view line);
     static void LogError(std::string_view line);
+
+    // Lines of a kind the filter drops are not kept and not echoed. Default: Exception.
+    static void SetFilterLogType(LogType filter);
+    static LogType filterLogType();
+    static bool IsLogTypeAllowed(LogType type);
 };
 
 class Console {

@@ -16,6 +16,8 @@ const char* AdFormatName(AdFormat format) {
             return "Rewarded";
         case AdFormat::AppOpen:
             return "AppOpen";
+        case AdFormat::MRec:
+            return "MRec";
     }
     return "Unknown";
 }
@@ -30,6 +32,8 @@ double AdNetwork::RevenueOf(AdFormat format) {
             return 0.02;
         case AdFormat::AppOpen:
             return 0.005;
+        case AdFormat::MRec:
+            return 0.001;
     }
     return 0.0;
 }
@@ -40,7 +44,12 @@ void AdNetwork::SetSettings(const AdNetworkSettings& settings) {
     settings_.fillRate = std::clamp(settings.fillRate, 0.0f, 1.0f);
     settings_.loadLatency = std::max(settings.loadLatency, 0.0f);
     settings_.advertLength = std::max(settings.advertLength, 0.0f);
+    settings_.displayFailureRate = std::clamp(settings.displayFailureRate, 0.0f, 1.0f);
 }
+
+namespace {
+bool IsView(AdFormat format) { return format == AdFormat::Banner || format == AdFormat::MRec; }
+}  // namespace
 
 void AdNetwork::Initialize(const std::string&) {
     if (initialized_) return;
@@ -52,11 +61,11 @@ AdInfo AdNetwork::Info(AdFormat format, const std::string& adUnitId, const std::
     return AdInfo{adUnitId, format, kNetworkName, placement, RevenueOf(format), "USD"};
 }
 
-bool AdNetwork::Filled() const {
+bool AdNetwork::Chance(float rate) {
     // Certain answers draw nothing, so that they leave the game's random sequence alone.
-    if (settings_.fillRate >= 1.0f) return true;
-    if (settings_.fillRate <= 0.0f) return false;
-    return Random::value() < settings_.fillRate;
+    if (rate >= 1.0f) return true;
+    if (rate <= 0.0f) return false;
+    return Random::value() < rate;
 }
 
 void AdNetwork::Load(AdFormat format, const std::string& adUnitId) {
@@ -82,8 +91,8 @@ bool AdNetwork::IsReady(AdFormat format, const std::string& adUnitId) const {
 }
 
 void AdNetwork::Show(AdFormat format, const std::string& adUnitId, const std::string& placement) {
-    if (format == AdFormat::Banner) {
-        ShowBanner(adUnitId);
+    if (IsView(format)) {
+        ShowView(format, adUnitId);
         return;
     }
     const AdInfo info = Info(format, adUnitId, placement);
@@ -95,34 +104,49 @@ void AdNetwork::Show(AdFormat format, const std::string& adUnitId, const std::st
     if (it == units_.end() || it->second.state != UnitState::Ready)
         return fail(kNotReady, "no advert loaded");
     it->second.state = UnitState::Idle;
-    showing_ = Showing{ShowingAdvert{info, settings_.advertLength, settings_.advertLength}};
+    if (Chance(settings_.displayFailureRate)) return fail(kDisplayFailed, "the advert failed to display");
+    showing_ = Showing{ShowingAdvert{info, settings_.advertLength, settings_.advertLength,
+                                     format != AdFormat::Interstitial || settings_.advertLength <= 0.0f}};
 }
 
-void AdNetwork::ShowBanner(const std::string& adUnitId) {
-    Unit& unit = units_[Key{AdFormat::Banner, adUnitId}];
-    unit.bannerWanted = true;
-    if (unit.state == UnitState::Ready && !unit.bannerShown) {
-        unit.bannerShown = true;
-        Due([this, adUnitId] { RaiseBannerShown(adUnitId); });
+bool AdNetwork::ShowTestAdvert(AdFormat format) {
+    if (showing_ || IsView(format)) return false;
+    units_[Key{format, TestUnit(format)}].state = UnitState::Ready;
+    Show(format, TestUnit(format), "test");
+    return showing_.has_value();
+}
+
+void AdNetwork::ShowView(AdFormat format, const std::string& adUnitId) {
+    Unit& unit = units_[Key{format, adUnitId}];
+    unit.viewWanted = true;
+    if (unit.state == UnitState::Ready && !unit.viewShown) {
+        unit.viewShown = true;
+        Due([this, format, adUnitId] { RaiseViewShown(format, adUnitId); });
     }
 }
 
-void AdNetwork::HideBanner(const std::string& adUnitId) {
-    auto it = units_.find(Key{AdFormat::Banner, adUnitId});
+void AdNetwork::HideView(AdFormat format, const std::string& adUnitId) {
+    auto it = units_.find(Key{format, adUnitId});
     if (it == units_.end()) return;
-    it->second.bannerWanted = false;
-    it->second.bannerShown = false;
+    it->second.viewWanted = false;
+    it->second.viewShown = false;
 }
 
-bool AdNetwork::IsBannerShown(const std::string& adUnitId) const {
-    auto it = units_.find(Key{AdFormat::Banner, adUnitId});
-    return it != units_.end() && it->second.bannerShown;
+bool AdNetwork::IsViewShown(AdFormat format, const std::string& adUnitId) const {
+    auto it = units_.find(Key{format, adUnitId});
+    return it != units_.end() && it->second.viewShown;
 }
 
-void AdNetwork::RaiseBannerShown(const std::string& adUnitId) {
-    const AdInfo info = Info(AdFormat::Banner, adUnitId, "");
-    Events(AdFormat::Banner).displayed.Invoke(info);
-    Events(AdFormat::Banner).revenuePaid.Invoke(info);
+bool AdNetwork::AnyBannerShown() const {
+    for (const auto& [key, unit] : units_)
+        if (key.first == AdFormat::Banner && unit.viewShown) return true;
+    return false;
+}
+
+void AdNetwork::RaiseViewShown(AdFormat format, const std::string& adUnitId) {
+    const AdInfo info = Info(format, adUnitId, "");
+    Events(format).displayed.Invoke(info);
+    Events(format).revenuePaid.Invoke(info);
 }
 
 void AdNetwork::Close() {
@@ -142,7 +166,7 @@ void AdNetwork::Update(float dt) {
         if (unit.state != UnitState::Loading) continue;
         unit.loadLeft -= dt;
         if (unit.loadLeft > 0.0f) continue;
-        const bool filled = Filled();
+        const bool filled = Chance(settings_.fillRate);
         unit.state = filled ? UnitState::Ready : UnitState::Idle;
         answered.emplace_back(key, filled);
     }
@@ -154,10 +178,10 @@ void AdNetwork::Update(float dt) {
         }
         Events(format).loaded.Invoke(Info(format, adUnitId, ""));
         auto it = units_.find(key);
-        if (format == AdFormat::Banner && it != units_.end() && it->second.state == UnitState::Ready &&
-            it->second.bannerWanted && !it->second.bannerShown) {
-            it->second.bannerShown = true;
-            RaiseBannerShown(adUnitId);
+        if (IsView(format) && it != units_.end() && it->second.state == UnitState::Ready &&
+            it->second.viewWanted && !it->second.viewShown) {
+            it->second.viewShown = true;
+            RaiseViewShown(format, adUnitId);
         }
     }
     UpdateShowing(dt);
@@ -175,6 +199,7 @@ void AdNetwork::UpdateShowing(float dt) {
     } else {
         s.elapsed += dt;
         s.advert.secondsLeft = std::max(s.advert.secondsLeft - dt, 0.0f);
+        if (s.elapsed >= std::min(kSkipAfter, s.advert.length)) s.advert.closable = true;
     }
     const bool watched = s.advert.secondsLeft <= 0.0f;
     const bool closes = s.closeRequested || (viewer_ == AdViewer::Watch && watched) ||

@@ -41,4 +41,9 @@ void Attribution::TrackAdRevenue(const AdRevenueRecord& record) {
                 {"placement", record.placement}});
 }
 
+void Attribution::SetDeviceToken(const std::string& token) {
+    if (!Ready("device token")) return;
+    log.Record({{"type", "device_token"}, {"token", token}});
+}
+
 }  // namespace engine

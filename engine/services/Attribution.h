@@ -4,6 +4,7 @@
 // Lines, after "time":
 //   {"type":"start","environment":"Sandbox"|"Production","sendInBackground":B}
 //   {"type":"event","token":T,"parameters":{K:"V",...}}
+//   {"type":"device_token","token":T}
 //   {"type":"ad_revenue","source":S,"revenue":R,"currency":C,"network":N,"adUnit":U,"placement":P}
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     // not send them.
     void TrackEvent(std::string_view eventToken, const Parameters& callbackParameters = {});
     void TrackAdRevenue(const AdRevenueRecord& record);
+    // The push token that lets the service reach this device; before Start, dropped as events.
+    void SetDeviceToken(const std::string& token);
 
     EventLog log;
 

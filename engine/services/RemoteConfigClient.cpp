@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
 #endif
 
@@ -117,6 +120,42 @@ void GlobalInit() {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The browser's fetch answers on the page's event loop, between frames; its result waits for
+// Dispatch like a worker's. The address is never part of an error: it may carry a token.
+struct BrowserFetch {
+    std::function<void(FetchResult)> finish;
+};
+
+FetchResult BrowserAnswer(const emscripten_fetch_t* fetch) {
+    if (fetch->status == 0) return Failure("no answer (timed out or unreachable)");
+    if (fetch->status != 200) return Failure("http status " + std::to_string(fetch->status));
+    if (fetch->numBytes > RemoteConfigClient::kMaxAnswerBytes) return Failure("the answer is too large");
+    return Parse(std::string(fetch->data, static_cast<size_t>(fetch->numBytes)));
+}
+
+void BrowserDone(emscripten_fetch_t* fetch) {
+    auto* job = static_cast<BrowserFetch*>(fetch->userData);
+    job->finish(BrowserAnswer(fetch));
+    delete job;
+    emscripten_fetch_close(fetch);
+}
+
+void BrowserGet(const RemoteConfigClient::Options& options, std::function<void(FetchResult)> finish) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // The browser has one time-out for the whole answer; the connection's is part of it.
+    const float seconds = std::clamp(options.totalTimeout, 0.001f, 86400.0f);
+    attr.timeoutMSecs = static_cast<unsigned long>(seconds * 1000.0f);
+    attr.userData = new BrowserFetch{std::move(finish)};
+    attr.onsuccess = BrowserDone;
+    attr.onerror = BrowserDone;
+    emscripten_fetch(&attr, options.source.c_str());
+}
+#endif
+
 bool FullNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -203,7 +242,7 @@ RemoteConfigClient::FetchResult RemoteConfigClient::Read(const Options& options,
     if (WebPage::IsWebAddress(options.source)) {
 #ifdef __EMSCRIPTEN__
         (void)cancel;
-        return Failure("http sources are not built into this host");
+        return Failure("http sources are fetched asynchronously in the browser");
 #else
         return HttpGet(options, cancel);
 #endif
@@ -218,9 +257,14 @@ void RemoteConfigClient::Fetch(std::function<void(const FetchResult&)> done) {
     Job& job = jobs_[id];
     job.done = std::move(done);
 #ifdef __EMSCRIPTEN__
-    FetchResult result = Read(options_, shared_->cancel);
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->finished.emplace_back(id, std::move(result));
+    auto finish = [shared = shared_, id](FetchResult result) {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->finished.emplace_back(id, std::move(result));
+    };
+    if (WebPage::IsWebAddress(options_.source))
+        BrowserGet(options_, std::move(finish));
+    else
+        finish(Read(options_, shared_->cancel));
 #else
     // A local file is small (capped) and quick: read now, so that its answer always arrives at
     // the next Dispatch and a headless run with it is repeatable.

@@ -2,10 +2,11 @@
 // The remote-configuration client: values by key, fetched from a JSON file or an http(s)
 // address, with defaults for keys the source does not give.
 //
-// Http fetches run on a worker thread; a file is read in the call and answered at the next
-// Dispatch. Every answer of this client is handed over by Dispatch, which the frame loop calls
-// on the main thread: no callback ever runs on another thread or inside the call that asked
-// for it.
+// Http(s) fetches run on a worker thread natively and through the browser's fetch in the
+// browser; a file (in the browser, one of the page's own files) is read in the call and answered
+// at the next Dispatch. Every answer of this client is handed over by Dispatch, which the frame
+// loop calls on the main thread: no callback ever runs on another thread or inside the call
+// that asked for it.
 #include <atomic>
 #include <cstdint>
 #include <functional>

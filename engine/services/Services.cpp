@@ -10,6 +10,7 @@ Services::Services(Scene&) : haptics_(std::make_unique<Haptics>()) {
 
 void Services::AfterUpdate() {
     remoteConfig.Dispatch();
+    push.Dispatch();
     review.Dispatch();
     ads.Update(Time::unscaledDeltaTime);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The platform stand-ins of one scene, driven by its frame loop: after the components'
-// Update, remote-configuration results and review answers are handed over and the ad
+// Update, remote-configuration results, push tokens and review answers are handed over and the ad
 // network advances by the unscaled frame time. Every callback of these services therefore
 // runs on the main thread, inside the frame.
 //
@@ -18,6 +18,7 @@
 #include "engine/services/Attribution.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/InAppReview.h"
+#include "engine/services/PushMessaging.h"
 #include "engine/services/Reachability.h"
 #include "engine/services/RemoteConfigClient.h"
 
@@ -40,6 +41,7 @@ public:
 
     AdNetwork ads;
     RemoteConfigClient remoteConfig;
+    PushMessaging push;
     Analytics analytics;
     Attribution attribution;
     InAppReview review;

@@ -145,10 +145,13 @@ void PlayerCollider::GatePassed(engine::Collider& other) {
         return;
     }
     if (!ZephlinSDK::ZephlinSDKManager::Instance) return;
+    // The reward fits the gate that asked for it, whatever gate the car has passed since.
     ZephlinSDK::ZephlinSDKManager::Instance->ShowRewarded(
         nullptr,
-        [self = engine::Ref<PlayerCollider>(this)] {
-            if (self) self->RewardedGateAction();
+        [self = engine::Ref<PlayerCollider>(this), rewardedGate = engine::Ref<Gate>(gate)] {
+            if (!self || !rewardedGate) return;
+            self->passedGate = rewardedGate;
+            self->RewardedGateAction();
         },
         nullptr);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/services/Services.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/progression/EconomyManager.h"
@@ -35,6 +36,20 @@ Json EndState(const LevelManager& levels) {
                 {"endButton", levels.EndButton->gameObject().activeInHierarchy()}};
 }
 
+// The stand-in network's advert on screen and its banner.
+Json AdState(const AdNetwork& ads) {
+    const ShowingAdvert* advert = ads.showing();
+    const char* format = "none";
+    if (advert && advert->info.format == AdFormat::Interstitial) format = "interstitial";
+    if (advert && advert->info.format == AdFormat::Rewarded) format = "rewarded";
+    if (advert && advert->info.format == AdFormat::AppOpen) format = "appopen";
+    return Json{{"format", format},
+                {"secondsLeft", advert ? advert->secondsLeft : 0.0f},
+                {"rewardEarned", advert && advert->info.format == AdFormat::Rewarded && advert->watched()},
+                {"closable", advert && advert->closable},
+                {"banner", ads.AnyBannerShown()}};
+}
+
 Json State(Scene& scene) {
     Json s{{"ok", true},
            {"frame", Time::frameCount},
@@ -57,6 +72,7 @@ Json State(Scene& scene) {
                        {"msaaSamples", quality.msaaSamples},
                        {"blobShadows", quality.blobShadows},
                        {"particleRate", quality.particleRate}};
+    s["ad"] = AdState(scene.System<Services>().ads);
     GameManager* game = GameManager::Instance.Get();
     if (!game) return s;
     if (LevelManager* levels = game->levelManager.Get()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
+#include "game/sdk/RemoteConfig.h"
 #include "game/sdk/ZephlinSDKManager.h"
 
 namespace ZephlinSDK {
@@ -13,6 +14,23 @@ engine::Attribution& CurrentAttribution() {
 }
 
 }  // namespace
+
+void AttributionManager::Awake() {
+    servicesReady_ = RemoteConfig::OnServicesReady.Connect([this] { RequestPushToken(); });
+    if (RemoteConfig::isServicesReady) RequestPushToken();
+}
+
+// The token arrives later, on the main thread; by then this object may be gone.
+void AttributionManager::RequestPushToken() {
+    engine::Ref<AttributionManager> self(this);
+    scene().System<engine::Services>().push.GetToken([self](const std::string& token) {
+        if (self) self->SendPushToken(token);
+    });
+}
+
+void AttributionManager::SendPushToken(const std::string& pushNotificationsToken) {
+    scene().System<engine::Services>().attribution.SetDeviceToken(pushNotificationsToken);
+}
 
 void AttributionManager::StartAttribution() {
     scene().System<engine::Services>().attribution.Start(_attributionKey, attributionEnvironment,

@@ -70,7 +70,12 @@ engine::Routine InterAdController::LoadAfterRealtime(float seconds) {
     LoadInterstitial();
 }
 
+// A request while one is on screen continues at once and leaves the pending callback alone.
 void InterAdController::ShowInterAd(std::function<void()> callback) {
+    if (_isInterDisplayed) {
+        if (callback) callback();
+        return;
+    }
     _onInterFinishedCallback = std::move(callback);
     if (Ads().IsReady(AdFormat::Interstitial, adUnitId) && _interCooldown <= 0.0f) {
         Ads().Show(AdFormat::Interstitial, adUnitId);

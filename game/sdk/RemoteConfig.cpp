@@ -80,8 +80,9 @@ void RemoteConfig::FetchDataAsync() {
     isRemoteReady = false;
     engine::Ref<RemoteConfig> self(this);
     // A failed fetch activates too: whatever the client holds (defaults or earlier values) applies.
-    Client().Fetch([self](const ConfigClient::FetchResult&) {
+    Client().Fetch([self](const ConfigClient::FetchResult& result) {
         if (!self) return;
+        self->_isFetchFailed = !result.ok;
         self->Client().Activate();
         self->ActivateComplete();
     });
@@ -103,7 +104,10 @@ void RemoteConfig::ActivateComplete() {
     isRemoteReady = true;
     if (isInit && !_isForced) return;
     _isForced = false;
-    engine::Debug::Log("Remote config: data collected");
+    if (_isFetchFailed)
+        engine::Debug::LogWarning("Remote config: no data collected; the defaults or earlier values apply");
+    else
+        engine::Debug::Log("Remote config: data collected");
     isInit = true;
     OnRemoteConfigFinished.Invoke(true);
 }

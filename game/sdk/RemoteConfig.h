@@ -58,6 +58,7 @@ private:
 
     engine::RemoteConfigClient* app = nullptr;  // the services' client once they passed their check
     bool _isForced = false;
+    bool _isFetchFailed = false;  // the last fetch failed: its activation applies no new data
     engine::ScopedConnection testConfig_;
 };
 

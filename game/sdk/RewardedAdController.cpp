@@ -45,6 +45,7 @@ void RewardedAdController::InitializeRewardedAds() {
         }));
     adEvents_.push_back(events.hidden.Connect([this](const engine::AdInfo& info) {
         if (info.adUnitId != adUnitId) return;
+        _isShowing = false;
         LoadRewardedAd();
         OnRewardedHidden.Invoke();
         auto withReward = std::exchange(_onAdHiddenWithRewardReceived, nullptr);
@@ -61,6 +62,7 @@ void RewardedAdController::InitializeRewardedAds() {
     adEvents_.push_back(
         events.displayFailed.Connect([this](const engine::AdInfo& info, const engine::AdError&) {
             if (info.adUnitId != adUnitId) return;
+            _isShowing = false;
             StartCoroutine(LoadAfterRealtime(3.0f));
             auto failed = std::exchange(_onFailedToDisplay, nullptr);
             Remember(nullptr, nullptr, nullptr);
@@ -84,10 +86,15 @@ void RewardedAdController::Remember(Callback failed, Callback withReward, Callba
 
 void RewardedAdController::ShowRewarded(Callback onFailedToDisplay, Callback onAdHiddenWithRewardReceived,
                                         Callback onAdHiddenWithoutRewardReceived) {
+    if (_isShowing) {
+        if (onFailedToDisplay) onFailedToDisplay();
+        return;
+    }
     Remember(std::move(onFailedToDisplay), std::move(onAdHiddenWithRewardReceived),
              std::move(onAdHiddenWithoutRewardReceived));
     _isRewardReceived = false;
     if (HasRewarded()) {
+        _isShowing = true;
         Ads().Show(AdFormat::Rewarded, adUnitId);
         return;
     }
@@ -98,9 +105,10 @@ void RewardedAdController::ShowRewarded(Callback onFailedToDisplay, Callback onA
 
 // An advert shown without callbacks must not run those of an earlier request.
 void RewardedAdController::ShowRewarded() {
-    if (!HasRewarded()) return;
+    if (_isShowing || !HasRewarded()) return;
     Remember(nullptr, nullptr, nullptr);
     _isRewardReceived = false;
+    _isShowing = true;
     Ads().Show(AdFormat::Rewarded, adUnitId);
 }
 

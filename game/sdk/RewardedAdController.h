@@ -30,7 +30,9 @@ public:
     void Awake() override { SetPlatformKey(); }
 
     void InitializeRewardedAds();
-    // Exactly one of the three runs for this request; any may be null.
+    // Exactly one of the three runs for this request; any may be null. While an earlier
+    // request's advert is on screen, this one fails to display at once and the earlier one
+    // keeps its callbacks.
     void ShowRewarded(Callback onFailedToDisplay, Callback onAdHiddenWithRewardReceived,
                       Callback onAdHiddenWithoutRewardReceived);
     void ShowRewarded();
@@ -50,6 +52,7 @@ private:
     std::string IOSadUnitId;
     int retryAttempt = 0;
     bool _isRewardReceived = false;
+    bool _isShowing = false;  // a show was asked for and has not yet closed or failed
     Callback _onFailedToDisplay;
     Callback _onAdHiddenWithRewardReceived;
     Callback _onAdHiddenWithoutRewardReceived;

@@ -23,6 +23,7 @@ engine::Services& ZephlinSDKManager::Services() const { return scene().System<en
 
 void ZephlinSDKManager::Awake() {
     Instance = this;
+    engine::Debug::SetFilterLogType(engine::LogType::Exception);
     CheckNoAds();
     SetRewardedState(RewardedState::NotReady);
 
@@ -48,7 +49,7 @@ void ZephlinSDKManager::Awake() {
     if (rewardedAdController) rewardedAdController->SetKeys(data.androidRewardedKey, data.IOSRewardedKey);
 
     // App-open impressions are not reported.
-    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::MRec}) {
         engine::Signal<const engine::AdInfo&>& paid = Services().ads.Events(format).revenuePaid;
         connections_.push_back(
             paid.Connect([this](const engine::AdInfo& i) { OnAdRevenuePaidEventAnalytics(i); }));
@@ -74,9 +75,8 @@ void ZephlinSDKManager::Start() {
     services.analytics.Initialize(zephlinSDKData->androidGameKey, zephlinSDKData->androidSecretKey);
 }
 
-// The stand-in network has no data-processing options to limit, so initialisation goes
-// straight to the controllers.
 void ZephlinSDKManager::OnMediationInitialized() {
+    Services().ads.SetDataProcessingOptions({{"LDU"}, /*country=*/0, /*state=*/0});
     InitAds();
     OnMediationSDKInitialized.Invoke();
 }

@@ -27,11 +27,14 @@ bool Click(GameProcess& game, const char* name) {
     return game.Send({{"cmd", "click"}, {"object", name}})["ok"] == true;
 }
 
-// Starts the game on the store, with adverts that load at once and are watched to the end.
+// Starts the game on the store, with adverts that load at once and are watched to the end;
+// returns once no advert holds the game (a later start shows an app-open one).
 void Start(GameProcess& game) {
     game.Step(440);
     ASSERT_EQ(State(game)["loading"], false);
     game.Send({{"cmd", "ads"}, {"fill", true}, {"latency", 0.1}, {"viewer", "watch"}});
+    for (int i = 0; i < 60 && State(game)["ad"]["format"] != "none"; ++i) game.Step(30);
+    ASSERT_EQ(State(game)["ad"]["format"], "none");
 }
 
 // From the main screen to the upgrade offer; to win, the player shifts inside the window and

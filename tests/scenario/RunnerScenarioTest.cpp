@@ -94,4 +94,43 @@ TEST(RunnerScenario, ATapOnTheSwipeHintHandStartsTheRun) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// A full-screen advert holds the game as a phone holds an app under one: the car, game time and
+// the touches stop until the advert closes, then the run goes on where it was.
+TEST(RunnerScenario, AFullScreenAdvertHoldsTheRunUntilItCloses) {
+    GameProcess game({"--seed", "5"});
+    game.Step(440);
+    game.Send(Touch("began", 540, 1300));
+    game.Step(1);
+    game.Send(Touch("ended", 540, 1300));
+    game.Step(60);
+    const json before = game.Send({{"cmd", "state"}});
+    ASSERT_EQ(before["runner"]["started"], true) << before;
+
+    ASSERT_EQ(game.Send({{"cmd", "ads"}, {"length", 2}, {"viewer", "person"}, {"show", "rewarded"}})["ok"],
+              true);
+    game.Step(120);
+    game.Send(Touch("began", 300, 1300));  // a drag under the advert does not steer
+    game.Step(1);
+    game.Send(Touch("ended", 700, 1300));
+    game.Step(30);
+    json held = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(held["ad"]["format"], "rewarded");
+    EXPECT_EQ(held["ad"]["rewardEarned"], true) << "watched to its end, still on screen";
+    EXPECT_EQ(held["time"], before["time"]) << "game time stood still";
+    EXPECT_EQ(held["runner"]["percent"], before["runner"]["percent"]);
+    EXPECT_EQ(held["runner"]["offsetX"], before["runner"]["offsetX"]);
+
+    // The close button at the top right, 90 canvas units in from the corner.
+    game.Send(Touch("began", 1080 - 90, 1920 - 90));
+    game.Step(1);
+    game.Send(Touch("ended", 1080 - 90, 1920 - 90));
+    game.Step(2);
+    held = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(held["ad"]["format"], "none");
+    game.Step(60);
+    const json after = game.Send({{"cmd", "state"}});
+    EXPECT_GT(after["runner"]["percent"].get<double>(), before["runner"]["percent"].get<double>());
+    EXPECT_NEAR(after["time"].get<double>() - before["time"].get<double>(), 62.0 / 60.0, 0.02);
+}
+
 }  // namespace

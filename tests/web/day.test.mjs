@@ -61,7 +61,21 @@ describe("a day", () => {
       await frames(page, 5);
       await page.screenshot({ path: path.join(artifacts, "end-panel.png") });
       assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true, seen);
-      await page.waitForFunction(() => window.geargate.state().day === 2, null, { timeout: 60000 });
+      // An advert holds the game until its close button is tapped, as a player would.
+      let closedAdvert = false;
+      for (const until = Date.now() + 60000; Date.now() < until && (await state(page)).day !== 2; ) {
+        const { ad } = await state(page);
+        if (ad?.format !== "none" && ad?.closable) {
+          await page.screenshot({ path: path.join(artifacts, `advert-${ad.format}.png`) });
+          const scale = screen[0] / 1080;
+          const close = await toPage(page, [screen[0] - 90 * scale, screen[1] - 90 * scale]);
+          await page.touchscreen.tap(close.x, close.y);
+          closedAdvert = true;
+        }
+        await frames(page, 5);
+      }
+      assert.equal((await state(page)).day, 2, `day 2 never came; ${seen}`);
+      assert.ok(closedAdvert, "no interstitial before day 2");
       await page.waitForFunction(() => window.geargate.state().loading === false && window.geargate.state().runner?.started === false,
                                  null, { timeout: 10000 });
       await page.screenshot({ path: path.join(artifacts, "day-2.png") });

@@ -70,13 +70,37 @@ TEST_F(ServicesCommandsTest, AdsCommandSetsFillLatencyAndViewer) {
     EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "loaded", "hidden"}));
     Send(R"({"cmd":"ads"})");
     EXPECT_TRUE(last["showing"].is_null());
+
+    // A loaded advert that fails to display is used up; a test advert shows without a load.
+    auto failedDisplay =
+        services.ads.Events(AdFormat::Rewarded).displayFailed.Connect([&](const AdInfo&, const AdError&) {
+            outcomes.push_back("displayFailed");
+        });
+    outcomes.clear();
+    Send(R"({"cmd":"ads","fail_display":true})");
+    EXPECT_EQ(last["failDisplay"], 1.0);
+    services.ads.Load(AdFormat::Rewarded, "secret-unit");
+    Step(1);
+    services.ads.Show(AdFormat::Rewarded, "secret-unit", "gate");
+    Step(1);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"loaded", "displayFailed"}));
+    EXPECT_FALSE(services.ads.IsReady(AdFormat::Rewarded, "secret-unit"));
+    Send(R"({"cmd":"ads","fail_display":false,"viewer":"person","show":"interstitial"})");
+    ASSERT_TRUE(last["showing"].is_object()) << last.dump();
+    EXPECT_EQ(last["showing"]["format"], "Interstitial");
+    EXPECT_EQ(last["showing"]["closable"], false);
+    Step(240);
+    EXPECT_EQ(Send(R"({"cmd":"ads"})")["showing"]["closable"], true) << "a person closes it";
+    EXPECT_EQ(Send(R"({"cmd":"ads","show":"rewarded"})")["ok"], false) << "one advert at a time";
 }
 
 TEST_F(ServicesCommandsTest, BadAdsValuesChangeNothing) {
     const AdNetworkSettings before = services.ads.settings();
     for (const char* line :
          {R"({"cmd":"ads","fill":1.5})", R"({"cmd":"ads","fill":"yes"})", R"({"cmd":"ads","latency":-1})",
-          R"({"cmd":"ads","latency":0.2,"viewer":"skip"})", R"({"cmd":"ads","length":"long"})"}) {
+          R"({"cmd":"ads","latency":0.2,"viewer":"skip"})", R"({"cmd":"ads","length":"long"})",
+          R"({"cmd":"ads","latency":0.2,"fail_display":2})",
+          R"({"cmd":"ads","latency":0.2,"show":"banner"})"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Send(line)["ok"], false);
         EXPECT_TRUE(last["error"].is_string());

@@ -302,6 +302,36 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
     EXPECT_EQ(tuning.totalPowerIncrease, 10.0f);
 }
 
+// Where the host does not hold the game under the advert, the car may pass the next rewarded
+// gate before the advert closes; the reward still fits the gate that asked for it, and the
+// second gate's request, made while the first advert shows, gets nothing and leaves it be.
+TEST_F(GateTest, TheRewardFitsTheRewardedGateThatAskedEvenWhenTheCarPassedAnotherMeanwhile) {
+    GameWorld world;
+    auto& settings = world.levels->levelData[0].levelSettings;
+    settings[0].rewardedGate = true;
+    settings[1].rewardedGate = true;
+    for (size_t k = 2; k < settings.size(); ++k) settings[k].deactivateGate = true;
+    engine::AdNetwork& ads = world.scene.System<engine::Services>().ads;
+    ads.SetSettings({1.0f, 0.5f, /*advertLength=*/12.0f});
+    world.Frames(kAdvertsLoaded);
+    CarTuningManager& tuning = Start(world);
+    const Gate& first = *world.Group(0)->singleGate;
+    const Gate& second = *world.Group(1)->singleGate;
+
+    world.TouchBegan(540, 900);
+    world.Frames(1);
+    world.TouchEnded(540, 900);
+    const double past = world.Group(1)->positioner->distance() + 5.0;
+    for (int guard = 0; guard < 60 * 20 && Distance(*world.Car()) < past; ++guard) world.Frames(1);
+    ASSERT_GE(Distance(*world.Car()), past);
+    ASSERT_NE(ads.showing(), nullptr) << "the car passed the second gate while the first's advert ran";
+    for (int guard = 0; guard < 60 * 15 && ads.showing(); ++guard) world.Frames(1);
+    world.Frames(2);
+    EXPECT_FALSE(first.gateParent->activeSelf()) << "the first gate was rewarded";
+    EXPECT_TRUE(second.gateParent->activeSelf()) << "the second gate was not";
+    EXPECT_EQ(tuning.totalPowerIncrease, 10.0f) << "one entry 9 fitted";
+}
+
 // The slot names exhaust 2 (worth 3); the gate fits entry 9 (worth 10) of the kind it drew.
 TEST_F(GateTest, ARewardedGateIsValuedByTheEntryItWillFit) {
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@ namespace {
 const char* const kUnavailableLine =
     "Error: Remote config: not all dependencies of the cloud services could be resolved: Unavailable";
 const char* const kCollectedLine = "Remote config: data collected";
+const char* const kNotCollectedLine =
+    "Warning: Remote config: no data collected; the defaults or earlier values apply";
 
 class RemoteConfigTest : public testing::Test {
 protected:
@@ -71,6 +74,7 @@ TEST_F(RemoteConfigTest, SourceValuesReachTheValueFieldsAndAreAnnouncedOnce) {
         const char* source;
         int interCooldown;
         float drag, gate, speed;
+        bool fetched = true;
     };
     const Case cases[] = {
         {"all keys",
@@ -80,13 +84,14 @@ TEST_F(RemoteConfigTest, SourceValuesReachTheValueFieldsAndAreAnnouncedOnce) {
         {"unknown to the server keeps the default", R"({"runnerSpeedAdjustment":3,"other":1})", 0, 0, 0,
          3.0f},
         {"int keeps its low 32 bits", R"({"interCooldown":4294967341})", 45, 0, 0, 0},
-        {"malformed answer: defaults", R"({"interCooldown":)", 0, 0, 0, 0},
-        {"not an object: defaults", "[1,2]", 0, 0, 0, 0},
+        {"malformed answer: defaults", R"({"interCooldown":)", 0, 0, 0, 0, false},
+        {"not an object: defaults", "[1,2]", 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app.Restart();
         announced.clear();
+        log.Lines();
         UseSource(c.source);
         Create();
         ASSERT_TRUE(Settled());
@@ -99,7 +104,11 @@ TEST_F(RemoteConfigTest, SourceValuesReachTheValueFieldsAndAreAnnouncedOnce) {
         EXPECT_EQ(announced, std::vector<bool>{true});
         EXPECT_TRUE(RemoteConfig::isInit);
         EXPECT_TRUE(RemoteConfig::isServicesReady);
-        EXPECT_TRUE(log.Contains(kCollectedLine));
+        // A failure is logged as one, never as data collected.
+        const std::vector<std::string> lines = log.Lines();
+        auto has = [&](const char* line) { return std::count(lines.begin(), lines.end(), line) == 1; };
+        EXPECT_EQ(has(kCollectedLine), c.fetched);
+        EXPECT_EQ(has(kNotCollectedLine), !c.fetched);
     }
 }
 

@@ -231,4 +231,70 @@ TEST_F(WindowRenderTest, QualityLevelsChangeTheWorldButNotTheInterface) {
     }
 }
 
+// A test advert over day 1 (the protocol's ads show): the panel with its format's label and
+// countdown covers the game; the close button shows once the advert may be closed; a rewarded
+// one says when the reward comes.
+TEST_F(WindowRenderTest, AdvertOverlaysCoverTheGameWithLabelCountdownAndCloseButton) {
+    struct Case {
+        const char* show;
+        int frames;  // at 20 a second after the advert came on screen
+        bool closable, rewardLine;
+    };
+    const Case cases[] = {
+        {"interstitial", 20, false, false},  // the close button waits 3 s
+        {"interstitial", 80, true, false},
+        {"rewarded", 20, true, true},
+        {"appopen", 20, true, false},
+    };
+    auto white = [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    auto yellow = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 120; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.show) + " after " + std::to_string(c.frames) + " frames");
+        // A first start each time: a later one would open with an app-open advert of its own.
+        std::filesystem::remove(dir_ / "prefs.sqlite");
+        const std::filesystem::path script = dir_ / "advert.jsonl";
+        std::ofstream(script) << R"({"cmd":"step","frames":150})"
+                              << "\n"
+                              << R"({"cmd":"ads","length":6,"show":")" << c.show << R"("})"
+                              << "\n";
+        const Picture p = Shoot(GEARGATE_BINARY, c.frames, {"--fps", "20", "--script", script.string()});
+        ASSERT_EQ(p.width, 540);
+        ASSERT_EQ(p.height, 960);
+        auto count = [&](int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& ok) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) n += ok(p.At(x, y)) ? 1 : 0;
+            return n;
+        };
+        const Rgb card = p.At(270, 600), backdrop = p.At(30, 150);
+        EXPECT_TRUE(card.b > 180 && card.r < 90)
+            << "no advert card: " << card.r << ", " << card.g << ", " << card.b;
+        EXPECT_TRUE(backdrop.r < 40 && backdrop.g < 40 && backdrop.b < 60)
+            << "the game shows around the card";
+        EXPECT_GT(count(90, 250, 450, 295, white), 300) << "no format label";
+        EXPECT_GT(count(220, 400, 320, 510, white), 300) << "no countdown";
+        EXPECT_EQ(count(465, 15, 525, 75, white) > 100, c.closable) << "close button";
+        EXPECT_EQ(count(100, 760, 440, 820, yellow) > 200, c.rewardLine) << "reward line";
+    }
+}
+
+// The banner shows three seconds after the start: a light strip along the bottom edge, below
+// the upgrade buttons, which stay whole above it.
+TEST_F(WindowRenderTest, BannerIsAStripBelowTheGameControls) {
+    const Picture p = Shoot(GEARGATE_BINARY, 200, {"--fps", "20"});
+    ASSERT_EQ(p.height, 960);
+    int light = 0, all = 0;
+    for (int y = 922; y < 958; y += 2)
+        for (int x = 0; x < p.width; x += 3, ++all) {
+            const Rgb c = p.At(x, y);
+            light += c.r > 220 && c.g > 220 && c.b > 220 ? 1 : 0;
+        }
+    EXPECT_GT(light * 10, all * 7) << "no banner strip at the bottom";
+    for (int x : {75, 205, 335, 465}) {
+        const Rgb c = p.At(x, 905);  // the buttons' shaded lower edge, just above the strip
+        EXPECT_TRUE(c.b > 100 && c.b > c.r + 60)
+            << "upgrade button at x " << x << " covered: " << c.r << ", " << c.g << ", " << c.b;
+    }
+}
+
 }  // namespace
