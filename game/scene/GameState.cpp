@@ -1,7 +1,9 @@
 // The protocol's state answer: a snapshot of the game for tests and bots.
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/BrickWall.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/progression/EconomyManager.h"
@@ -32,6 +34,18 @@ Json EndState(const LevelManager& levels) {
                 {"claimText", reward.claimButtonText ? reward.claimButtonText->text : std::string()},
                 {"unlockFill", levels.UnlockImageFill->fillAmount()},
                 {"endButton", levels.EndButton->gameObject().activeInHierarchy()}};
+}
+
+// The walls still standing on the level's track, as a player sees them ahead.
+Json WallsState(const Level& level) {
+    Json walls = Json::array();
+    for (const Transform* child : level.transform().children()) {
+        const GameObject& o = child->gameObject();
+        const BrickWall* wall = o.GetComponent<BrickWall>();
+        if (!wall || !o.activeInHierarchy() || !wall->positioner) continue;
+        walls.push_back({{"distance", wall->positioner->distance()}, {"offsetX", wall->positioner->motionOffset.x}});
+    }
+    return walls;
 }
 
 Json State(Scene& scene) {
@@ -72,7 +86,10 @@ Json State(Scene& scene) {
         s["tuning"]["parts"] = CarPartsState(*tuning);
     }
     if (LevelManager* levels = game->levelManager.Get())
-        if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
+        if (Level* level = levels->currentLevel.Get()) {
+            s["gates"] = GatesState(*level);
+            s["walls"] = WallsState(*level);
+        }
     if (game->dragRaceManager) s["drag"] = DragRaceState(*game->dragRaceManager);
     if (LevelManager* levels = game->levelManager.Get()) s["end"] = EndState(*levels);
     Json panels = Json::object();
