@@ -43,7 +43,8 @@ Json WallsState(const Level& level) {
         const GameObject& o = child->gameObject();
         const BrickWall* wall = o.GetComponent<BrickWall>();
         if (!wall || !o.activeInHierarchy() || !wall->positioner) continue;
-        walls.push_back({{"distance", wall->positioner->distance()}, {"offsetX", wall->positioner->motionOffset.x}});
+        walls.push_back(
+            {{"distance", wall->positioner->distance()}, {"offsetX", wall->positioner->motionOffset.x}});
     }
     return walls;
 }
