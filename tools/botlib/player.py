@@ -123,6 +123,8 @@ class Player:
         return fmt
 
     def wait_for(self, test, where, frames=10, limit_s=600):
+        if self.fast:
+            frames = 1
         for _ in range(limit_s * FRAMES_PER_SECOND // frames):
             self.game.step(frames)
             self.watch_ads()
@@ -264,6 +266,7 @@ class Player:
         gear, shift_at = None, None
         still, last_rev = 0, None
         line, finish = None, {}  # the winner's track position when it crossed; finish times
+        before, before_time = {"player": 0.0, "opponent": 0.0}, s["time"]
         while True:
             d = s["drag"]
             opp = d.get("opponent", {})
@@ -275,6 +278,11 @@ class Player:
                 loser = "opponent" if "player" in finish else "player"
                 if at[loser] >= line:
                     finish[loser] = s["time"]
+                if len(finish) < 2 and s.get("panels", {}).get("UpgradeOfferPanel"):
+                    # The race is over before the loser reaches the line: its time at its last pace.
+                    pace = (at[loser] - before[loser]) / max(s["time"] - before_time, 1e-6)
+                    if pace > 0:
+                        finish[loser] = s["time"] + (line - at[loser]) / pace
                 if len(finish) == 2 or s.get("panels", {}).get("UpgradeOfferPanel"):
                     break
             else:
@@ -289,6 +297,8 @@ class Player:
                         shift_at = 1e9
                 if d.get("nos", 0) > 0 and d["gear"] >= 2:
                     self.game.click("NosButton")
+            if s["time"] > before_time:
+                before, before_time = at, s["time"]
             self.game.step(1)
             s = self.look("in the drag race")
         d = s["drag"]
