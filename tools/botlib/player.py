@@ -100,8 +100,9 @@ def parse_cost(text):
 
 
 class Player:
-    def __init__(self, game, style, rng, claim="claim", offers="decline", fast=False):
+    def __init__(self, game, style, rng, claim="claim", offers="decline", fast=False, nitro_ad="watch"):
         self.game, self.style, self.rng = game, style, rng
+        self.nitro_ad = nitro_ad
         self.claim, self.offers, self.fast = claim, offers, fast
         self.watchdog = Watchdog()
         self.ads = {}
@@ -261,7 +262,16 @@ class Player:
 
     # --- the drag race ----------------------------------------------------------------------
     def race(self, day):
-        s = self.wait_for(lambda s: s.get("drag", {}).get("started"), "waiting for the drag race", frames=1)
+        def started(s):
+            # Without nitro the race offers bottles for a rewarded advert.
+            panel = self.game.send({"cmd": "find", "object": "NosRewardPanel"})
+            if panel.get("activeInHierarchy") and "nitroAdvert" not in day:
+                watch = self.nitro_ad == "watch"
+                self.game.click("NosRewardWatchButton" if watch else "NosRewardNoThanksButton")
+                day["nitroAdvert"] = "watched" if watch else "declined"
+            return s.get("drag", {}).get("started")
+
+        s = self.wait_for(started, "waiting for the drag race", frames=1)
         day["_raceStart"] = s["time"]
         gear, shift_at = None, None
         still, last_rev = 0, None
@@ -357,9 +367,9 @@ class Player:
         return day
 
 
-def play(game, style, seed, days, ads, claim="claim", offers="decline", fast=False, log=None):
+def play(game, style, seed, days, ads, claim="claim", offers="decline", fast=False, log=None, nitro_ad="watch"):
     """Plays `days` days; returns (days, error message or None, last state)."""
-    player = Player(game, STYLES[style], random.Random(seed), claim, offers, fast)
+    player = Player(game, STYLES[style], random.Random(seed), claim, offers, fast, nitro_ad)
     results = []
     try:
         player.start(ads)
