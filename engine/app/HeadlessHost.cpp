@@ -34,11 +34,11 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Random::InitState(options.seed);
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
-    SetUpHost(scene, protocol, options);
+    Services& services = SetUpHost(scene, protocol, options);
     std::unique_ptr<ReplayRecorder> recorder;
     if (!options.record.empty()) {
         std::string error;
-        recorder = ReplayRecorder::Open(options, protocol, error);
+        recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
         if (!recorder) {
             std::fprintf(stderr, "geargate: %s\n", error.c_str());
             return 2;

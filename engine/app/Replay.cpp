@@ -152,7 +152,7 @@ uint64_t StateHash(Protocol& protocol) {
 }
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, Protocol& protocol,
-                                                     std::string& error) {
+                                                     bool online, std::string& error) {
     std::unique_ptr<ReplayRecorder> r(new ReplayRecorder(protocol, 1.0f / static_cast<float>(options.fps)));
     r->file_.open(options.record, std::ios::trunc);
     if (!r->file_) {
@@ -171,6 +171,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, 
               {"scene", options.scene},
               {"settings", settings},
               {"remoteConfig", options.remoteConfig},
+              {"online", online},
               {"prefs", protocol.Handle(Json{{"cmd", "prefs"}}).value("prefs", Json::object())}});
     return r;
 }
@@ -254,6 +255,7 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
         const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
         Protocol protocol(scene, fixedFrameTime);
         SetUpHost(scene, protocol, options);
+        protocol.Handle({{"cmd", "online"}, {"value", file.header.value("online", true)}});
         const Json prefs = file.header.value("prefs", Json::object());
         for (const auto& [key, pref] : prefs.items())
             protocol.Handle(

@@ -21,9 +21,9 @@ uint64_t StateHash(Protocol& protocol);
 class ReplayRecorder : public ProtocolObserver {
 public:
     // Opens `options.record` and writes the header with the store's keys as the game will
-    // read them; call after the host is set up and before the game is. Null, with `error`
-    // set, when the file cannot be written.
-    static std::unique_ptr<ReplayRecorder> Open(const AppOptions& options, Protocol& protocol,
+    // read them and what reachability reports; call after the host is set up and before the
+    // game is. Null, with `error` set, when the file cannot be written.
+    static std::unique_ptr<ReplayRecorder> Open(const AppOptions& options, Protocol& protocol, bool online,
                                                 std::string& error);
     ~ReplayRecorder() override;
 

@@ -234,11 +234,12 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
 #endif
         Protocol protocol(scene, fixedFrameTime);
-        SetUpServices(SetUpHost(scene, protocol, options));
+        Services& services = SetUpHost(scene, protocol, options);
+        SetUpServices(services);
         std::unique_ptr<ReplayRecorder> recorder;
         if (!options.record.empty()) {
             std::string error;
-            recorder = ReplayRecorder::Open(options, protocol, error);
+            recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
             if (!recorder) {
                 std::fprintf(stderr, "geargate: %s\n", error.c_str());
                 Preferences::Install(nullptr);
