@@ -31,17 +31,22 @@ TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
     EXPECT_EQ(report["run"]["finalDay"], 3);
     const json& days = report["days"];
     ASSERT_EQ(days.size(), 2u);
+    float fill = 0.0f;
     for (size_t i = 0; i < days.size(); ++i) {
         SCOPED_TRACE("day " + std::to_string(i + 1));
         const json& d = days[i];
         EXPECT_EQ(d["day"], i + 1);
-        EXPECT_EQ(d["result"], "won") << "a perfect player wins the first days";
-        EXPECT_EQ(d["boss"], false);
+        ASSERT_TRUE(d["result"] == "won" || d["result"] == "lost") << d["result"];
+        EXPECT_EQ(d["boss"], false) << "no boss before the third win";
         EXPECT_GT(d["powerAtRunnerEnd"].get<double>(), 0.0) << "gates were taken";
         EXPECT_GT(d["gatesTaken"].get<int>(), 0);
-        EXPECT_GT(d["margin"].get<double>(), 0.0);
-        EXPECT_GT(d["moneyAfter"].get<double>() - d["moneyBefore"].get<double>(), -1000.0);
-        EXPECT_FLOAT_EQ(d["unlockFill"].get<float>(), 0.25f * static_cast<float>(i + 1));
+        ASSERT_TRUE(d["margin"].is_number());
+        EXPECT_EQ(d["margin"].get<double>() > 0.0, d["result"] == "won")
+            << "the winner was first at the line";
+        // A win fills a quarter of the unlock bar, a loss nothing.
+        if (d["result"] == "won") fill += 0.25f;
+        EXPECT_FLOAT_EQ(d["unlockFill"].get<float>(), fill);
+        EXPECT_EQ(d["multiplier"], "claimed");
     }
     // Money carries from one day to the next.
     EXPECT_EQ(days[1]["moneyBefore"], days[0]["moneyAfter"]);

@@ -33,14 +33,17 @@ def _perfect_shift(rng, low, high):
     return rng.uniform(low + 5, high - 5)
 
 
-def _average_shift(rng, low, high):
-    return rng.gauss((low + high) / 2, 9.0)
-
-
 def _poor_shift(rng, low, high):
     if rng.random() < 0.5:
         return rng.uniform(low - 18, low - 2)  # early
     return rng.uniform(high + 2, high + 18)  # late
+
+
+def _average_shift(rng, low, high):
+    # Mostly near the middle; one shift in five the player looks away and shifts as a poor one.
+    if rng.random() < 0.2:
+        return _poor_shift(rng, low, high)
+    return rng.gauss((low + high) / 2, 8.0)
 
 
 STYLES = {
