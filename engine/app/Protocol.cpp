@@ -56,7 +56,9 @@ Json Protocol::Handle(const Json& command) {
     const std::string& cmd = command["cmd"].get_ref<const std::string&>();
     auto it = handlers_.find(cmd);
     if (it == handlers_.end()) return Fail("unknown command " + cmd);
-    if (observer_ && !ReadsOnly(cmd)) observer_->Command(command);
+    // `ads` without settings only asks how the network behaves.
+    const bool asks = cmd == "ads" && command.size() == 1;
+    if (observer_ && !ReadsOnly(cmd) && !asks) observer_->Command(command);
     return it->second(command);
 }
 
