@@ -196,7 +196,8 @@ class Player:
         self.target = self.look("starting the run")["runner"]["offsetX"]
         self._press(SCREEN_W / 2)
         distance, last_time = 0.0, self.state["time"]
-        gate_plans, wall_plans, drift_plans = {}, {}, {}
+        gate_plans, wall_plans = {}, {}
+        in_drift = drift_on = False
         passed_gates, passed_walls = set(), set()
         power_at, parts_at = {}, {}
         wiggle = 0
@@ -249,19 +250,20 @@ class Player:
                         lane = w["offsetX"]
             frames = 3
             if r.get("inDriftArea"):
-                area = len(drift_plans) if not drift_plans.get("open") else drift_plans["open"]
-                drift_plans.setdefault(area, self.rng.random() < self.style.drift)
-                drift_plans["open"] = area
-                if drift_plans[area]:
+                if not in_drift:  # a new drift section: this player drifts through it or not
+                    in_drift, drift_on = True, self.rng.random() < self.style.drift
+                if drift_on:
                     wiggle += 1
                     lane = self.target + (0.03 if (wiggle // 12) % 2 == 0 else -0.03)
                     frames = 1
+                    day["driftSeconds"] += 1 / FRAMES_PER_SECOND if r.get("drifting") else 0
             else:
-                drift_plans.pop("open", None)
+                in_drift = False
             self._steer(lane)
             self.game.step(frames)
         self.game.touch("ended", self.finger, FINGER_Y)
         day["powerAtRunnerEnd"] = self.state.get("tuning", {}).get("total", 0.0)
+        day["driftSeconds"] = round(day["driftSeconds"], 2)
 
     # --- the drag race ----------------------------------------------------------------------
     def race(self, day):
@@ -354,7 +356,7 @@ class Player:
     def play_day(self, number):
         s = self.look("on the main screen")
         day = {"day": number, "levelIndex": s.get("levelIndex"), "moneyBefore": s.get("money"),
-               "gatesTaken": 0, "gatesMissed": 0, "wallsHit": 0}
+               "gatesTaken": 0, "gatesMissed": 0, "wallsHit": 0, "driftSeconds": 0.0}
         self.ads = {}
         day["upgrades"] = self.buy_upgrades()
         self.run(day)
