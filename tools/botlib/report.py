@@ -8,7 +8,7 @@ COLUMNS = [
     ("day", "day"), ("result", "result"), ("boss", "boss"), ("opponentCar", "opponent"),
     ("opponentTier", "tier"), ("finishTime", "finish (you / them, s)"), ("margin", "margin s"),
     ("powerAtRunnerEnd", "power"), ("gatesTaken", "gates"), ("gatesMissed", "missed"),
-    ("wallsHit", "walls"), ("moneyBefore", "money before"), ("moneyAfter", "after"),
+    ("wallsHit", "walls"), ("driftSeconds", "drift s"), ("moneyBefore", "money before"), ("moneyAfter", "after"),
     ("upgrades", "upgrades"), ("unlockFill", "unlock"), ("carsOwned", "cars"), ("adverts", "adverts"),
 ]
 
