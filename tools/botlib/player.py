@@ -338,20 +338,39 @@ class Player:
         day["multiplier"] = "claimed" if claim else "skipped"
         if claim:
             self.game.click("claimButton")
+            claimed_at = self.state["time"]
+
+            def paid(s):
+                # Without an advert to watch the claim does nothing: skip as a player would.
+                if not s.get("end", {}).get("rewardMultiplier") or self._ad_showing is not None:
+                    return True
+                if s["time"] - claimed_at > 5 and self.game.click("skipButton"):
+                    day["multiplier"] = "skipped (no advert)"
+                    return True
+                return False
+
+            self.wait_for(paid, "waiting for the multiplier's advert", frames=15)
         else:
             self.wait_for(lambda s: self.game.click("skipButton"), "waiting for the skip button", frames=15)
-        offered = []
+        offered, clicked_at = [], [None]
 
         def next_day(s):
-            if s.get("panels", {}).get("CarOfferPanel"):
-                accept = self.offers == "accept" or (self.offers == "random" and self.rng.random() < 0.5)
-                self.game.click("CarOfferAcceptButton" if accept else "CarOfferDeclineButton")
-                offered.append("accepted" if accept else "declined")
+            if s.get("panels", {}).get("CarOfferPanel") and self._ad_showing is None:
+                if clicked_at[0] is None:
+                    accept = self.offers == "accept" or (self.offers == "random" and self.rng.random() < 0.5)
+                    self.game.click("CarOfferAcceptButton" if accept else "CarOfferDeclineButton")
+                    offered.append("accepted" if accept else "declined")
+                    clicked_at[0] = s["time"]
+                elif s["time"] - clicked_at[0] > 10:  # no advert came to pay for the car
+                    self.game.click("CarOfferDeclineButton")
+                    offered.append("declined")
+                    clicked_at[0] = s["time"]
             return (s.get("day") == day_number + 1 and s.get("panels", {}).get("mainCanvas")
-                    and not s.get("panels", {}).get("EndPanel") and self._ad_showing is None)
+                    and not s.get("panels", {}).get("EndPanel") and not s.get("panels", {}).get("CarOfferPanel")
+                    and self._ad_showing is None)
 
         self.wait_for(next_day, "waiting for the next day", frames=10)
-        day["carOffer"] = offered[0] if offered else None
+        day["carOffer"] = " then ".join(offered) if offered else None
 
     def play_day(self, number):
         s = self.look("on the main screen")
