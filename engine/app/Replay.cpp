@@ -205,6 +205,8 @@ void ReplayRecorder::AfterFrame() {
     if (Time::unscaledTime < static_cast<double>(nextSecond_)) return;
     nextSecond_ = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
     Write({{"frame", Time::frameCount}, {"hash", HashText(StateHash(protocol_))}});
+    // A window closed by a signal keeps its replay up to the last second.
+    file_.flush();
 }
 
 bool LoadReplayOptions(AppOptions& options, std::string& error) {
