@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/Replay.h"
 #include "engine/config/Settings.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "game/scene/Content.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         std::printf("geargate %s\n", GEARGATE_VERSION);
         return 0;
     }
+    if (!options->replay.empty() && !engine::LoadReplayOptions(*options, error)) {
+        std::fprintf(stderr, "geargate: %s\n", error.c_str());
+        return 2;
+    }
     if (auto settingsError =
             engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
                                              engine::Settings::UserSettingsPath(), options->settings)) {
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto setUp = options->scene == "street" ? game::SetUpStreet : game::SetUpGame;
+    if (!options->replay.empty()) return engine::RunReplay(*options, setUp, std::cout);
     if (!options->headless) {
 #ifdef GEARGATE_WINDOW_HOST
         return engine::RunWindow(*options, setUp);

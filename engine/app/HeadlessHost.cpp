@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/HostSetup.h"
+#include "engine/app/Replay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -40,7 +41,17 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     Random::InitState(options.seed);
     Scene scene;
     Protocol protocol(scene, 1.0f / static_cast<float>(options.fps));
-    SetUpHost(scene, protocol, options);
+    Services& services = SetUpHost(scene, protocol, options);
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
+        if (!recorder) {
+            std::fprintf(stderr, "geargate: %s\n", error.c_str());
+            return 2;
+        }
+        protocol.Observe(recorder.get());
+    }
     if (setup && !SetUpGameOnHost(setup, scene, protocol)) return 1;
     // For benchmarks: a monotonic clock in milliseconds, so that a script can time its steps
     // the same way on every host.

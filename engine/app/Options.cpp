@@ -34,6 +34,8 @@ const char* UsageText() {
            "  --set KEY=VALUE       override a setting\n"
            "  --screenshot FILE     window: write a PNG after --frames N frames, then quit\n"
            "  --frames N            frames to render before the screenshot\n"
+           "  --record FILE         write a replay of this session (seed, settings, every input)\n"
+           "  --replay FILE         play a replay back headless, printing a state hash per second\n"
            "  --check-content       check the game's content and exit\n"
            "  --help                this text\n"
            "  --version             the version\n";
@@ -76,6 +78,12 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
                 return std::nullopt;
             }
             o.scene = v;
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            o.replay = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

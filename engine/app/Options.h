@@ -25,6 +25,8 @@ struct AppOptions {
     int frames = 0;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     std::string scene = "game";                                 // --scene: "game" or "street"
+    std::string record;  // --record FILE: write the session's inputs as a replay
+    std::string replay;  // --replay FILE: play a replay back headless
 };
 
 // Parses argv; on a bad option returns nullopt and puts one line into error.

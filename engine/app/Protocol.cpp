@@ -54,14 +54,28 @@ Json Protocol::HandleLine(const std::string& line) {
 
 Json Protocol::Handle(const Json& command) {
     if (!command.contains("cmd") || !command["cmd"].is_string()) return Fail("missing \"cmd\"");
-    auto it = handlers_.find(command["cmd"].get<std::string>());
-    if (it == handlers_.end()) return Fail("unknown command " + command["cmd"].get<std::string>());
+    const std::string& cmd = command["cmd"].get_ref<const std::string&>();
+    auto it = handlers_.find(cmd);
+    if (it == handlers_.end()) return Fail("unknown command " + cmd);
+    // `ads` without settings only asks how the network behaves.
+    const bool asks = cmd == "ads" && command.size() == 1;
+    if (observer_ && !ReadsOnly(cmd) && !asks) observer_->Command(command);
     return it->second(command);
 }
 
+bool Protocol::ReadsOnly(const std::string& cmd) {
+    for (const char* c :
+         {"step", "touch", "find", "text", "image", "group", "prefs", "state", "log", "events", "quit"})
+        if (cmd == c) return true;
+    return false;
+}
+
 void Protocol::StepFrame() {
-    InputHost::BeginFrame(touches_.NextFrame());
+    const InputFrame input = touches_.NextFrame();
+    if (observer_) observer_->BeforeFrame(input, frameTime_);
+    InputHost::BeginFrame(input);
     advertPause_.Frame(frameTime_);
+    if (observer_) observer_->AfterFrame();
 }
 
 Json Protocol::Touch(const Json& c) {

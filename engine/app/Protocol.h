@@ -14,6 +14,15 @@ namespace engine {
 class Scene;
 class GameObject;
 
+// Sees what a session feeds the game: commands that may change it and each frame's input.
+class ProtocolObserver {
+public:
+    virtual ~ProtocolObserver() = default;
+    virtual void Command(const nlohmann::ordered_json& command) = 0;
+    virtual void BeforeFrame(const InputFrame& input, float frameTime) = 0;
+    virtual void AfterFrame() = 0;
+};
+
 class Protocol {
 public:
     using Json = nlohmann::ordered_json;
@@ -29,6 +38,10 @@ public:
     Json HandleLine(const std::string& line);
     Json Handle(const Json& command);
     bool quitRequested() const { return quit_; }
+    // Null to stop; the observer outlives its use here.
+    void Observe(ProtocolObserver* observer) { observer_ = observer; }
+    // Commands that only read: an observer is not told of them (touches reach it as input).
+    static bool ReadsOnly(const std::string& cmd);
 
     // Runs one frame with the pending touch events; under a full-screen advert the game is held.
     void StepFrame();
@@ -49,6 +62,7 @@ private:
     AdvertPause advertPause_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    ProtocolObserver* observer_ = nullptr;
 };
 
 // The object a protocol command names, or an answer saying why there is none.

@@ -13,6 +13,7 @@
 
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
+#include "engine/app/Replay.h"
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/UiCommands.h"
 #include "engine/audio/AudioSystem.h"
@@ -237,7 +238,19 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
 #endif
         Protocol protocol(scene, fixedFrameTime);
-        SetUpServices(SetUpHost(scene, protocol, options));
+        Services& services = SetUpHost(scene, protocol, options);
+        SetUpServices(services);
+        std::unique_ptr<ReplayRecorder> recorder;
+        if (!options.record.empty()) {
+            std::string error;
+            recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
+            if (!recorder) {
+                std::fprintf(stderr, "geargate: %s\n", error.c_str());
+                Preferences::Install(nullptr);
+                return 2;
+            }
+            protocol.Observe(recorder.get());
+        }
         if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
             Preferences::Install(nullptr);
             return 1;
@@ -269,7 +282,9 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             const double now = glfwGetTime();
             const float frameTime = screenshot ? fixedFrameTime : static_cast<float>(now - last);
             last = now;
+            if (recorder) recorder->BeforeFrame(in, frameTime);
             protocol.advertPause().Frame(frameTime);
+            if (recorder) recorder->AfterFrame();
 
             if (screenshot && frame >= frames) {
                 if (!WriteScreenshot(options.screenshot, Screen::width, Screen::height)) {

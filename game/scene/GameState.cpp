@@ -3,7 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/services/Services.h"
+#include "game/core/BrickWall.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
@@ -48,6 +50,19 @@ Json AdState(const AdNetwork& ads) {
                 {"rewardEarned", advert && advert->info.format == AdFormat::Rewarded && advert->watched()},
                 {"closable", advert && advert->closable},
                 {"banner", ads.AnyBannerShown()}};
+}
+
+// The walls still standing on the level's track, as a player sees them ahead.
+Json WallsState(const Level& level) {
+    Json walls = Json::array();
+    for (const Transform* child : level.transform().children()) {
+        const GameObject& o = child->gameObject();
+        const BrickWall* wall = o.GetComponent<BrickWall>();
+        if (!wall || !o.activeInHierarchy() || !wall->positioner) continue;
+        walls.push_back(
+            {{"distance", wall->positioner->distance()}, {"offsetX", wall->positioner->motionOffset.x}});
+    }
+    return walls;
 }
 
 Json State(Scene& scene) {
@@ -96,7 +111,10 @@ Json State(Scene& scene) {
         s["tuning"]["parts"] = CarPartsState(*tuning);
     }
     if (LevelManager* levels = game->levelManager.Get())
-        if (Level* level = levels->currentLevel.Get()) s["gates"] = GatesState(*level);
+        if (Level* level = levels->currentLevel.Get()) {
+            s["gates"] = GatesState(*level);
+            s["walls"] = WallsState(*level);
+        }
     if (game->dragRaceManager) s["drag"] = DragRaceState(*game->dragRaceManager);
     if (LevelManager* levels = game->levelManager.Get()) s["end"] = EndState(*levels);
     Json panels = Json::object();

@@ -1,0 +1,144 @@
+// A session recorded with --record and played back with --replay: the same inputs give the same
+// state hash every second, a changed input changes them from its frame on, and a replay kept in
+// the fixtures plays back to the hashes it was recorded with on every build. A change of the
+// game's behaviour made on purpose re-records that replay in the same commit:
+// GEARGATE_RECORD=1 build/release/tests/scenario/scenario_tests --gtest_filter='RecordReplay*'
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/GameProcess.h"
+
+using nlohmann::json;
+using scenario::GameProcess;
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::trunc);
+    for (const std::string& line : lines) out << line << '\n';
+}
+
+// The per-second hashes a replay file holds, as "frame hash".
+std::vector<std::string> RecordedHashes(const std::string& path) {
+    std::vector<std::string> hashes;
+    for (const std::string& line : ReadLines(path)) {
+        const json j = json::parse(line);
+        if (j.contains("hash"))
+            hashes.push_back(std::to_string(j["frame"].get<int>()) + " " + j["hash"].get<std::string>());
+    }
+    return hashes;
+}
+
+struct Playback {
+    int exitCode = -1;
+    std::vector<std::string> hashes;  // "frame hash", one a second of game time
+};
+
+Playback Replay(const std::string& path) {
+    Playback p;
+    const std::string cmd = "'" + GameProcess::BinaryPath() + "' --replay '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return p;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int status = pclose(pipe);
+    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const json j = json::parse(text.substr(start, end - start));
+        if (!j.contains("end"))
+            p.hashes.push_back(std::to_string(j["frame"].get<int>()) + " " + j["hash"].get<std::string>());
+    }
+    return p;
+}
+
+// A short session: the run started, the car steered left through the first gates, then right.
+void RecordSession(const std::string& path) {
+    GameProcess game({"--seed", "5", "--record", path});
+    game.Step(440);
+    game.Send({{"cmd", "ads"}, {"fill", true}, {"latency", 0.1}, {"viewer", "watch"}});
+    for (const char* phase : {"began", "ended"}) {
+        game.Send({{"cmd", "touch"}, {"phase", phase}, {"x", 540}, {"y", 1300}});
+        game.Step(1);
+    }
+    for (const auto& [phase, x] :
+         {std::pair{"began", 540}, std::pair{"moved", 400}, std::pair{"moved", 700}}) {
+        game.Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", 1300}});
+        game.Step(phase == std::string("began") ? 1 : 300);
+    }
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+std::string TempPath(const char* name) {
+    return ::testing::TempDir() + "/geargate_" + name + "_" + std::to_string(getpid()) + ".jsonl";
+}
+
+TEST(RecordReplayScenario, AReplayReproducesItsHashesAndAChangedInputChangesThem) {
+    const std::string recorded = TempPath("recorded");
+    RecordSession(recorded);
+    const std::vector<std::string> want = RecordedHashes(recorded);
+    ASSERT_GE(want.size(), 16u) << "one hash per second of the session";
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const Playback p = Replay(recorded);
+        EXPECT_EQ(p.exitCode, 0);
+        EXPECT_EQ(p.hashes, want);
+    }
+
+    // The finger held 20 pixels further left on the first steer: the seconds before it keep
+    // their hashes, the ones after it differ and the replay says it diverged.
+    std::vector<std::string> lines = ReadLines(recorded);
+    int changedFrame = -1;
+    for (std::string& line : lines) {
+        const size_t at = line.find("\"position\":[400.0,");
+        if (at == std::string::npos) continue;
+        line.replace(at, 18, "\"position\":[380.0,");
+        if (changedFrame < 0) changedFrame = json::parse(line)["frame"].get<int>();
+    }
+    ASSERT_GT(changedFrame, 0) << "the recording holds the steer";
+    const std::string changed = TempPath("changed");
+    WriteLines(changed, lines);
+    const Playback p = Replay(changed);
+    EXPECT_EQ(p.exitCode, 1);
+    ASSERT_EQ(p.hashes.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const int frame = std::stoi(want[i]);
+        if (frame <= changedFrame) {
+            EXPECT_EQ(p.hashes[i], want[i]);
+        } else if (frame > changedFrame + 60) {
+            EXPECT_NE(p.hashes[i], want[i]) << "frame " << frame;
+        }
+    }
+    std::remove(recorded.c_str());
+    std::remove(changed.c_str());
+}
+
+TEST(RecordReplayScenario, TheKeptReplayPlaysBackToItsRecordedHashes) {
+    const std::string fixture = std::string(GEARGATE_FIXTURES) + "/short-session.replay.jsonl";
+    if (std::getenv("GEARGATE_RECORD")) RecordSession(fixture);
+    const std::vector<std::string> want = RecordedHashes(fixture);
+    ASSERT_FALSE(want.empty()) << "missing " << fixture;
+    const Playback p = Replay(fixture);
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(p.hashes, want);
+}
+
+}  // namespace

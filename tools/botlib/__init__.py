@@ -1,0 +1,1 @@
+"""The balancing bot: plays GearGate through the headless host's automation protocol."""
