@@ -54,8 +54,18 @@ Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    // Negated test, so a NaN anywhere lands on the target rather than spreading.
+    if (!(std::abs(target - current) > maxDelta)) return target;
     return current + (target > current ? maxDelta : -maxDelta);
+}
+
+int Mathf::RoundToIntSaturated(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    const double r = std::round(v);
+    return r <= lo ? std::numeric_limits<int>::min()
+                   : (r >= hi ? std::numeric_limits<int>::max() : static_cast<int>(r));
 }
 
 float Mathf::DeltaAngle(float current, float target) {

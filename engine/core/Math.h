@@ -1,5 +1,8 @@
 #pragma once
 // Vectors and rotations. Y is up, Z is forward, X is right; angles in degrees.
+#include <cmath>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -40,12 +43,18 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// NaN clamps to lo, so a value from outside can never carry a NaN past a clamp.
+inline float Clamp(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta);
+// v when finite, else fallback.
+inline float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+// The int nearest to v, saturated at the int limits; NaN gives 0 (a plain cast is undefined
+// outside the int range).
+int RoundToIntSaturated(double v);
 // Signed shortest difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);

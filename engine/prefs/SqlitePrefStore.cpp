@@ -358,4 +358,25 @@ bool SqlitePrefStore::PersistDelete(std::string_view key) {
 
 bool SqlitePrefStore::PersistDeleteAll() { return Run(deleteAll_, "delete all preferences"); }
 
+bool SqlitePrefStore::PersistBatch(const std::vector<PrefChange>& changes) {
+    std::string why;
+    if (!Exec(db_, "BEGIN IMMEDIATE", why)) {
+        Debug::Log(fmt::format("Could not start saving {} preferences together in {}: {}", changes.size(),
+                               path_, why));
+        return false;
+    }
+    bool ok = true;
+    for (const PrefChange& change : changes)
+        if (!(change.value ? PersistSet(change.key, *change.value) : PersistDelete(change.key))) {
+            ok = false;
+            break;
+        }
+    if (ok && Exec(db_, "COMMIT", why)) return true;
+    if (ok)
+        Debug::Log(
+            fmt::format("Could not save {} preferences together in {}: {}", changes.size(), path_, why));
+    Exec(db_, "ROLLBACK", why);
+    return false;
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     static std::unique_ptr<WebPrefStore> FromItems(
         const std::vector<std::pair<std::string, std::string>>& items);
 
+    std::string Source() const override { return "the browser's storage"; }
+
 protected:
     bool PersistSet(std::string_view key, const PrefValue& value) override;
     bool PersistDelete(std::string_view key) override;
