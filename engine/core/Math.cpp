@@ -59,15 +59,6 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-int Mathf::RoundToIntSaturated(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    const double r = std::round(v);
-    return r <= lo ? std::numeric_limits<int>::min()
-                   : (r >= hi ? std::numeric_limits<int>::max() : static_cast<int>(r));
-}
-
 float Mathf::DeltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0f);
     if (d > 180.0f) d -= 360.0f;

@@ -1,8 +1,5 @@
 #pragma once
 // Vectors and rotations. Y is up, Z is forward, X is right; angles in degrees.
-#include <cmath>
-#include <limits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,11 +47,6 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta);
-// v when finite, else fallback.
-inline float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-// The int nearest to v, saturated at the int limits; NaN gives 0 (a plain cast is undefined
-// outside the int range).
-int RoundToIntSaturated(double v);
 // Signed shortest difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);

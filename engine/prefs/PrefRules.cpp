@@ -56,7 +56,8 @@ std::optional<std::string> PrefRules::Problem(std::string_view key, const PrefVa
     if (TypeOf(value) != rule->type)
         return rule->type == PrefType::String
                    ? std::string("not a string")
-                   : "not " + RangeText(*rule) + " but a " + PrefTypeName(TypeOf(value));
+                   : "not " + RangeText(*rule) + " but " + (TypeOf(value) == PrefType::Int ? "an " : "a ") +
+                         PrefTypeName(TypeOf(value));
     if (const int* i = std::get_if<int>(&value)) {
         if (*i < rule->min || *i > rule->max) return "not " + RangeText(*rule);
     } else if (const float* f = std::get_if<float>(&value)) {
