@@ -308,7 +308,14 @@ bool SqlitePrefStore::LoadRows(std::string& reason) {
                 continue;
             }
         } else if (type == PrefType::Float && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            Load(std::move(key), PrefValue{static_cast<float>(sqlite3_column_double(statement, 2))});
+            // A double beyond the float range has no float (the cast would be undefined): it
+            // reads as the infinity it overflows to, for the rules to refuse.
+            const double v = sqlite3_column_double(statement, 2);
+            constexpr float kInf = std::numeric_limits<float>::infinity();
+            const float f = std::isnan(v) || std::fabs(v) <= std::numeric_limits<float>::max()
+                                ? static_cast<float>(v)
+                                : (v > 0 ? kInf : -kInf);
+            Load(std::move(key), PrefValue{f});
             continue;
         } else if (type == PrefType::Float && valueType == SQLITE_NULL) {
             // SQLite stores a NaN as NULL.
