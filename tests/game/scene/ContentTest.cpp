@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "engine/config/Settings.h"
+#include "engine/core/Log.h"
 #include "game/scene/Content.h"
 
 using nlohmann::json;
@@ -18,6 +20,17 @@ game::Content Shipped() {
     auto error = game::LoadContent(engine::ContentDir(), content);
     EXPECT_FALSE(error) << *error;
     return content;
+}
+
+// The store reports a damaged value before content loads; loading must not swallow that line.
+TEST(ContentTest, LoadingKeepsTheLinesWrittenBeforeIt) {
+    engine::Console::Take();
+    engine::Debug::Log("The preference money in prefs.sqlite holds an unreadable value; it reads as absent");
+    Shipped();
+    const std::vector<std::string> lines = engine::Console::Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "The preference money in prefs.sqlite holds an unreadable value; it reads as absent"),
+              lines.end());
 }
 
 TEST(ContentTest, ShippedContentPassesAndUsesEveryLevelFeature) {
