@@ -148,6 +148,15 @@ TEST(ContentTest, AFaultOfShapeNamesTheFileTheRecordAndTheField) {
          [](game::ContentFiles& f) { f.economy["upgrades"]["handlingUpgrade"]["initialAmount"] = "one"; }},
         {"tuning.json: rimTuneList[0].type: \"Spoiler\" does not belong in rimTuneList",
          [](game::ContentFiles& f) { f.tuning["rimTuneList"][0]["type"] = "Spoiler"; }},
+        // Numbers that would overflow or turn infinite later.
+        {"economy.json: upgrades.moneyUpgrade.upgradeCostList[1]: 1e+39 is beyond -1000000000 to 1000000000",
+         [](game::ContentFiles& f) { f.economy["upgrades"]["moneyUpgrade"]["upgradeCostList"][1] = 1e39; }},
+        {"economy.json: moneyPoolCount: 4294967296 is beyond the int range",
+         [](game::ContentFiles& f) { f.economy["moneyPoolCount"] = 4294967296LL; }},
+        {"cars.json: podiums[0].price: -2147483649 is beyond the int range",
+         [](game::ContentFiles& f) { f.cars["podiums"][0]["price"] = -2147483649LL; }},
+        {"dragrace.json: x: -1e+300 is beyond -1000000000 to 1000000000",
+         [](game::ContentFiles& f) { f.dragRace["x"] = -1e300; }},
     };
     game::ContentFiles shipped;
     ASSERT_FALSE(game::ReadContentFiles(engine::ContentDir(), shipped));
