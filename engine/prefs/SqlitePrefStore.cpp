@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -241,6 +242,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         return nullptr;
     }
     if (check != "ok") {
+        // The check reports one fault a line; the error is one line.
+        std::replace(check.begin(), check.end(), '\n', ' ');
         error = NotAStore(path, "it is damaged: " + check);
         return nullptr;
     }
