@@ -367,6 +367,6 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_command(const char* line) {
     engine::Host& h = engine::TheHost();
     if (!h.protocol) return "{\"ok\":false,\"error\":\"the game has not started\"}";
-    h.answer = h.protocol->HandleLine(line ? line : "").dump();
+    h.answer = h.protocol->Answer(line ? line : "");
     return h.answer.c_str();
 }

@@ -62,7 +62,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << protocol.HandleLine(line).dump() << '\n';
+        out << protocol.Answer(line) << '\n';
         out.flush();
     }
     // Close the store before the process ends so its log is folded back into the file.

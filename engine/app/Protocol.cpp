@@ -1,5 +1,7 @@
 #include "engine/app/Protocol.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,10 +26,13 @@ Protocol::Protocol(Scene& scene, float frameTime)
     Register("step", [this](const Json& c) {
         int frames = 1;
         if (c.contains("frames")) {
-            if (!c["frames"].is_number_integer() || c["frames"].get<long long>() < 0 ||
-                c["frames"].get<long long>() > 10'000'000)
-                return Fail("\"frames\" must be a whole number from 0 to 10000000");
-            frames = c["frames"].get<int>();
+            const Json& f = c["frames"];
+            const bool inRange = f.is_number_unsigned() ? f.get<unsigned long long>() <= kMaxStepFrames
+                                                        : f.is_number_integer() && f.get<long long>() >= 0 &&
+                                                              f.get<long long>() <= kMaxStepFrames;
+            if (!inRange)
+                return Fail("frames must be an integer from 0 to " + std::to_string(kMaxStepFrames));
+            frames = f.get<int>();
         }
         for (int i = 0; i < frames && !quit_; ++i) StepFrame();
         return Json{{"ok", true}, {"frame", Time::frameCount}, {"time", Time::time}};
@@ -47,9 +52,30 @@ Protocol::Protocol(Scene& scene, float frameTime)
 void Protocol::Register(const std::string& cmd, Handler handler) { handlers_[cmd] = std::move(handler); }
 
 Json Protocol::HandleLine(const std::string& line) {
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_discarded() || !command.is_object()) return Fail("not a JSON object");
-    return Handle(command);
+    // One object a line: a NUL or anything else after it is not part of the command.
+    if (line.find('\0') != std::string::npos) return Fail("not a JSON object: the line holds a NUL byte");
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const Json::out_of_range&) {
+        return Fail("not a JSON object: a number is out of range");
+    } catch (const std::exception&) {
+        return Fail("not a JSON object");
+    }
+    if (!command.is_object()) return Fail("not a JSON object");
+    // A failing command answers; it never ends the process.
+    try {
+        return Handle(command);
+    } catch (const std::exception& e) {
+        return Fail(std::string("the command failed: ") + e.what());
+    }
+}
+
+std::string Protocol::Answer(const std::string& line) { return Text(HandleLine(line)); }
+
+std::string Protocol::Text(const Json& answer) {
+    // Stored and logged text may hold bytes that are not UTF-8; they become U+FFFD.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Protocol::Handle(const Json& command) {
@@ -80,8 +106,12 @@ void Protocol::StepFrame() {
 
 Json Protocol::Touch(const Json& c) {
     if (!c.contains("phase") || !c["phase"].is_string()) return Fail("missing \"phase\"");
-    if (!c.contains("x") || !c["x"].is_number() || !c.contains("y") || !c["y"].is_number())
-        return Fail("\"x\" and \"y\" must be numbers");
+    auto onScreenish = [&](const char* axis) {
+        return c.contains(axis) && c[axis].is_number() && c[axis].get<double>() >= -kMaxTouchCoordinate &&
+               c[axis].get<double>() <= kMaxTouchCoordinate;
+    };
+    if (!onScreenish("x") || !onScreenish("y"))
+        return Fail("\"x\" and \"y\" must be numbers from -1000000 to 1000000");
     const Vector2 p{c["x"].get<float>(), c["y"].get<float>()};
     const std::string phase = c["phase"].get<std::string>();
     if (phase == "began")

@@ -34,8 +34,18 @@ public:
 
     // Adds or replaces a command; modules and the game register theirs.
     void Register(const std::string& cmd, Handler handler);
-    // Answers one line of input; a line that is not a JSON object gets ok false.
+    // The most frames one step runs, so that one line cannot hold the game for long: ten
+    // minutes of play at 60 frames a second.
+    static constexpr int kMaxStepFrames = 36000;
+    // Touch coordinates beyond this far from the screen are refused (pixels).
+    static constexpr double kMaxTouchCoordinate = 1e6;
+
+    // Answers one line of input; a line that is not a JSON object gets ok false, and a
+    // command that throws answers ok false instead of ending the process.
     Json HandleLine(const std::string& line);
+    // The answer to a line as the text the hosts write: always valid UTF-8.
+    std::string Answer(const std::string& line);
+    static std::string Text(const Json& answer);
     Json Handle(const Json& command);
     bool quitRequested() const { return quit_; }
     // Null to stop; the observer outlives its use here.

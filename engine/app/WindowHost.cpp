@@ -196,7 +196,7 @@ bool RunScript(const std::string& path, Protocol& protocol, GLFWwindow* window) 
     while (!protocol.quitRequested() && !glfwWindowShouldClose(window) && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         glfwPollEvents();
-        std::fputs((protocol.HandleLine(line).dump() + "\n").c_str(), stdout);
+        std::fputs((protocol.Answer(line) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }
     glfwSwapBuffers(window);

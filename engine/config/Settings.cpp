@@ -1,8 +1,13 @@
 #include "engine/config/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -13,6 +18,26 @@ std::string TypeName(const nlohmann::json& v) {
     if (v.is_string()) return "a string";
     return "a value of another kind";
 }
+struct NumberRange {
+    const char* key;
+    double min, max;
+};
+// Numbers a deployment may choose; any other number setting must be finite and within
+// kAnyNumber. A value outside keeps the default, so the game runs with a sound one.
+constexpr NumberRange kNumberRanges[] = {
+    {"ads_fill_rate", 0, 1},
+    {"ads_load_latency_seconds", 0, 60},
+    {"ads_advert_seconds", 0, 600},
+    {"remote_config_timeout_seconds", 0, 600},
+};
+constexpr double kAnyNumber = 1e9;
+
+NumberRange RangeOf(const std::string& key) {
+    for (const NumberRange& r : kNumberRanges)
+        if (key == r.key) return r;
+    return {nullptr, -kAnyNumber, kAnyNumber};
+}
+
 std::string Home() {
     const char* home = std::getenv("HOME");
     return home && *home ? home : ".";
@@ -113,6 +138,16 @@ std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json
     const bool sameType = (it->is_string() && value.is_string()) ||
                           (it->is_boolean() && value.is_boolean()) || (it->is_number() && value.is_number());
     if (!sameType) return origin + ": " + key + " must be " + TypeName(*it);
+    if (value.is_number()) {
+        const NumberRange range = RangeOf(key);
+        const double v = value.get<double>();
+        // Negated so that NaN is refused too.
+        if (!(v >= range.min && v <= range.max)) {
+            Debug::LogError(fmt::format("{}: {} is {}, not a number from {} to {}; it keeps {}", origin, key,
+                                        v, range.min, range.max, it->get<double>()));
+            return std::nullopt;
+        }
+    }
     *it = value;
     return std::nullopt;
 }

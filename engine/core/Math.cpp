@@ -54,7 +54,8 @@ Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    // Negated test, so a NaN anywhere lands on the target rather than spreading.
+    if (!(std::abs(target - current) > maxDelta)) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 

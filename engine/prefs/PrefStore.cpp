@@ -1,5 +1,10 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefRules.h"
+
 namespace engine {
 
 PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
@@ -53,7 +58,17 @@ std::optional<PrefValue> PrefStore::Get(std::string_view key) const {
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool PrefStore::Set(std::string_view key, PrefValue value) {
-    const bool persisted = PersistSet(key, value);
+    if (rules_)
+        if (auto problem = rules_->Problem(key, value)) {
+            Debug::LogError(fmt::format("The preference {} was not set to {}: {}; it keeps its value", key,
+                                        DescribePrefValue(value), *problem));
+            return false;
+        }
+    bool persisted = true;
+    if (batchDepth_ > 0)
+        pending_.push_back({std::string(key), value});
+    else
+        persisted = PersistSet(key, value);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::move(value));
@@ -65,12 +80,17 @@ bool PrefStore::Set(std::string_view key, PrefValue value) {
 bool PrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return true;
-    const bool persisted = PersistDelete(key);
+    bool persisted = true;
+    if (batchDepth_ > 0)
+        pending_.push_back({std::string(key), std::nullopt});
+    else
+        persisted = PersistDelete(key);
     values_.erase(it);
     return persisted;
 }
 
 bool PrefStore::DeleteAll() {
+    pending_.clear();
     const bool persisted = PersistDeleteAll();
     values_.clear();
     return persisted;
@@ -81,6 +101,35 @@ std::vector<PrefEntry> PrefStore::Entries() const {
     out.reserve(values_.size());
     for (const auto& [key, value] : values_) out.push_back({key, value});
     return out;
+}
+
+void PrefStore::UseRules(std::shared_ptr<const PrefRules> rules) {
+    rules_ = std::move(rules);
+    if (!rules_) return;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (auto problem = rules_->Problem(it->first, it->second)) {
+            Debug::LogError(fmt::format("The preference {} in {} holds {}, {}; it reads as its default",
+                                        it->first, Source(), DescribePrefValue(it->second), *problem));
+            it = values_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool PrefStore::CommitBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    std::vector<PrefChange> changes;
+    changes.swap(pending_);
+    return changes.empty() || PersistBatch(changes);
+}
+
+bool PrefStore::PersistBatch(const std::vector<PrefChange>& changes) {
+    bool persisted = true;
+    for (const PrefChange& change : changes)
+        persisted =
+            (change.value ? PersistSet(change.key, *change.value) : PersistDelete(change.key)) && persisted;
+    return persisted;
 }
 
 }  // namespace engine

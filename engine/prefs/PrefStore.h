@@ -5,6 +5,7 @@
 // returns, so reads never touch the disk and cannot fail. Keys are case-sensitive. A key
 // holds one value of one type; a read of another type returns the default.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ std::optional<PrefType> ParsePrefType(std::string_view name);
 struct PrefEntry {
     std::string key;
     PrefValue value;
+};
+
+class PrefRules;
+
+// One change of a batch: a value to set, or nothing to delete the key.
+struct PrefChange {
+    std::string key;
+    std::optional<PrefValue> value;
 };
 
 class PrefStore {
@@ -55,17 +64,38 @@ public:
     // Every key with its value, ordered by key.
     std::vector<PrefEntry> Entries() const;
 
+    // From now on every value entering the store must fit rules (null: no rules). Values
+    // already held that do not fit are dropped from memory, each with one console line, so
+    // they read as absent; the backend keeps them until the key is written.
+    void UseRules(std::shared_ptr<const PrefRules> rules);
+
+    // Changes made between BeginBatch and CommitBatch reach the backend together, all or
+    // none, at CommitBatch (for values that must change together, such as money and what it
+    // bought). They read back at once. Batches nest; the outermost commit persists. False
+    // when the backend could not persist them.
+    void BeginBatch() { ++batchDepth_; }
+    bool CommitBatch();
+
+    // Where the values come from, for console lines: a file, the browser's storage, memory.
+    virtual std::string Source() const { return "the memory store"; }
+
 protected:
     // Called before the in-memory value changes; false when the change was not persisted.
     virtual bool PersistSet(std::string_view key, const PrefValue& value) = 0;
     virtual bool PersistDelete(std::string_view key) = 0;
     virtual bool PersistDeleteAll() = 0;
+    // The changes in one transaction; the default persists them one by one, which is as
+    // good for backends whose writes cannot be cut between two calls.
+    virtual bool PersistBatch(const std::vector<PrefChange>& changes);
 
     // For backends that load their values when they open.
     void Load(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
 
 private:
     std::map<std::string, PrefValue, std::less<>> values_;
+    std::shared_ptr<const PrefRules> rules_;
+    int batchDepth_ = 0;
+    std::vector<PrefChange> pending_;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     // none was in use). After installing null the next call starts a fresh memory store.
     static std::unique_ptr<PrefStore> Install(std::unique_ptr<PrefStore> store);
     static PrefStore& Store();
+    // The rules for the installed store and every store installed later (PrefStore::UseRules).
+    static void UseRules(std::shared_ptr<const PrefRules> rules);
 
     static int GetInt(std::string_view key, int defaultValue = 0) {
         return Store().GetInt(key, defaultValue);
@@ -32,6 +34,19 @@ public:
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+};
+
+// Every change made while it lives reaches the installed store's backend in one transaction
+// when it ends. The store must stay installed meanwhile.
+class PrefBatch {
+public:
+    PrefBatch() : store_(Preferences::Store()) { store_.BeginBatch(); }
+    ~PrefBatch() { store_.CommitBatch(); }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+private:
+    PrefStore& store_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -241,6 +242,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         return nullptr;
     }
     if (check != "ok") {
+        // The check reports one fault a line; the error is one line.
+        std::replace(check.begin(), check.end(), '\n', ' ');
         error = NotAStore(path, "it is damaged: " + check);
         return nullptr;
     }
@@ -308,7 +311,14 @@ bool SqlitePrefStore::LoadRows(std::string& reason) {
                 continue;
             }
         } else if (type == PrefType::Float && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            Load(std::move(key), PrefValue{static_cast<float>(sqlite3_column_double(statement, 2))});
+            // A double beyond the float range has no float (the cast would be undefined): it
+            // reads as the infinity it overflows to, for the rules to refuse.
+            const double v = sqlite3_column_double(statement, 2);
+            constexpr float kInf = std::numeric_limits<float>::infinity();
+            const float f = std::isnan(v) || std::fabs(v) <= std::numeric_limits<float>::max()
+                                ? static_cast<float>(v)
+                                : (v > 0 ? kInf : -kInf);
+            Load(std::move(key), PrefValue{f});
             continue;
         } else if (type == PrefType::Float && valueType == SQLITE_NULL) {
             // SQLite stores a NaN as NULL.
@@ -357,5 +367,26 @@ bool SqlitePrefStore::PersistDelete(std::string_view key) {
 }
 
 bool SqlitePrefStore::PersistDeleteAll() { return Run(deleteAll_, "delete all preferences"); }
+
+bool SqlitePrefStore::PersistBatch(const std::vector<PrefChange>& changes) {
+    std::string why;
+    if (!Exec(db_, "BEGIN IMMEDIATE", why)) {
+        Debug::Log(fmt::format("Could not start saving {} preferences together in {}: {}", changes.size(),
+                               path_, why));
+        return false;
+    }
+    bool ok = true;
+    for (const PrefChange& change : changes)
+        if (!(change.value ? PersistSet(change.key, *change.value) : PersistDelete(change.key))) {
+            ok = false;
+            break;
+        }
+    if (ok && Exec(db_, "COMMIT", why)) return true;
+    if (ok)
+        Debug::Log(
+            fmt::format("Could not save {} preferences together in {}: {}", changes.size(), path_, why));
+    Exec(db_, "ROLLBACK", why);
+    return false;
+}
 
 }  // namespace engine

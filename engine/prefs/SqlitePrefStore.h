@@ -35,11 +35,14 @@ public:
 
     ~SqlitePrefStore() override;
     const std::string& path() const { return path_; }
+    std::string Source() const override { return path_; }
 
 protected:
     bool PersistSet(std::string_view key, const PrefValue& value) override;
     bool PersistDelete(std::string_view key) override;
     bool PersistDeleteAll() override;
+    // BEGIN IMMEDIATE ... COMMIT, rolled back when any change fails.
+    bool PersistBatch(const std::vector<PrefChange>& changes) override;
 
 private:
     SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}

@@ -2,7 +2,8 @@
 // The browser's store: the page origin's localStorage, one item per key under "geargate/KEY"
 // holding the type and the value as text ("i:42", "f:0.5", "s:any text"). localStorage writes
 // are synchronous, so every change is kept before the setter returns and survives a reload or
-// a closed tab. Storage belongs to the origin, port included.
+// a closed tab. Storage belongs to the origin, port included. A batch's items are set one after
+// another in the same call, which a closing tab cannot cut, so they stay together.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // naming the key and is left out (and left in the storage until the key is written).
     static std::unique_ptr<WebPrefStore> FromItems(
         const std::vector<std::pair<std::string, std::string>>& items);
+
+    std::string Source() const override { return "the browser's storage"; }
 
 protected:
     bool PersistSet(std::string_view key, const PrefValue& value) override;

@@ -184,7 +184,7 @@ bool ToLong(const Json& v, long long& out) {
         return true;
     }
     double d = 0.0;
-    if (!ToDouble(v, d)) return false;
+    if (!ToDouble(v, d) || std::isnan(d)) return false;
     constexpr double kLimit = 9.2e18;  // inside long long, so that the cast is defined
     out = static_cast<long long>(std::clamp(std::trunc(d), -kLimit, kLimit));
     return true;

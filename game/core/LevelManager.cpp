@@ -100,9 +100,13 @@ void LevelManager::LoadNextLevel() {
     ++loopingLevelIndex;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Start, "Level_" + std::to_string(loopingLevelIndex));
-    Preferences::SetInt(PlayerPrefKeys::LoopingLevelIndex, loopingLevelIndex);
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
-    Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
+    {
+        // The day and the level record in play advance together.
+        engine::PrefBatch batch;
+        Preferences::SetInt(PlayerPrefKeys::LoopingLevelIndex, loopingLevelIndex);
+        Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
+    }
     LoadLevelNew();
     GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
     if (loopingLevelIndex % 3 == 0)

@@ -156,6 +156,8 @@ void GarageManager::AddToUnlockableSpriteList(int id) {
 }
 
 void GarageManager::SetCarAvailable() {
+    // The unlock is saved as a whole: counter, bar, owned list, sign and selection.
+    engine::PrefBatch batch;
     ++unlockCounter;
     Preferences::SetInt(kUnlockCounter, unlockCounter);
     unlockFillAmount = 0.0f;
@@ -326,6 +328,8 @@ void GarageManager::SetDragVehicleProperties(int id) {
 }
 
 void GarageManager::PurchaseButtonClicked() {
+    // The car and its price are saved together or not at all.
+    engine::PrefBatch batch;
     if (currentShowingCarID >= 0 && currentShowingCarID < static_cast<int>(ownedCars.size()))
         ownedCars[static_cast<size_t>(currentShowingCarID)] = 1;
     StoreOwnedCars();

@@ -1,6 +1,7 @@
 #include "game/progression/UpgradeView.h"
 
 #include "engine/core/ReferenceList.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/progression/EconomyManager.h"
@@ -85,10 +86,13 @@ void UpgradeView::OnUpgradeButtonClick() {
             ZephlinSDKManager::Instance->ShowRewarded(
                 nullptr,
                 [upgrade] {
+                    engine::PrefBatch batch;
                     if (upgrade) upgrade->OnUpgradeWithReward();
                 },
                 nullptr);
     } else if (Balance() >= linkedUpgrade->GetCurrentCost()) {
+        // The money spent and the level bought are saved together or not at all.
+        engine::PrefBatch batch;
         linkedUpgrade->OnUpgrade();
     } else {
         Refresh();

@@ -275,10 +275,11 @@ std::optional<std::string> CheckTexts(const TextsContent& texts) {
 // models.json reads and holds every car model and city the other files name.
 std::optional<std::string> CheckModels(const std::string& path, const Content& content) {
     GameModelLibrary models;
-    engine::Console::Take();
+    // The loader says why in the console; earlier lines (a damaged stored value) stay there.
+    const size_t before = engine::Console::Lines().size();
     if (!models.LoadFile(path)) {
-        auto lines = engine::Console::Take();
-        return lines.empty() ? std::string("models.json: cannot be read") : lines.back();
+        const auto& lines = engine::Console::Lines();
+        return lines.size() > before ? lines.back() : std::string("models.json: cannot be read");
     }
     const auto& templates = content.cars.carTemplates;
     for (size_t i = 0; i < templates.size(); ++i) {

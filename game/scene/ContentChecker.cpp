@@ -1,6 +1,9 @@
 #include "game/scene/ContentChecker.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace game {
 
@@ -43,6 +46,26 @@ bool ContentChecker::Vec2(const json& record, const std::string& where, const ch
         return false;
     }
     return true;
+}
+
+void ContentChecker::Numbers(const json& v, const std::string& where) {
+    if (!ok()) return;
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            Numbers(it.value(), where + (where.empty() ? "" : ".") + it.key());
+    } else if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i) Numbers(v[i], fmt::format("{}[{}]", where, i));
+    } else if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            Fail(where, fmt::format("{} is beyond the int range", v.dump()));
+    } else if (v.is_number_integer()) {
+        if (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+            v.get<int64_t>() > std::numeric_limits<int>::max())
+            Fail(where, fmt::format("{} is beyond the int range", v.dump()));
+    } else if (v.is_number()) {
+        if (!(std::fabs(v.get<double>()) <= kMaxNumber))
+            Fail(where, fmt::format("{} is beyond -{} to {}", v.dump(), kMaxNumber, kMaxNumber));
+    }
 }
 
 bool ContentChecker::ColorValue(const json& v, const std::string& where) {

@@ -29,6 +29,10 @@ public:
     // An optional field: absent is fine, a present one must have the kind.
     const json* Optional(const json& record, const std::string& where, const char* key, json::value_t kind);
     bool Vec2(const json& record, const std::string& where, const char* key);
+    // Every number anywhere in the document: integers fit an int, other numbers lie within
+    // kMaxNumber, so that no content value reaches an overflow or an infinity later.
+    void Numbers(const json& document, const std::string& where = "");
+    static constexpr double kMaxNumber = 1e9;
     bool ColorValue(const json& v, const std::string& where);
     // A text the player reads: the browser build's font holds printable ASCII only
     // (apps/web/CMakeLists.txt cuts it down), so any other character fails.

@@ -328,7 +328,14 @@ std::optional<std::string> ReadContentFiles(const std::string& dir, ContentFiles
 std::optional<std::string> ParseContent(const ContentFiles& files, Content& out) {
     out = Content{};
     ContentChecker tuning("tuning.json"), cars("cars.json"), levels("levels.json"), economy("economy.json"),
-        texts("texts.json");
+        texts("texts.json"), dragRace("dragrace.json");
+    tuning.Numbers(files.tuning);
+    cars.Numbers(files.cars);
+    economy.Numbers(files.economy);
+    levels.Numbers(files.levels);
+    texts.Numbers(files.texts);
+    dragRace.Numbers(files.dragRace);
+    if (!dragRace.ok()) return dragRace.fault();
     ParseTuning(files.tuning, out.tuning, tuning);
     ParseCars(files.cars, out.cars, cars);
     ParseEconomy(files.economy, out.economy, economy);

@@ -8,6 +8,7 @@
 #include "engine/audio/openal/SoundBank.h"
 #include "engine/core/ReferenceList.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -23,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/NetworkConnectionController.h"
+#include "game/core/PlayerPrefRules.h"
 #include "game/core/PoolManager.h"
 #include "game/progression/BossProgressionController.h"
 #include "game/progression/CarOfferManager.h"
@@ -286,6 +288,11 @@ void Assemble(Scene& scene, GameObject& root, const Content& content, const engi
 
 void BuildGameScene(Scene& scene, const Content& content, const engine::GameConfig& config) {
     RenderSettings::Reset();
+    // Stored values are checked before anything reads them.
+    const EconomyContent& e = content.economy;
+    engine::Preferences::UseRules(game::PlayerPrefRules::Make(
+        {e.moneyUpgrade.upgradeName, e.topSpeedUpgrade.upgradeName, e.handlingUpgrade.upgradeName,
+         e.accelerationUpgrade.upgradeName}));
     auto hud = std::make_shared<DragRaceHud>();
     RegisterGamePrefabs(scene, content, hud);
     scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, config, *hud); });

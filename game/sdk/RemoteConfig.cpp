@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -90,13 +92,24 @@ void RemoteConfig::FetchDataAsync() {
 
 void RemoteConfig::ActivateComplete() {
     const ConfigClient& client = Client();
+    // Numbers from the server enter here and only here: outside its range a field keeps its
+    // compiled-in default, 0.
+    auto inRange = [](const RemoteConfigValues::Field& field, double v, const std::string& shown) {
+        if (v >= field.min && v <= field.max) return true;
+        engine::Debug::LogError(
+            fmt::format("Remote config: {} from the server is {}, not from {} to {}; it stays 0", field.name,
+                        shown, field.min, field.max));
+        return false;
+    };
     for (const RemoteConfigValues::Field& field : RemoteConfigValues::Fields()) {
         const std::string key = field.name;
-        if (auto* v = std::get_if<int*>(&field.value))
-            **v = static_cast<int>(static_cast<uint32_t>(client.GetLong(key)));  // low 32 bits
-        else if (auto* f = std::get_if<float*>(&field.value))
-            **f = static_cast<float>(client.GetDouble(key));
-        else if (auto* s = std::get_if<std::string*>(&field.value))
+        if (auto* v = std::get_if<int*>(&field.value)) {
+            const long long got = client.GetLong(key);
+            **v = inRange(field, static_cast<double>(got), std::to_string(got)) ? static_cast<int>(got) : 0;
+        } else if (auto* f = std::get_if<float*>(&field.value)) {
+            const double got = client.GetDouble(key);
+            **f = inRange(field, got, fmt::format("{}", got)) ? static_cast<float>(got) : 0.0f;
+        } else if (auto* s = std::get_if<std::string*>(&field.value))
             **s = client.GetString(key);
         else if (auto* b = std::get_if<bool*>(&field.value))
             **b = client.GetBool(key);

@@ -19,10 +19,13 @@ public:
     static inline float runnerGatePowerAdjustment = 0;     // added to every tune's power increase
     static inline float runnerSpeedAdjustment = 0;         // added to the runner's target speed
 
-    // One public static field: its key, and where it lives with its type.
+    // One public static field: its key, where it lives with its type, and for numbers the
+    // inclusive range a remote value must fall in (outside it the field keeps its default).
     struct Field {
         const char* name;
         std::variant<int*, float*, std::string*, bool*> value;
+        double min = 0;
+        double max = 0;
     };
     // Every field above, in declaration order.
     static const std::vector<Field>& Fields();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/config/Settings.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -39,6 +40,54 @@ TEST(SettingsTest, FaultsStopWithOneLineNamingTheKey) {
         auto error = s.LoadText(kDefaults, c.user, "user.json", c.sets);
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, c.want);
+    }
+}
+
+TEST(SettingsTest, NumbersOutsideTheirRangeKeepTheDefaultWithOneLine) {
+    const char* defaults = R"({"ads_advert_seconds": 5.0, "other_number": 2})";
+    struct Case {
+        const char* user;
+        std::vector<std::pair<std::string, std::string>> sets;
+        double advert, other;
+        const char* line;  // null: none
+    };
+    const Case cases[] = {
+        {R"({"ads_advert_seconds": 600})", {}, 600, 2, nullptr},
+        {"",
+         {{"ads_advert_seconds", "nan"}},
+         5,
+         2,
+         "Error: --set: ads_advert_seconds is nan, not a number from 0 to 600; it keeps 5"},
+        {"",
+         {{"ads_advert_seconds", "inf"}},
+         5,
+         2,
+         "Error: --set: ads_advert_seconds is inf, not a number from 0 to 600; it keeps 5"},
+        {R"({"ads_advert_seconds": -1})",
+         {},
+         5,
+         2,
+         "Error: user.json: ads_advert_seconds is -1, not a number from 0 to 600; it keeps 5"},
+        {R"({"other_number": 1e300})",
+         {},
+         5,
+         2,
+         "Error: user.json: other_number is 1e+300, not a number from -1000000000 to 1000000000; it keeps 2"},
+        {"",
+         {{"other_number", "-1e300"}},
+         5,
+         2,
+         "Error: --set: other_number is -1e+300, not a number from -1000000000 to 1000000000; it keeps 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        testing_support::LogCapture log;
+        Settings s;
+        auto error = s.LoadText(defaults, c.user, "user.json", c.sets);
+        ASSERT_FALSE(error) << *error;
+        EXPECT_EQ(s.GetNumber("ads_advert_seconds"), c.advert);
+        EXPECT_EQ(s.GetNumber("other_number"), c.other);
+        EXPECT_EQ(log.Lines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
 }
 

@@ -38,12 +38,20 @@ class ScopedPrefStore {
 public:
     explicit ScopedPrefStore(
         std::unique_ptr<engine::PrefStore> store = std::make_unique<engine::MemoryPrefStore>())
-        : previous_(engine::Preferences::Install(std::move(store))) {}
-    ~ScopedPrefStore() { engine::Preferences::Install(std::move(previous_)); }
+        : previous_(Fresh(std::move(store))) {}
+    ~ScopedPrefStore() {
+        engine::Preferences::UseRules(nullptr);
+        engine::Preferences::Install(std::move(previous_));
+    }
     ScopedPrefStore(const ScopedPrefStore&) = delete;
     ScopedPrefStore& operator=(const ScopedPrefStore&) = delete;
 
 private:
+    // No rules from an earlier test: the game's rules come with the game scene.
+    static std::unique_ptr<engine::PrefStore> Fresh(std::unique_ptr<engine::PrefStore> store) {
+        engine::Preferences::UseRules(nullptr);
+        return engine::Preferences::Install(std::move(store));
+    }
     std::unique_ptr<engine::PrefStore> previous_;
 };
 

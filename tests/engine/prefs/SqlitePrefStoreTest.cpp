@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -167,6 +168,23 @@ TEST(SqlitePrefStoreTest, RefusesFilesThatAreNotAStoreAndLeavesThemAsTheyWere) {
          "no prefs table"},
         {"a newer layout version", [&](const std::string& p) { RawSql(p, newer.c_str()); },
          "layout version is 2"},
+        // Its cells run off the end of the table's page: the check reports several lines.
+        {"a damaged table page",
+         [](const std::string& p) {
+             {
+                 std::string error;
+                 auto store = SqlitePrefStore::Open(p, error);
+                 ASSERT_NE(store, nullptr) << error;
+                 store->SetFloat("money", 5.0f);
+                 store->SetInt("LoopingLevelIndex", 3);
+                 store->SetString("ownedCars", "AQEAAAA=");
+             }
+             std::string bytes = ReadBytes(p);
+             ASSERT_EQ(bytes.size(), 8192u);
+             std::fill(bytes.end() - 200, bytes.end() - 20, 'A');
+             WriteBytes(p, bytes);
+         },
+         "it is damaged: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,7 +83,8 @@ TEST_F(LevelFlowTest, CityFollowsTheBossCounterAndTheSkyTakesItsColour) {
         bool bossRace;
         int wantCity;
     };
-    const Case cases[] = {{0, false, 0}, {4, false, 1}, {4, true, 2}, {2, true, 0}, {-1, false, 2}};
+    // A negative stored counter breaks its rule and reads as 0.
+    const Case cases[] = {{0, false, 0}, {4, false, 1}, {4, true, 2}, {2, true, 0}, {-1, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bossCounter << (c.bossRace ? " boss" : ""));
         Preferences::DeleteAll();

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "engine/config/Settings.h"
+#include "engine/core/Log.h"
 #include "game/scene/Content.h"
 
 using nlohmann::json;
@@ -18,6 +20,17 @@ game::Content Shipped() {
     auto error = game::LoadContent(engine::ContentDir(), content);
     EXPECT_FALSE(error) << *error;
     return content;
+}
+
+// The store reports a damaged value before content loads; loading must not swallow that line.
+TEST(ContentTest, LoadingKeepsTheLinesWrittenBeforeIt) {
+    engine::Console::Take();
+    engine::Debug::Log("The preference money in prefs.sqlite holds an unreadable value; it reads as absent");
+    Shipped();
+    const std::vector<std::string> lines = engine::Console::Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "The preference money in prefs.sqlite holds an unreadable value; it reads as absent"),
+              lines.end());
 }
 
 TEST(ContentTest, ShippedContentPassesAndUsesEveryLevelFeature) {
@@ -144,6 +157,15 @@ TEST(ContentTest, AFaultOfShapeNamesTheFileTheRecordAndTheField) {
          [](game::ContentFiles& f) { f.economy["upgrades"]["handlingUpgrade"]["initialAmount"] = "one"; }},
         {"tuning.json: rimTuneList[0].type: \"Spoiler\" does not belong in rimTuneList",
          [](game::ContentFiles& f) { f.tuning["rimTuneList"][0]["type"] = "Spoiler"; }},
+        // Numbers that would overflow or turn infinite later.
+        {"economy.json: upgrades.moneyUpgrade.upgradeCostList[1]: 1e+39 is beyond -1000000000 to 1000000000",
+         [](game::ContentFiles& f) { f.economy["upgrades"]["moneyUpgrade"]["upgradeCostList"][1] = 1e39; }},
+        {"economy.json: moneyPoolCount: 4294967296 is beyond the int range",
+         [](game::ContentFiles& f) { f.economy["moneyPoolCount"] = 4294967296LL; }},
+        {"cars.json: podiums[0].price: -2147483649 is beyond the int range",
+         [](game::ContentFiles& f) { f.cars["podiums"][0]["price"] = -2147483649LL; }},
+        {"dragrace.json: x: -1e+300 is beyond -1000000000 to 1000000000",
+         [](game::ContentFiles& f) { f.dragRace["x"] = -1e300; }},
     };
     game::ContentFiles shipped;
     ASSERT_FALSE(game::ReadContentFiles(engine::ContentDir(), shipped));

@@ -83,7 +83,17 @@ TEST_F(RemoteConfigTest, SourceValuesReachTheValueFieldsAndAreAnnouncedOnce) {
          45, 12.5f, -1.5f, 2.0f},
         {"unknown to the server keeps the default", R"({"runnerSpeedAdjustment":3,"other":1})", 0, 0, 0,
          3.0f},
-        {"int keeps its low 32 bits", R"({"interCooldown":4294967341})", 45, 0, 0, 0},
+        // Out of range (or not a number at all) keeps the default rather than a wrapped or
+        // infinite value.
+        {"int beyond 32 bits: default", R"({"interCooldown":4294967341})", 0, 0, 0, 0},
+        {"int far out: default", R"({"interCooldown":1e300,"dragRaceDifficultyAdjustment":-101})", 0, 0, 0,
+         0},
+        {"negative speed: default", R"({"runnerSpeedAdjustment":-100,"runnerGatePowerAdjustment":100})", 0, 0,
+         100.0f, 0},
+        {"nan and inf: default",
+         R"({"interCooldown":"nan","runnerGatePowerAdjustment":"inf",)"
+         R"("dragRaceDifficultyAdjustment":1e39})",
+         0, 0, 0, 0},
         {"malformed answer: defaults", R"({"interCooldown":)", 0, 0, 0, 0, false},
         {"not an object: defaults", "[1,2]", 0, 0, 0, 0, false},
     };
