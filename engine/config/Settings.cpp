@@ -1,8 +1,6 @@
 #include "engine/config/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -18,14 +16,6 @@ std::string Home() {
     return home && *home ? home : ".";
 }
 }  // namespace
-
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string ContentDir() {
     if (const char* dir = std::getenv("GEARGATE_CONTENT_DIR"); dir && *dir) return dir;
