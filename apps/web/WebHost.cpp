@@ -63,6 +63,8 @@ struct Host {
     double lastFrameMs = 0.0;
     bool hidden = false;
     bool firstFrameShown = false;
+    bool picturesDue = false;
+    std::function<bool()> afterFirstFrame;  // until it returns false
     // Frame statistics for the page's measurements: the interval between frames and the time
     // spent in the frame itself, in milliseconds, over the whole run.
     long long frames = 0;
@@ -246,6 +248,13 @@ void Frame() {
     if (!h.firstFrameShown) {
         h.firstFrameShown = true;
         geargate_page_first_frame();
+    } else if (h.picturesDue) {
+        h.picturesDue = false;
+        SpriteRegistry& sprites = *h.scene->System<SceneSprites>().registry();
+        sprites.EnablePictures();
+        sprites.Library();
+    } else if (h.afterFirstFrame && !h.afterFirstFrame()) {
+        h.afterFirstFrame = nullptr;
     }
 }
 
@@ -296,8 +305,9 @@ Protocol::Json HostStats(Host& h) {
 
 }  // namespace
 
-int RunBrowser(const AppOptions& options, const GameSetup& setup) {
+int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<bool()> afterFirstFrame) {
     Host& h = TheHost();
+    h.afterFirstFrame = std::move(afterFirstFrame);
     FitCanvas();
     InputHost::Reset();
     std::string error;
@@ -318,9 +328,10 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup) {
         return 1;
     }
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
-    // The car pictures (garage, unlock bar, car offer) are drawn once, when the renderer first
-    // looks a sprite up.
-    scene.System<SceneSprites>().registry()->EnablePictures();
+    // The car pictures (garage, unlock bar, car offer) were nearly half of the first frame's
+    // time, drawn with the other sprites: they are drawn in the second frame, behind the
+    // loading screen, which shows none.
+    h.picturesDue = true;
     scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(
         RenderAssets::LoadDefault(scene.System<SceneSprites>().registry())));
 #endif

@@ -5,6 +5,7 @@
 #include "apps/web/WebHost.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
+#include "game/assets/GameSounds.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StreetScene.h"
 
@@ -36,5 +37,7 @@ int main(int argc, char** argv) {
         geargate_page_start_failed(text.c_str());
         return 2;
     }
-    return engine::RunBrowser(*options, options->scene == "street" ? game::SetUpStreet : game::SetUpGame);
+    // The sounds are made over the frames after the first, before anything plays them.
+    return engine::RunBrowser(*options, options->scene == "street" ? game::SetUpStreet : game::SetUpGame,
+                              game::LoadNextGameSound);
 }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -43,14 +41,6 @@ std::string Home() {
     return home && *home ? home : ".";
 }
 }  // namespace
-
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string ContentDir() {
     if (const char* dir = std::getenv("GEARGATE_CONTENT_DIR"); dir && *dir) return dir;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
+
 namespace engine {
 
 class Settings {
@@ -49,7 +51,5 @@ private:
 std::string ContentDir();
 // The user data folder: $XDG_DATA_HOME/geargate or ~/.local/share/geargate (not created).
 std::string UserDataDir();
-// Reads a whole file; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);
 
 }  // namespace engine

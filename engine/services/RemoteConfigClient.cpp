@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
@@ -16,6 +14,7 @@
 #include <curl/curl.h>
 #endif
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/services/WebPage.h"
 
@@ -48,11 +47,9 @@ FetchResult ReadFile(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Failure("cannot read file " + path);
     if (size > RemoteConfigClient::kMaxAnswerBytes) return Failure("file " + path + " is too large");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure("cannot read file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) return Failure("cannot read file " + path);
+    return Parse(*text);
 }
 
 #ifndef __EMSCRIPTEN__

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "engine/audio/openal/Synth.h"
 
 namespace game {
 namespace {
 
+using engine::SoundBank;
 using namespace engine::synth;
 
 Samples Engine() {
@@ -35,30 +37,39 @@ Samples Drift() {
     });
 }
 
-std::map<std::string, Samples, std::less<>> Synthesize() {
-    std::map<std::string, Samples, std::less<>> s;
-    s["engineSound"] = Engine();
-    s["driftSound"] = Drift();
-    s["buttonSound"] = Render(0.08, [](double t, uint32_t i) {
+// Render's recipe: f over seconds, copied per making so that a filter starts from rest.
+SoundBank::Recipe Rendering(double seconds, std::function<double(double t, uint32_t i)> f) {
+    return {seconds, [seconds, f = std::move(f)] {
+                auto fresh = f;
+                return Render(seconds, fresh);
+            }};
+}
+
+std::map<std::string, SoundBank::Recipe, std::less<>> Recipes() {
+    std::map<std::string, SoundBank::Recipe, std::less<>> s;
+    s["engineSound"] = {1.0, Engine};
+    s["driftSound"] = {1.0, Drift};
+    s["buttonSound"] = Rendering(0.08, [](double t, uint32_t i) {
         return Sine(1800, t) * Decay(t, 0.012) + 0.3 * Noise(i) * Decay(t, 0.004);
     });
-    s["countdownSound"] = Render(0.3, [](double t, uint32_t) { return Soft(880, t) * Gate(t, 0.3, 0.02); });
-    s["countdownGoSound"] = Render(
+    s["countdownSound"] =
+        Rendering(0.3, [](double t, uint32_t) { return Soft(880, t) * Gate(t, 0.3, 0.02); });
+    s["countdownGoSound"] = Rendering(
         0.6, [](double t, uint32_t) { return (Soft(1760, t) + 0.6 * Soft(880, t)) * Gate(t, 0.6, 0.03); });
-    s["gateSuccessSound"] = Notes({784, 988, 1175, 1568}, 0.07, 0.12, 0.5);
-    s["gateFailSound"] = Glide(220, 110, 0.45);
+    s["gateSuccessSound"] = {0.5, [] { return Notes({784, 988, 1175, 1568}, 0.07, 0.12, 0.5); }};
+    s["gateFailSound"] = {0.45, [] { return Glide(220, 110, 0.45); }};
     {
         BandPass crunch;
-        s["wallBreakingSound"] = Render(0.6, [crunch](double t, uint32_t i) mutable {
+        s["wallBreakingSound"] = Rendering(0.6, [crunch](double t, uint32_t i) mutable {
             double bricks = 0.0;
             for (double at : {0.0, 0.05, 0.12, 0.21, 0.3}) bricks += Decay(t - at, 0.035);
             return Sine(70, t) * Decay(t, 0.08) * 1.2 + crunch.Step(Noise(i + 7), 900, 0.8) * bricks * 2.0;
         });
     }
-    s["collectSound"] = Render(0.25, [](double t, uint32_t) {
+    s["collectSound"] = Rendering(0.25, [](double t, uint32_t) {
         return Sine(1319, t) * Gate(t, 0.06) + Sine(1976, t) * Decay(t - 0.06, 0.06) * Gate(t - 0.06, 0.19);
     });
-    s["earnMoneySound"] = Render(0.8, [](double t, uint32_t) {
+    s["earnMoneySound"] = Rendering(0.8, [](double t, uint32_t) {
         double v = 0.0;
         const double at[] = {0.0, 0.07, 0.13, 0.22, 0.28, 0.37, 0.45, 0.52};
         for (int n = 0; n < 8; ++n) {
@@ -70,20 +81,22 @@ std::map<std::string, Samples, std::less<>> Synthesize() {
         }
         return v * Gate(t, 0.8, 0.02);
     });
-    s["modificationSound"] = Clicks({0.0, 0.07, 0.14, 0.21, 0.28, 0.35}, 2400, 0.008, 0.45);
-    s["spendSound"] = Render(0.35, [](double t, uint32_t i) {
+    s["modificationSound"] = {0.45, [] {
+                                  return Clicks({0.0, 0.07, 0.14, 0.21, 0.28, 0.35}, 2400, 0.008, 0.45);
+                              }};
+    s["spendSound"] = Rendering(0.35, [](double t, uint32_t i) {
         return Sine(1568, t) * Decay(t, 0.05) + Sine(1175, t) * Decay(t - 0.08, 0.08) * (t >= 0.08 ? 1 : 0) +
                0.4 * Noise(i) * Decay(t - 0.16, 0.03) * (t >= 0.16 ? 1 : 0);
     });
     {
         BandPass whoosh;
-        s["nosHitSound"] = Render(1.0, [whoosh](double t, uint32_t i) mutable {
+        s["nosHitSound"] = Rendering(1.0, [whoosh](double t, uint32_t i) mutable {
             const double centre = 400.0 + 2600.0 * t;
             return whoosh.Step(Noise(i + 3), centre, 1.2) * 4.0 * Gate(t, 1.0, 0.15) +
                    Sine(55, t) * Decay(t, 0.15);
         });
     }
-    s["raceWonSound"] = Render(1.3, [](double t, uint32_t) {
+    s["raceWonSound"] = Rendering(1.3, [](double t, uint32_t) {
         const double hz[] = {523.25, 659.25, 783.99, 1046.5};
         double v = 0.0;
         for (int n = 0; n < 4; ++n) {
@@ -95,7 +108,7 @@ std::map<std::string, Samples, std::less<>> Synthesize() {
         }
         return v;
     });
-    s["raceLostSound"] = Render(1.3, [](double t, uint32_t) {
+    s["raceLostSound"] = Rendering(1.3, [](double t, uint32_t) {
         const double hz[] = {392.0, 369.99, 349.23, 329.63};
         double v = 0.0;
         for (int n = 0; n < 4; ++n) {
@@ -109,33 +122,36 @@ std::map<std::string, Samples, std::less<>> Synthesize() {
     });
     {
         BandPass hiss;
-        s["spraySound"] = Render(0.7, [hiss](double t, uint32_t i) mutable {
+        s["spraySound"] = Rendering(0.7, [hiss](double t, uint32_t i) mutable {
             return hiss.Step(Noise(i + 41), 6000, 0.7) * Gate(t, 0.7, 0.08);
         });
     }
-    s["phoneRingSound"] = Render(1.6, [](double t, uint32_t) {
+    s["phoneRingSound"] = Rendering(1.6, [](double t, uint32_t) {
         const double trill = Sine(20, t) >= 0 ? 1.0 : 0.3;
         const double rings = Gate(t, 0.6, 0.01) + Gate(t - 0.8, 0.6, 0.01);
         return (Sine(440, t) + Sine(480, t)) * trill * rings;
     });
-    s["goodShiftSound"] = Render(0.2, [](double t, uint32_t i) {
+    s["goodShiftSound"] = Rendering(0.2, [](double t, uint32_t i) {
         return Sine(120, t) * Decay(t, 0.05) + 0.5 * Noise(i + 5) * Decay(t, 0.006);
     });
     {
         BandPass grind;
-        s["badShiftSound"] = Render(0.5, [grind](double t, uint32_t i) mutable {
+        s["badShiftSound"] = Rendering(0.5, [grind](double t, uint32_t i) mutable {
             const double rough = 0.5 + 0.5 * std::fabs(Sine(37, t));
             return (grind.Step(Noise(i + 9), 900, 1.0) * 3.0 * rough + 0.5 * Sine(90, t)) *
                    Gate(t, 0.5, 0.01) * Decay(t, 0.3);
         });
     }
-    s["rpmWarningSound"] = Render(0.5, [](double t, uint32_t) {
+    s["rpmWarningSound"] = Rendering(0.5, [](double t, uint32_t) {
         return Sine(1200, t) * (Gate(t, 0.1, 0.005) + Gate(t - 0.2, 0.1, 0.005));
     });
-    for (auto& [name, samples] : s) {
-        const bool loop = IsLoopSound(name);
-        Normalize(samples, loop ? 0.7f : 0.8f);
-        if (!loop) Fade(samples);
+    for (auto& [name, recipe] : s) {
+        recipe.make = [make = std::move(recipe.make), loop = IsLoopSound(name)] {
+            Samples samples = make();
+            Normalize(samples, loop ? 0.7f : 0.8f);
+            if (!loop) Fade(samples);
+            return samples;
+        };
     }
     return s;
 }
@@ -143,9 +159,11 @@ std::map<std::string, Samples, std::less<>> Synthesize() {
 }  // namespace
 
 const engine::SoundBank& GameSounds() {
-    static const engine::SoundBank bank(Synthesize());
+    static const engine::SoundBank bank(Recipes());
     return bank;
 }
+
+bool LoadNextGameSound() { return GameSounds().LoadNext(); }
 
 const std::vector<std::string>& GameSoundNames() {
     static const std::vector<std::string> names = {

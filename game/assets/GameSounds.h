@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds, synthesized at start-up from the engine's oscillators, envelopes and noise
-// (tens of milliseconds of work, once per process).
+// The game's sounds, synthesized from the engine's oscillators, envelopes and noise when first
+// played, or ahead of that a clip at a time by LoadNextGameSound (the whole bank is a large
+// part of the start-up's work in the browser, so it stays out of the first frame).
 //
 // Names, by what plays them:
 //   loops:      engineSound (the engine; its pitch follows the source's pitch), driftSound
@@ -19,6 +20,8 @@ namespace game {
 
 // One bank for the whole process, made on first use: what the scene's assembly shares.
 const engine::SoundBank& GameSounds();
+// Synthesizes one clip still to be made; false when all are made.
+bool LoadNextGameSound();
 const std::vector<std::string>& GameSoundNames();
 // Whether the clip is meant to play looping.
 bool IsLoopSound(std::string_view name);

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileRead.h"
 
 namespace game {
 using nlohmann::json;
@@ -179,11 +179,9 @@ std::optional<std::string> ParseStreetContent(std::string_view text, StreetConte
 
 std::optional<std::string> LoadStreetContent(const std::string& dir, StreetContent& out,
                                              const std::vector<std::string>* carModels) {
-    std::ifstream file(dir + "/" + kFile);
-    if (!file) return fmt::format("{}: cannot be read from {}", kFile, dir);
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseStreetContent(text.str(), out, carModels);
+    const std::optional<std::string> text = engine::ReadTextFile(dir + "/" + kFile);
+    if (!text) return fmt::format("{}: cannot be read from {}", kFile, dir);
+    return ParseStreetContent(*text, out, carModels);
 }
 
 }  // namespace game

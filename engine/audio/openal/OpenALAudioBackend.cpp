@@ -125,6 +125,7 @@ unsigned OpenALAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
     if (alGetError() != AL_NO_ERROR) return 0;
     const int frequency = clip->frequency > 0 ? clip->frequency : 44100;
     const int channels = clip->channels == 2 ? 2 : 1;
+    clip->Load();
     std::vector<short> pcm = Pcm16(*clip);
     if (pcm.empty()) {
         // A clip without samples sounds as silence for its length, so that it ends when the

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -137,19 +137,19 @@ std::string FontAtlas::FindDefaultFontPath() {
         candidates.push_back(std::string(dir) + "/DejaVuSans-Bold.ttf");
     candidates.emplace_back(kEmbeddedFontPath);
     for (const std::string& path : candidates)
-        if (std::ifstream(path, std::ios::binary)) return path;
+        if (engine::FileReadable(path)) return path;
     return {};
 }
 
 bool FontAtlas::Load(const std::string& path, float bakePixels) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> file = engine::ReadTextFile(path);
+    if (!file) {
         Debug::LogError("Font " + (path.empty() ? std::string("(none found)") : path) +
                         " cannot be read: texts are not drawn");
         impl_.reset();
         return false;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data(file->begin(), file->end());
     if (!LoadFromMemory(std::move(data), bakePixels)) {
         Debug::LogError("Font " + path + " is not a TrueType font: texts are not drawn");
         return false;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -655,15 +655,14 @@ ModelLibrary::ModelLibrary(ModelLibrary&&) noexcept = default;
 ModelLibrary& ModelLibrary::operator=(ModelLibrary&&) noexcept = default;
 
 bool ModelLibrary::LoadFile(const std::string& path, const ModelSections& sections) {
-    std::ifstream in(path, std::ios::binary);
+    const std::optional<std::string> text = ReadTextFile(path);
     const std::string name =
         path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    if (!in) {
+    if (!text) {
         Debug::LogError(name + ": cannot be read: no models are built");
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Load(text, name, sections);
+    return Load(*text, name, sections);
 }
 
 bool ModelLibrary::Load(std::string_view jsonText, std::string_view fileName, const ModelSections& sections) {

@@ -17,6 +17,7 @@ TEST(GameSoundsTest, EveryClipIsAudibleInRangeAndFitsItsUse) {
         SCOPED_TRACE(name);
         auto clip = bank.Get(name);
         ASSERT_TRUE(clip);
+        clip->Load();
         EXPECT_EQ(clip->samples.size(),
                   static_cast<size_t>(std::lround(clip->length * SoundBank::kFrequency)));
         EXPECT_EQ(clip->frequency, SoundBank::kFrequency);
@@ -49,6 +50,7 @@ TEST(GameSoundsTest, EveryClipIsAudibleInRangeAndFitsItsUse) {
 // at the 100 Hz period.
 TEST(GameSoundsTest, EngineLoopHasAClearFundamental) {
     auto clip = GameSounds().Get("engineSound");
+    clip->Load();
     const auto& s = clip->samples;
     auto correlation = [&](size_t lag) {
         double sum = 0.0;
