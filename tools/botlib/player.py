@@ -139,6 +139,25 @@ class Player:
     def prefs(self):
         return self.game.send({"cmd": "prefs"}).get("prefs", {})
 
+    def shown(self, name):
+        return bool(self.game.send({"cmd": "find", "object": name}).get("activeInHierarchy"))
+
+    def answer_rating(self, day):
+        """Answers the rating prompt a step at a time; False once it is not on the screen."""
+        if not self.shown("RateUsPanel"):
+            return False
+        if self.shown("ReviewDialogPanel"):
+            self.game.click("closeButton")
+        elif "rating" not in day:
+            # Most players who get this far like the game; some do not.
+            stars = self.rng.choice([2, 4, 5, 5])
+            self.game.click("starButton%d" % (stars - 1))
+            self.game.click("rateButton")
+            day["rating"] = stars
+        else:
+            self.game.click("backButton")  # held for a few seconds after a high rating
+        return True
+
     # --- the main screen -----------------------------------------------------------------
     def start(self, ads):
         self.game.send(dict(ads, cmd="ads"))
@@ -377,6 +396,8 @@ class Player:
         day = {"day": number, "levelIndex": s.get("levelIndex"), "moneyBefore": s.get("money"),
                "gatesTaken": 0, "gatesMissed": 0, "wallsHit": 0, "driftSeconds": 0.0}
         self.ads = {}
+        if self.answer_rating(day):
+            self.wait_for(lambda s: not self.answer_rating(day), "answering the rating prompt", frames=15)
         day["upgrades"] = self.buy_upgrades()
         self.run(day)
         self.race(day)
