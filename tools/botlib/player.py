@@ -65,6 +65,8 @@ class Watchdog:
     """Ends the run when the state stops changing for `seconds` of game frames."""
 
     IGNORED = ("frame", "time", "unscaledTime")
+    # The reward multiplier's needle swings for as long as the game runs, shown or not.
+    IGNORED_IN = {"end": ("multiplier", "claimText")}
 
     def __init__(self, seconds=120):
         self.limit = seconds * FRAMES_PER_SECOND
@@ -72,7 +74,11 @@ class Watchdog:
         self.since = 0
 
     def see(self, state, where):
-        key = json.dumps({k: v for k, v in state.items() if k not in self.IGNORED}, sort_keys=True)
+        kept = {k: v for k, v in state.items() if k not in self.IGNORED}
+        for group, keys in self.IGNORED_IN.items():
+            if isinstance(kept.get(group), dict):
+                kept[group] = {k: v for k, v in kept[group].items() if k not in keys}
+        key = json.dumps(kept, sort_keys=True)
         if key != self.last:
             self.last, self.since = key, state.get("frame", 0)
         elif state.get("frame", 0) - self.since > self.limit:
