@@ -15,18 +15,26 @@ using scenario::GameProcess;
 
 namespace {
 
-TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
-    const std::string out = ::testing::TempDir() + "/geargate_bot_" + std::to_string(getpid());
-    const std::string cmd = std::string("python3 '") + GEARGATE_BOT +
-                            "' --days 2 --style perfect --seed 1 --fast --quiet --out '" + out +
-                            "' --binary '" + GameProcess::BinaryPath() + "'";
+// Runs the bot with `args` from a fresh store; its report.json, or null when it wrote none. The
+// report's folder is `out`.
+json RunBot(const std::string& args, const std::string& out) {
+    const std::string cmd = std::string("python3 '") + GEARGATE_BOT + "' " + args +
+                            " --fast --quiet --out '" + out + "' --binary '" + GameProcess::BinaryPath() +
+                            "'";
     const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     std::ifstream in(out + "/report.json");
-    ASSERT_TRUE(in) << "no report.json";
-    const json report = json::parse(in);
+    return in ? json::parse(in) : json();
+}
+
+std::string OutDir(const char* name) {
+    return ::testing::TempDir() + "/geargate_bot_" + name + "_" + std::to_string(getpid());
+}
+
+TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
+    const std::string out = OutDir("two");
+    const json report = RunBot("--days 2 --style perfect --seed 1", out);
+    ASSERT_TRUE(report.is_object()) << "no report.json";
     EXPECT_EQ(report["run"]["error"], nullptr);
     EXPECT_EQ(report["run"]["finalDay"], 3);
     const json& days = report["days"];
@@ -52,6 +60,32 @@ TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
     EXPECT_EQ(days[1]["moneyBefore"], days[0]["moneyAfter"]);
     std::ifstream page(out + "/report.html");
     EXPECT_TRUE(page) << "no report.html";
+    std::system(("rm -rf '" + out + "'").c_str());
+}
+
+// Past day 3 the game asks for a rating once after a win, and an accepted car offer is paid for
+// with a rewarded advert: neither holds the bot up.
+TEST(BotScenario, AnswersTheRatingPromptAndPaysForAnAcceptedCarOffer) {
+    const std::string out = OutDir("five");
+    const json report = RunBot("--days 5 --style perfect --seed 1 --offers accept", out);
+    ASSERT_TRUE(report.is_object()) << "no report.json";
+    EXPECT_EQ(report["run"]["error"], nullptr) << report["run"].dump();
+    EXPECT_EQ(report["run"]["finalDay"], 6);
+    int ratings = 0, accepted = 0;
+    for (const json& d : report["days"]) {
+        SCOPED_TRACE("day " + std::to_string(d["day"].get<int>()));
+        if (d.contains("rating")) {
+            ++ratings;
+            EXPECT_GE(d["day"].get<int>(), 4);
+        }
+        if (d["carOffer"] == "accepted") {
+            ++accepted;
+            // The multiplier's advert and the offer's.
+            EXPECT_EQ(d["adverts"].value("Rewarded", 0), 2) << d["adverts"].dump();
+        }
+    }
+    EXPECT_EQ(ratings, 1);
+    EXPECT_GE(accepted, 1);
     std::system(("rm -rf '" + out + "'").c_str());
 }
 

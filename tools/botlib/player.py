@@ -65,6 +65,8 @@ class Watchdog:
     """Ends the run when the state stops changing for `seconds` of game frames."""
 
     IGNORED = ("frame", "time", "unscaledTime")
+    # The reward multiplier's needle swings for as long as the game runs, shown or not.
+    IGNORED_IN = {"end": ("multiplier", "claimText")}
 
     def __init__(self, seconds=120):
         self.limit = seconds * FRAMES_PER_SECOND
@@ -72,7 +74,11 @@ class Watchdog:
         self.since = 0
 
     def see(self, state, where):
-        key = json.dumps({k: v for k, v in state.items() if k not in self.IGNORED}, sort_keys=True)
+        kept = {k: v for k, v in state.items() if k not in self.IGNORED}
+        for group, keys in self.IGNORED_IN.items():
+            if isinstance(kept.get(group), dict):
+                kept[group] = {k: v for k, v in kept[group].items() if k not in keys}
+        key = json.dumps(kept, sort_keys=True)
         if key != self.last:
             self.last, self.since = key, state.get("frame", 0)
         elif state.get("frame", 0) - self.since > self.limit:
@@ -138,6 +144,25 @@ class Player:
 
     def prefs(self):
         return self.game.send({"cmd": "prefs"}).get("prefs", {})
+
+    def shown(self, name):
+        return bool(self.game.send({"cmd": "find", "object": name}).get("activeInHierarchy"))
+
+    def answer_rating(self, day):
+        """Answers the rating prompt a step at a time; False once it is not on the screen."""
+        if not self.shown("RateUsPanel"):
+            return False
+        if self.shown("ReviewDialogPanel"):
+            self.game.click("closeButton")
+        elif "rating" not in day:
+            # Most players who get this far like the game; some do not.
+            stars = self.rng.choice([2, 4, 5, 5])
+            self.game.click("starButton%d" % (stars - 1))
+            self.game.click("rateButton")
+            day["rating"] = stars
+        else:
+            self.game.click("backButton")  # held for a few seconds after a high rating
+        return True
 
     # --- the main screen -----------------------------------------------------------------
     def start(self, ads):
@@ -377,6 +402,8 @@ class Player:
         day = {"day": number, "levelIndex": s.get("levelIndex"), "moneyBefore": s.get("money"),
                "gatesTaken": 0, "gatesMissed": 0, "wallsHit": 0, "driftSeconds": 0.0}
         self.ads = {}
+        if self.answer_rating(day):
+            self.wait_for(lambda s: not self.answer_rating(day), "answering the rating prompt", frames=15)
         day["upgrades"] = self.buy_upgrades()
         self.run(day)
         self.race(day)
