@@ -324,13 +324,14 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
             if (IsTransparent(m))
                 items.push_back({Item::Kind::Mesh, r->sortingOrder, distance(*r), r});
             else
-                DrawMesh(*mesh);
+                DrawMesh(*mesh, true);
         } else if (dynamic_cast<const SpriteRenderer*>(r)) {
             items.push_back({Item::Kind::Sprite, r->sortingOrder, distance(*r), r});
         } else if (dynamic_cast<const TrailRenderer*>(r)) {
             items.push_back({Item::Kind::Trail, r->sortingOrder, distance(*r), r});
         }
     }
+    DrawMeshBatch();
     for (const ParticleSystem* p : frame.particleSystems)
         items.push_back({Item::Kind::Particles, 0, distance(*p), p});
     for (Text* label : worldLabels_) items.push_back({Item::Kind::Label, 0, distance(*label), label});
@@ -340,7 +341,13 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (quality_.blobShadows) DrawShadows(v, frame);
-    for (const Item& item : items) DrawItem(v, item);
+    // Everything but a mesh joins the sprite batches, which keep their order, so that a run of
+    // coins, labels or particles of one picture is one draw; a mesh between them draws them first.
+    for (const Item& item : items) {
+        if (item.kind == Item::Kind::Mesh) FlushSprites(v.viewProj, v.position, true, true);
+        DrawItem(v, item);
+    }
+    FlushSprites(v.viewProj, v.position, true, true);
     glDepthMask(GL_TRUE);
 }
 
@@ -378,7 +385,7 @@ void GlRenderBackend::SetWorldUniforms(const View& v) {
     world_.Set("u_fogRange", fogRange_);
 }
 
-void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
+void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
     if (!world_.valid()) return;
     const GameObject& object = renderer.gameObject();
     const Mesh* mesh = nullptr;
@@ -414,6 +421,11 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
     const Color emission = m ? ColorOr(*m, kEmission, Color::clear) : Color::clear;
 
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
+    const bool lit = !(m && Contains(m->shader, "Unlit"));
+    const GLuint texture = (textureA ? *textureA : textures_.White()).id;
+    if (batch && !layered &&
+        meshBatch_.Add(*gpu, model, base, {texture, lit, Vector3{emission.r, emission.g, emission.b}}))
+        return;
     world_.Set("u_model", model);
     world_.Set("u_normalMatrix", glm::transpose(glm::inverse(model)));
     world_.Set("u_tint", tint);
@@ -422,16 +434,43 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
     world_.Set("u_layered", layered ? 1.0f : 0.0f);
     world_.Set("u_transition", layered ? m->GetFloat(kTransition) : 0.0f);
     world_.Set("u_sweep", sweep);
-    world_.Set("u_lit", m && Contains(m->shader, "Unlit") ? 0.0f : 1.0f);
+    world_.Set("u_lit", lit ? 1.0f : 0.0f);
     world_.Set("u_emission", Vector3{emission.r, emission.g, emission.b});
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, (textureB ? *textureB : textures_.White()).id);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, (textureA ? *textureA : textures_.White()).id);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += gpu->indexCount / 3;
+}
+
+void GlRenderBackend::DrawMeshBatch() {
+    if (world_.valid()) {
+        // The batch is in world space with its base colour in the vertices.
+        world_.Set("u_model", Matrix4x4(1.0f));
+        world_.Set("u_normalMatrix", Matrix4x4(1.0f));
+        world_.Set("u_tint", Color::white);
+        world_.Set("u_colorA", Color::white);
+        world_.Set("u_colorB", Color::white);
+        world_.Set("u_layered", 0.0f);
+        world_.Set("u_transition", 0.0f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.White().id);
+        glActiveTexture(GL_TEXTURE0);
+        for (const GlMeshBatch::Run& run : meshBatch_.runs()) {
+            if (run.indices.empty()) continue;
+            world_.Set("u_lit", run.key.lit ? 1.0f : 0.0f);
+            world_.Set("u_emission", run.key.emission);
+            glBindTexture(GL_TEXTURE_2D, run.key.texture);
+            const GLsizei count = meshBatch_.Bind(run);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += count / 3;
+        }
+    }
+    meshBatch_.Clear();
 }
 
 void GlRenderBackend::DrawShadows(const View& v, const RenderFrame& frame) {
@@ -460,7 +499,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
     switch (item.kind) {
         case Item::Kind::Mesh:
             SetWorldUniforms(v);
-            DrawMesh(*static_cast<const MeshRenderer*>(item.object));
+            DrawMesh(*static_cast<const MeshRenderer*>(item.object), false);
             break;
         case Item::Kind::Sprite: {
             const auto& s = *static_cast<const SpriteRenderer*>(item.object);
@@ -475,7 +514,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             std::vector<SpriteVertex> vertices;
             UiGeometry::AppendQuad(vertices, -size * 0.5f, size * 0.5f, uvMin, uvMax,
                                    s.transform().localToWorldMatrix(), s.color);
-            DrawSpritesNow(vertices, (t ? *t : textures_.White()).id, v.viewProj, v.position, true);
+            AppendSprite(std::move(vertices), t);
             break;
         }
         case Item::Kind::Trail: {
@@ -489,7 +528,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             it->second.state.Build(vertices, trail, c, Time::time);
             const GlTextures::Texture* t =
                 m ? textures_.Find(m->GetTexture(Material::kMainTexture), true) : nullptr;
-            DrawSpritesNow(vertices, (t ? *t : textures_.White()).id, v.viewProj, v.position, true);
+            AppendSprite(std::move(vertices), t);
             break;
         }
         case Item::Kind::Particles:
@@ -497,12 +536,10 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             break;
         case Item::Kind::Label:
             AppendText(*const_cast<Text*>(static_cast<const Text*>(item.object)), Matrix4x4(1.0f), false);
-            FlushSprites(v.viewProj, v.position, true, true);
             break;
         case Item::Kind::WorldGraphic:
             AppendGraphic(*const_cast<Graphic*>(static_cast<const Graphic*>(item.object)), Matrix4x4(1.0f),
                           true);
-            FlushSprites(v.viewProj, v.position, true, true);
             break;
     }
 }
@@ -523,7 +560,7 @@ void GlRenderBackend::DrawParticles(const View& v, const ParticleSystem& system)
         vertices.insert(vertices.end(), {a, b, d, a, d, e});
     }
     const GlTextures::Texture* t = system.sprite.empty() ? nullptr : textures_.Find(system.sprite);
-    DrawSpritesNow(vertices, (t ? *t : textures_.Puff()).id, v.viewProj, v.position, true);
+    AppendSprite(std::move(vertices), t ? t : &textures_.Puff());
 }
 
 void GlRenderBackend::PresentWorld(const RenderFrame& frame) {

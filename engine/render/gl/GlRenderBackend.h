@@ -40,6 +40,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlMeshBatch.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -117,7 +118,9 @@ private:
     void DrawCamera(const RenderFrame& frame, const Camera& camera, bool first);
     void DrawSky(const View& view, const Color& top, const Color& middle, const Color& bottom);
     void SetWorldUniforms(const View& view);
-    void DrawMesh(const MeshRenderer& renderer);
+    // batch: an opaque mesh may join meshBatch_, drawn by DrawMeshBatch after the others.
+    void DrawMesh(const MeshRenderer& renderer, bool batch);
+    void DrawMeshBatch();
     void DrawShadows(const View& view, const RenderFrame& frame);
     void DrawItem(const View& view, const Item& item);
     void DrawParticles(const View& view, const class ParticleSystem& system);
@@ -137,6 +140,7 @@ private:
     RenderAssets assets_;
     GlProgram world_, sky_, sprite_;
     GlMeshCache meshes_;
+    GlMeshBatch meshBatch_;
     GlTextures textures_;
     GLuint skyVao_ = 0, skyBuffer_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0;
