@@ -306,7 +306,6 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     if (first) {
         glClearColor(middle.r, middle.g, middle.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (sky) DrawSky(v, top, middle, bottom);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -332,6 +331,8 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
         }
     }
     DrawMeshBatch();
+    // The sky after the opaque world, on the far plane behind it: only the pixels it shows are shaded.
+    if (first && sky) DrawSky(v, top, middle, bottom);
     for (const ParticleSystem* p : frame.particleSystems)
         items.push_back({Item::Kind::Particles, 0, distance(*p), p});
     for (Text* label : worldLabels_) items.push_back({Item::Kind::Label, 0, distance(*label), label});
@@ -353,7 +354,8 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
 
 void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& middle, const Color& bottom) {
     if (!sky_.valid()) return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     sky_.Use();
