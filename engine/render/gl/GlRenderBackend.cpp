@@ -315,21 +315,23 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     SetWorldUniforms(v);
-    std::vector<Item> items;
+    std::vector<Item> items, opaque;
     auto distance = [&](const Component& c) { return glm::distance(c.transform().position(), v.position); };
     for (const Renderer* r : frame.renderers) {
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
             const Material* m = mesh->sharedMaterial().get();
-            if (IsTransparent(m))
-                items.push_back({Item::Kind::Mesh, r->sortingOrder, distance(*r), r});
-            else
-                DrawMesh(*mesh, true);
+            (IsTransparent(m) ? items : opaque)
+                .push_back({Item::Kind::Mesh, r->sortingOrder, distance(*r), r});
         } else if (dynamic_cast<const SpriteRenderer*>(r)) {
             items.push_back({Item::Kind::Sprite, r->sortingOrder, distance(*r), r});
         } else if (dynamic_cast<const TrailRenderer*>(r)) {
             items.push_back({Item::Kind::Trail, r->sortingOrder, distance(*r), r});
         }
     }
+    // Near to far, so that the depth test spares the fragments of what is hidden.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : opaque) DrawMesh(*static_cast<const MeshRenderer*>(item.object), true);
     DrawMeshBatch();
     // The sky after the opaque world, on the far plane behind it: only the pixels it shows are shaded.
     if (first && sky) DrawSky(v, top, middle, bottom);

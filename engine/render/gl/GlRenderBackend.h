@@ -2,11 +2,12 @@
 // Draws the scene with OpenGL ES 3.0 (natively) or WebGL2 (in the browser), one code path.
 // It needs the host's GL context current for its whole life, from construction on.
 //
-// Each frame, for each camera by depth: opaque meshes (small ones merged, GlMeshBatch), the sky
-// behind them (RenderSettings::skybox, else the first camera's background colour), then blob
-// shadows, then everything transparent from far to near (transparent meshes, sprites, trails,
-// particles, world labels and world-space canvases; things within a metre of each other, as the
-// parts of one gate, by sortingOrder and labels last); then the screen-space canvases by sortingOrder, each in its own drawing order.
+// Each frame, for each camera by depth: opaque meshes near to far (small ones merged into one
+// draw by GlMeshBatch), the sky behind them (RenderSettings::skybox, else the first camera's
+// background colour), then blob shadows, then everything transparent from far to near
+// (transparent meshes, sprites, trails, particles, world labels and world-space canvases; things
+// within a metre of each other, as the parts of one gate, by sortingOrder and labels last); then
+// the screen-space canvases by sortingOrder, each in its own drawing order.
 //
 // Materials, by the shader name and the properties they hold:
 // - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
