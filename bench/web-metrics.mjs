@@ -237,6 +237,9 @@ const { server, url } = await serve();
 const bench = path.dirname(fileURLToPath(import.meta.url));
 const referenceServer = await startServer({ root: bench, port: 0, host: "127.0.0.1" });
 const referenceUrl = referenceServer.url + "reference.html";
+// Another build's site (an older commit's, say) measured in turns with this one, level by level.
+const compare = process.env.GEARGATE_BENCH_COMPARE
+  ? await startServer({ root: process.env.GEARGATE_BENCH_COMPARE, port: 0, host: "127.0.0.1" }) : null;
 const browser = await launch();
 try {
   const files = await transfer(url);
@@ -247,10 +250,11 @@ try {
     if (result.mainScreen !== null) mainScreens.push(result.mainScreen);
     await context.close();
   }
-  const browserRates = {};
+  const browserRates = {}, compareRates = {};
   const references = [];
   for (const [name, quality] of levels) {
     references.push(await referenceRate(browser, referenceUrl));
+    if (compare) compareRates[name] = await levelRate(browser, compare.url, quality);
     browserRates[name] = await levelRate(browser, url, quality);
   }
   references.push(await referenceRate(browser, referenceUrl));
@@ -269,22 +273,27 @@ try {
   const [rw, rh] = references[0].size;
   console.log(`  reference page   ${ms(reference)} a frame (${(1000 / reference).toFixed(1)} fps, ${rw}x${rh}; ` +
               `median of ${references.length} runs: ${references.map(r => r.meanInterval.toFixed(1)).join(", ")} ms)`);
-  for (const [name] of levels) {
-    const level = browserRates[name];
-    console.log(`  ${name} (render scale ${level.render ? level.render.renderScale : "n/a"}):`);
-    for (const screen of screens) {
-      const rate = level[screen];
-      if (!rate) {
-        console.log(`    ${screen.padEnd(8)} not reached`);
-        continue;
+  const printRates = (title, rates) => {
+    if (title) console.log(`  ${title}:`);
+    for (const [name] of levels) {
+      const level = rates[name];
+      console.log(`  ${name} (render scale ${level.render ? level.render.renderScale : "n/a"}):`);
+      for (const screen of screens) {
+        const rate = level[screen];
+        if (!rate) {
+          console.log(`    ${screen.padEnd(8)} not reached`);
+          continue;
+        }
+        rate.ratio = rate.meanInterval / reference;
+        console.log(`    ${screen.padEnd(8)} ${rate.ratio.toFixed(2)}x the reference; ${rate.fps.toFixed(1)} fps over ${seconds} s, ` +
+                    `interval mean ${ms(rate.meanInterval)}, p95 ${ms(rate.p95Interval)}; frame work ${ms(rate.frameWork)} ` +
+                    `mean; ${rate.drawCalls.toFixed(0)} draw calls, ${rate.triangles.toFixed(0)} triangles a frame` +
+                    (rate.stillRacing === false ? " (the race ended while measured)" : ""));
       }
-      rate.ratio = rate.meanInterval / reference;
-      console.log(`    ${screen.padEnd(8)} ${rate.ratio.toFixed(2)}x the reference; ${rate.fps.toFixed(1)} fps over ${seconds} s, ` +
-                  `interval mean ${ms(rate.meanInterval)}, p95 ${ms(rate.p95Interval)}; frame work ${ms(rate.frameWork)} ` +
-                  `mean; ${rate.drawCalls.toFixed(0)} draw calls, ${rate.triangles.toFixed(0)} triangles a frame` +
-                  (rate.stillRacing === false ? " (the race ended while measured)" : ""));
     }
-  }
+  };
+  if (compare) printRates(`the build in ${process.env.GEARGATE_BENCH_COMPARE}, in turns with this one`, compareRates);
+  printRates(compare ? "this build" : "", browserRates);
   console.log("window under Xvfb (software GL, 540x960):");
   for (const [name] of levels) {
     const window = windowRates[name];
@@ -293,10 +302,11 @@ try {
   }
   console.log("json: " + JSON.stringify({ files, firstFrameMs: median(firstFrames), mainScreenMs: mainScreens.length ? median(mainScreens) : null,
                                           reference: { meanIntervalMs: reference, runs: references }, browser: browserRates,
+                                          compared: compare ? compareRates : undefined,
                                           window: windowRates }));
 } finally {
   await browser.close();
-  for (const s of [server, referenceServer.server]) {
+  for (const s of [server, referenceServer.server, ...(compare ? [compare.server] : [])]) {
     s.closeAllConnections();
     s.close();
   }
