@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlMeshBatch.h"
 
-#include "engine/render/gl/GlProgram.h"
-
 namespace engine {
 
 GlMeshBatch::GlMeshBatch() {
@@ -11,16 +9,7 @@ GlMeshBatch::GlMeshBatch() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const GLsizei stride = static_cast<GLsizei>(GlMeshCache::kFloats * sizeof(float));
-    auto attribute = [&](GLuint slot, int size, int offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
-    };
-    attribute(GlProgram::kPosition, 3, 0);
-    attribute(GlProgram::kNormal, 3, 3);
-    attribute(GlProgram::kUv, 2, 6);
-    attribute(GlProgram::kColor, 4, 8);
+    GlMeshCache::SetVertexLayout();
     glBindVertexArray(0);
 }
 
@@ -44,19 +33,24 @@ bool GlMeshBatch::Add(const GlMeshCache::Entry& mesh, const Matrix4x4& model, co
         run->vertices.clear();
         run->indices.clear();
     }
+    Append(*run, mesh, model, base);
+    return true;
+}
+
+void GlMeshBatch::Append(Run& run, const GlMeshCache::Entry& mesh, const Matrix4x4& model,
+                         const Color& base) {
     constexpr size_t kFloats = GlMeshCache::kFloats;
-    const uint32_t first = static_cast<uint32_t>(run->vertices.size() / kFloats);
+    const uint32_t first = static_cast<uint32_t>(run.vertices.size() / kFloats);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const float* v = mesh.vertices.data();
     for (size_t i = 0; i + kFloats <= mesh.vertices.size(); i += kFloats) {
         const Vector4 p = model * Vector4(v[i], v[i + 1], v[i + 2], 1.0f);
         const Vector3 n = normalMatrix * Vector3(v[i + 3], v[i + 4], v[i + 5]);
-        run->vertices.insert(run->vertices.end(),
-                             {p.x, p.y, p.z, n.x, n.y, n.z, v[i + 6], v[i + 7], v[i + 8] * base.r,
-                              v[i + 9] * base.g, v[i + 10] * base.b, v[i + 11] * base.a});
+        run.vertices.insert(run.vertices.end(),
+                            {p.x, p.y, p.z, n.x, n.y, n.z, v[i + 6], v[i + 7], v[i + 8] * base.r,
+                             v[i + 9] * base.g, v[i + 10] * base.b, v[i + 11] * base.a});
     }
-    for (uint32_t index : mesh.indices) run->indices.push_back(first + index);
-    return true;
+    for (uint32_t index : mesh.indices) run.indices.push_back(first + index);
 }
 
 GLsizei GlMeshBatch::Bind(const Run& run) {

@@ -36,6 +36,8 @@ public:
 
     // False when the mesh keeps no copy to merge (too large).
     bool Add(const GlMeshCache::Entry& mesh, const Matrix4x4& model, const Color& base, const Key& key);
+    // The mesh's copy in world space, its base colour in the vertex colours, after the run's own.
+    static void Append(Run& run, const GlMeshCache::Entry& mesh, const Matrix4x4& model, const Color& base);
     const std::vector<Run>& runs() const { return runs_; }
     // Uploads a run into the batch's buffers and binds them; returns its index count.
     GLsizei Bind(const Run& run);

@@ -34,6 +34,9 @@ public:
     static constexpr size_t kFloats = 3 + 3 + 2 + 4;
     static constexpr size_t kBatchVertices = 1200;
 
+    // The vertex attributes of that layout, for the bound vertex array and array buffer.
+    static void SetVertexLayout();
+
     GlMeshCache() = default;
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
