@@ -3,12 +3,18 @@
 // with the time each frame takes at each graphics quality level, in headless Chromium (software
 // WebGL) and in the window under Xvfb (software GL). Run through bench/web-metrics, which builds
 // first. The window runs keep their store, events and settings in a temporary folder.
+// The browser's frame rates are measured on the main screen, driving and in the drag race, each
+// against a reference page (bench/reference.html: the same canvas, cleared and covered by one
+// textured quad a frame) measured in turns with the game, as the game's frame time over the
+// reference's; with the draw calls and triangles of the game's frames.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, statSync, mkdtempSync, rmSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { get } from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { launch, phone, repo, serve, site } from "../tests/web/support.mjs";
+import { startServer } from "../tools/serve.mjs";
+import { launch, phone, repo, serve, site, toPage, touchPath } from "../tests/web/support.mjs";
 
 const runs = Number(process.env.GEARGATE_BENCH_RUNS || 5);
 const seconds = Number(process.env.GEARGATE_BENCH_SECONDS || 5);
@@ -71,10 +77,8 @@ async function load(browser, url) {
   return { context, page, result };
 }
 
-// Frame intervals seen by the page and the game's own frame work over `seconds`.
-async function frameRate(page) {
-  const before = await page.evaluate(() => window.geargate.command({ cmd: "host" }));
-  const intervals = await page.evaluate(seconds => new Promise(done => {
+// Frame intervals seen by a page over `seconds`.
+const intervalsOver = page => page.evaluate(seconds => new Promise(done => {
     const out = [];
     let last = null;
     const end = performance.now() + seconds * 1000;
@@ -85,13 +89,62 @@ async function frameRate(page) {
     };
     requestAnimationFrame(tick);
   }), seconds);
+
+// Frame intervals seen by the page and the game's own frame work over `seconds`; draw calls and
+// triangles are sampled each frame, as their mean.
+async function frameRate(page) {
+  await page.evaluate(() => {
+    window.__drawn = { frames: 0, drawCalls: 0, triangles: 0, on: true };
+    const sample = () => {
+      const d = window.__drawn;
+      if (!d.on) return;
+      const h = window.geargate.command({ cmd: "host" });
+      ++d.frames;
+      d.drawCalls += h.drawCalls;
+      d.triangles += h.triangles || 0;
+      requestAnimationFrame(sample);
+    };
+    requestAnimationFrame(sample);
+  });
+  const before = await page.evaluate(() => window.geargate.command({ cmd: "host" }));
+  const intervals = await intervalsOver(page);
   const after = await page.evaluate(() => window.geargate.command({ cmd: "host" }));
+  const drawn = await page.evaluate(() => { window.__drawn.on = false; return window.__drawn; });
   const frames = after.frames - before.frames;
   const work = (after.meanFrameMs * after.frames - before.meanFrameMs * before.frames) / Math.max(frames, 1);
   const total = intervals.reduce((a, b) => a + b, 0);
   return { fps: (intervals.length * 1000) / total, meanInterval: total / intervals.length,
            p95Interval: percentile(intervals, 0.95), frameWork: work, maxFrameWork: after.maxFrameMs,
-           drawCalls: after.drawCalls };
+           drawCalls: drawn.drawCalls / Math.max(drawn.frames, 1), triangles: drawn.triangles / Math.max(drawn.frames, 1) };
+}
+
+// The reference page's frame interval, in a fresh context of the same phone.
+async function referenceRate(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.reference && window.reference.frames > 10, null, { timeout: 30000 });
+  const intervals = await intervalsOver(page);
+  const size = await page.evaluate(() => [window.reference.width, window.reference.height, window.reference.linked]);
+  await context.close();
+  const total = intervals.reduce((a, b) => a + b, 0);
+  return { meanInterval: total / intervals.length, fps: (intervals.length * 1000) / total, size };
+}
+
+// The screens measured at each level, in the order a day reaches them.
+const screens = ["main", "driving", "race"];
+
+// A second launch opens with an advert: its close button is tapped once it can be, as a player
+// would, so that the screens are measured without it.
+async function closeAdverts(page, screen) {
+  const scale = screen[0] / 1080;
+  const close = await toPage(page, [screen[0] - 90 * scale, screen[1] - 90 * scale]);
+  for (const until = Date.now() + 30000; Date.now() < until;) {
+    const { ad } = await page.evaluate(() => window.geargate.state());
+    if (!ad || ad.format === "none") return;
+    if (ad.closable) await touchPath(page, [[[close.x, close.y]], [[close.x, close.y]]], { pauseMs: 600 });
+    await page.waitForTimeout(500);
+  }
 }
 
 // The main screen at one quality level: the choice is stored as the drop-down stores it, then the
@@ -103,9 +156,30 @@ async function levelRate(browser, url, quality) {
   await page.waitForFunction(() => window.geargate && window.geargate.ready && window.geargate.state().loading === false,
                              null, { timeout: 30000 });
   const stored = await page.evaluate(() => window.geargate.state().render);
-  const rate = await frameRate(page);
+  const { screen } = await page.evaluate(() => window.geargate.command({ cmd: "host" }));
+  await closeAdverts(page, screen);
+  const out = { render: stored };
+  out.main = await frameRate(page);
+  // The first tap starts the runner, as a player starts it; held over a few slow frames, so that
+  // the game sees it go down.
+  const p = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
+  for (let tries = 0; tries < 5 && !(await page.evaluate(() => window.geargate.state().runner?.started)); ++tries) {
+    await touchPath(page, [[[p.x, p.y]], [[p.x, p.y]]], { pauseMs: 600 });
+    await page.waitForTimeout(1000);
+  }
+  await page.waitForFunction(() => window.geargate.state().runner?.started === true, null, { timeout: 10000 });
+  await page.waitForTimeout(1000);
+  out.driving = await frameRate(page);
+  // The runner drives itself to the drag race; the race is measured from its start.
+  const raced = await page.waitForFunction(() => window.geargate.state().drag?.started === true, null,
+                                           { timeout: 240000, polling: 250 }).then(() => true, () => false);
+  if (raced) {
+    await closeAdverts(page, screen);
+    out.race = await frameRate(page);
+    out.race.stillRacing = await page.evaluate(() => window.geargate.state().drag?.result === "none");
+  }
   await context.close();
-  return { ...rate, render: stored };
+  return out;
 }
 
 // The window under Xvfb at each quality level: the time to render N more frames with
@@ -160,6 +234,12 @@ function measureWindow() {
 }
 
 const { server, url } = await serve();
+const bench = path.dirname(fileURLToPath(import.meta.url));
+const referenceServer = await startServer({ root: bench, port: 0, host: "127.0.0.1" });
+const referenceUrl = referenceServer.url + "reference.html";
+// Another build's site (an older commit's, say) measured in turns with this one, level by level.
+const compare = process.env.GEARGATE_BENCH_COMPARE
+  ? await startServer({ root: process.env.GEARGATE_BENCH_COMPARE, port: 0, host: "127.0.0.1" }) : null;
 const browser = await launch();
 try {
   const files = await transfer(url);
@@ -170,9 +250,17 @@ try {
     if (result.mainScreen !== null) mainScreens.push(result.mainScreen);
     await context.close();
   }
-  const browserRates = {};
-  for (const [name, quality] of levels) browserRates[name] = await levelRate(browser, url, quality);
-  const windowRates = measureWindow();
+  const browserRates = {}, compareRates = {};
+  const references = [];
+  for (const [name, quality] of levels) {
+    references.push(await referenceRate(browser, referenceUrl));
+    if (compare) compareRates[name] = await levelRate(browser, compare.url, quality);
+    browserRates[name] = await levelRate(browser, url, quality);
+  }
+  references.push(await referenceRate(browser, referenceUrl));
+  const reference = median(references.map(r => r.meanInterval));
+  const windowRates = process.env.GEARGATE_BENCH_WINDOW === "0"
+    ? Object.fromEntries(levels.map(([name]) => [name, { skipped: "GEARGATE_BENCH_WINDOW=0" }])) : measureWindow();
 
   const total = files.reduce((a, f) => a + f.gzip, 0);
   console.log("transfer (gzip as served by tools/serve.mjs):");
@@ -182,12 +270,30 @@ try {
               `software WebGL, served on 127.0.0.1 (median of ${runs} cold loads):`);
   console.log(`  first frame      ${ms(median(firstFrames))} after navigation (min ${ms(Math.min(...firstFrames))}, max ${ms(Math.max(...firstFrames))})`);
   console.log(`  main screen      ${mainScreens.length ? ms(median(mainScreens)) : "n/a (the scene reports no loading screen)"}`);
-  for (const [name] of levels) {
-    const rate = browserRates[name];
-    console.log(`  ${name.padEnd(4)} frame rate  ${rate.fps.toFixed(1)} fps over ${seconds} s; interval mean ${ms(rate.meanInterval)}, ` +
-                `p95 ${ms(rate.p95Interval)}; frame work ${ms(rate.frameWork)} mean (max ${ms(rate.maxFrameWork)}), ` +
-                `${rate.drawCalls} draw calls; render scale ${rate.render ? rate.render.renderScale : "n/a"}`);
-  }
+  const [rw, rh] = references[0].size;
+  console.log(`  reference page   ${ms(reference)} a frame (${(1000 / reference).toFixed(1)} fps, ${rw}x${rh}; ` +
+              `median of ${references.length} runs: ${references.map(r => r.meanInterval.toFixed(1)).join(", ")} ms)`);
+  const printRates = (title, rates) => {
+    if (title) console.log(`  ${title}:`);
+    for (const [name] of levels) {
+      const level = rates[name];
+      console.log(`  ${name} (render scale ${level.render ? level.render.renderScale : "n/a"}):`);
+      for (const screen of screens) {
+        const rate = level[screen];
+        if (!rate) {
+          console.log(`    ${screen.padEnd(8)} not reached`);
+          continue;
+        }
+        rate.ratio = rate.meanInterval / reference;
+        console.log(`    ${screen.padEnd(8)} ${rate.ratio.toFixed(2)}x the reference; ${rate.fps.toFixed(1)} fps over ${seconds} s, ` +
+                    `interval mean ${ms(rate.meanInterval)}, p95 ${ms(rate.p95Interval)}; frame work ${ms(rate.frameWork)} ` +
+                    `mean; ${rate.drawCalls.toFixed(0)} draw calls, ${rate.triangles.toFixed(0)} triangles a frame` +
+                    (rate.stillRacing === false ? " (the race ended while measured)" : ""));
+      }
+    }
+  };
+  if (compare) printRates(`the build in ${process.env.GEARGATE_BENCH_COMPARE}, in turns with this one`, compareRates);
+  printRates(compare ? "this build" : "", browserRates);
   console.log("window under Xvfb (software GL, 540x960):");
   for (const [name] of levels) {
     const window = windowRates[name];
@@ -195,9 +301,13 @@ try {
     else console.log(`  ${name.padEnd(4)} frame rate  ${window.fps.toFixed(1)} fps (${ms(window.frameTime)} a frame, start-up excluded)`);
   }
   console.log("json: " + JSON.stringify({ files, firstFrameMs: median(firstFrames), mainScreenMs: mainScreens.length ? median(mainScreens) : null,
-                                          browser: browserRates, window: windowRates }));
+                                          reference: { meanIntervalMs: reference, runs: references }, browser: browserRates,
+                                          compared: compare ? compareRates : undefined,
+                                          window: windowRates }));
 } finally {
   await browser.close();
-  server.closeAllConnections();
-  server.close();
+  for (const s of [server, referenceServer.server, ...(compare ? [compare.server] : [])]) {
+    s.closeAllConnections();
+    s.close();
+  }
 }

@@ -274,14 +274,17 @@ Protocol::Json FallbackState(Host& h) {
             {"objects", objects}};
 }
 
-// Draw calls of the last frame; 0 without the GL backend.
-int DrawCalls(Host& h) {
+// Draw calls and triangles of the last frame; none without the GL backend.
+struct DrawCounts {
+    int drawCalls = 0, triangles = 0;
+};
+DrawCounts DrawStats(Host& h) {
 #ifdef GEARGATE_WEB_GL
     if (auto* gl = dynamic_cast<GlRenderBackend*>(&h.scene->System<RenderSystem>().backend()))
-        return gl->lastFrame().drawCalls;
+        return {gl->lastFrame().drawCalls, gl->lastFrame().triangles};
 #endif
     (void)h;
-    return 0;
+    return {};
 }
 
 Protocol::Json HostStats(Host& h) {
@@ -300,7 +303,8 @@ Protocol::Json HostStats(Host& h) {
             {"touches", Input::touchCount()},
             {"touchesBegan", h.touchesBegan},
             {"mostTouches", h.mostTouches},
-            {"drawCalls", DrawCalls(h)}};
+            {"drawCalls", DrawStats(h).drawCalls},
+            {"triangles", DrawStats(h).triangles}};
 }
 
 }  // namespace

@@ -13,9 +13,6 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-// Position, normal, uv, colour.
-constexpr int kFloats = 3 + 3 + 2 + 4;
-
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -91,7 +88,19 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloats * sizeof(float);
+    SetVertexLayout();
+    glBindVertexArray(0);
+    e.indexCount = static_cast<GLsizei>(indices.size());
+    e.vertices.clear();
+    e.indices.clear();
+    if (n <= kBatchVertices) {
+        e.vertices = std::move(data);
+        e.indices = std::move(indices);
+    }
+}
+
+void GlMeshCache::SetVertexLayout() {
+    const GLsizei stride = static_cast<GLsizei>(kFloats * sizeof(float));
     auto attribute = [&](GLuint slot, int size, int offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
@@ -101,8 +110,6 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     attribute(GlProgram::kNormal, 3, 3);
     attribute(GlProgram::kUv, 2, 6);
     attribute(GlProgram::kColor, 4, 8);
-    glBindVertexArray(0);
-    e.indexCount = static_cast<GLsizei>(indices.size());
 }
 
 void GlMeshCache::Free(Entry& e) {

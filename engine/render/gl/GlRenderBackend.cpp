@@ -306,7 +306,6 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     if (first) {
         glClearColor(middle.r, middle.g, middle.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (sky) DrawSky(v, top, middle, bottom);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -316,21 +315,26 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     SetWorldUniforms(v);
-    std::vector<Item> items;
+    std::vector<Item> items, opaque;
     auto distance = [&](const Component& c) { return glm::distance(c.transform().position(), v.position); };
     for (const Renderer* r : frame.renderers) {
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
             const Material* m = mesh->sharedMaterial().get();
-            if (IsTransparent(m))
-                items.push_back({Item::Kind::Mesh, r->sortingOrder, distance(*r), r});
-            else
-                DrawMesh(*mesh);
+            (IsTransparent(m) ? items : opaque)
+                .push_back({Item::Kind::Mesh, r->sortingOrder, distance(*r), r});
         } else if (dynamic_cast<const SpriteRenderer*>(r)) {
             items.push_back({Item::Kind::Sprite, r->sortingOrder, distance(*r), r});
         } else if (dynamic_cast<const TrailRenderer*>(r)) {
             items.push_back({Item::Kind::Trail, r->sortingOrder, distance(*r), r});
         }
     }
+    // Near to far, so that the depth test spares the fragments of what is hidden.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : opaque) DrawMesh(*static_cast<const MeshRenderer*>(item.object), true);
+    DrawMeshBatch();
+    // The sky after the opaque world, on the far plane behind it: only the pixels it shows are shaded.
+    if (first && sky) DrawSky(v, top, middle, bottom);
     for (const ParticleSystem* p : frame.particleSystems)
         items.push_back({Item::Kind::Particles, 0, distance(*p), p});
     for (Text* label : worldLabels_) items.push_back({Item::Kind::Label, 0, distance(*label), label});
@@ -340,13 +344,20 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (quality_.blobShadows) DrawShadows(v, frame);
-    for (const Item& item : items) DrawItem(v, item);
+    // Everything but a mesh joins the sprite batches, which keep their order, so that a run of
+    // coins, labels or particles of one picture is one draw; a mesh between them draws them first.
+    for (const Item& item : items) {
+        if (item.kind == Item::Kind::Mesh) FlushSprites(v.viewProj, v.position, true, true);
+        DrawItem(v, item);
+    }
+    FlushSprites(v.viewProj, v.position, true, true);
     glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& middle, const Color& bottom) {
     if (!sky_.valid()) return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     sky_.Use();
@@ -378,7 +389,7 @@ void GlRenderBackend::SetWorldUniforms(const View& v) {
     world_.Set("u_fogRange", fogRange_);
 }
 
-void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
+void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
     if (!world_.valid()) return;
     const GameObject& object = renderer.gameObject();
     const Mesh* mesh = nullptr;
@@ -414,6 +425,11 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
     const Color emission = m ? ColorOr(*m, kEmission, Color::clear) : Color::clear;
 
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
+    const bool lit = !(m && Contains(m->shader, "Unlit"));
+    const GLuint texture = (textureA ? *textureA : textures_.White()).id;
+    if (batch && !layered &&
+        meshBatch_.Add(*gpu, model, base, {texture, lit, Vector3{emission.r, emission.g, emission.b}}))
+        return;
     world_.Set("u_model", model);
     world_.Set("u_normalMatrix", glm::transpose(glm::inverse(model)));
     world_.Set("u_tint", tint);
@@ -422,16 +438,43 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer) {
     world_.Set("u_layered", layered ? 1.0f : 0.0f);
     world_.Set("u_transition", layered ? m->GetFloat(kTransition) : 0.0f);
     world_.Set("u_sweep", sweep);
-    world_.Set("u_lit", m && Contains(m->shader, "Unlit") ? 0.0f : 1.0f);
+    world_.Set("u_lit", lit ? 1.0f : 0.0f);
     world_.Set("u_emission", Vector3{emission.r, emission.g, emission.b});
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, (textureB ? *textureB : textures_.White()).id);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, (textureA ? *textureA : textures_.White()).id);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += gpu->indexCount / 3;
+}
+
+void GlRenderBackend::DrawMeshBatch() {
+    if (world_.valid()) {
+        // The batch is in world space with its base colour in the vertices.
+        world_.Set("u_model", Matrix4x4(1.0f));
+        world_.Set("u_normalMatrix", Matrix4x4(1.0f));
+        world_.Set("u_tint", Color::white);
+        world_.Set("u_colorA", Color::white);
+        world_.Set("u_colorB", Color::white);
+        world_.Set("u_layered", 0.0f);
+        world_.Set("u_transition", 0.0f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.White().id);
+        glActiveTexture(GL_TEXTURE0);
+        for (const GlMeshBatch::Run& run : meshBatch_.runs()) {
+            if (run.indices.empty()) continue;
+            world_.Set("u_lit", run.key.lit ? 1.0f : 0.0f);
+            world_.Set("u_emission", run.key.emission);
+            glBindTexture(GL_TEXTURE_2D, run.key.texture);
+            const GLsizei count = meshBatch_.Bind(run);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += count / 3;
+        }
+    }
+    meshBatch_.Clear();
 }
 
 void GlRenderBackend::DrawShadows(const View& v, const RenderFrame& frame) {
@@ -460,7 +503,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
     switch (item.kind) {
         case Item::Kind::Mesh:
             SetWorldUniforms(v);
-            DrawMesh(*static_cast<const MeshRenderer*>(item.object));
+            DrawMesh(*static_cast<const MeshRenderer*>(item.object), false);
             break;
         case Item::Kind::Sprite: {
             const auto& s = *static_cast<const SpriteRenderer*>(item.object);
@@ -475,7 +518,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             std::vector<SpriteVertex> vertices;
             UiGeometry::AppendQuad(vertices, -size * 0.5f, size * 0.5f, uvMin, uvMax,
                                    s.transform().localToWorldMatrix(), s.color);
-            DrawSpritesNow(vertices, (t ? *t : textures_.White()).id, v.viewProj, v.position, true);
+            AppendSprite(std::move(vertices), t);
             break;
         }
         case Item::Kind::Trail: {
@@ -489,7 +532,7 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             it->second.state.Build(vertices, trail, c, Time::time);
             const GlTextures::Texture* t =
                 m ? textures_.Find(m->GetTexture(Material::kMainTexture), true) : nullptr;
-            DrawSpritesNow(vertices, (t ? *t : textures_.White()).id, v.viewProj, v.position, true);
+            AppendSprite(std::move(vertices), t);
             break;
         }
         case Item::Kind::Particles:
@@ -497,12 +540,10 @@ void GlRenderBackend::DrawItem(const View& v, const Item& item) {
             break;
         case Item::Kind::Label:
             AppendText(*const_cast<Text*>(static_cast<const Text*>(item.object)), Matrix4x4(1.0f), false);
-            FlushSprites(v.viewProj, v.position, true, true);
             break;
         case Item::Kind::WorldGraphic:
             AppendGraphic(*const_cast<Graphic*>(static_cast<const Graphic*>(item.object)), Matrix4x4(1.0f),
                           true);
-            FlushSprites(v.viewProj, v.position, true, true);
             break;
     }
 }
@@ -523,7 +564,7 @@ void GlRenderBackend::DrawParticles(const View& v, const ParticleSystem& system)
         vertices.insert(vertices.end(), {a, b, d, a, d, e});
     }
     const GlTextures::Texture* t = system.sprite.empty() ? nullptr : textures_.Find(system.sprite);
-    DrawSpritesNow(vertices, (t ? *t : textures_.Puff()).id, v.viewProj, v.position, true);
+    AppendSprite(std::move(vertices), t ? t : &textures_.Puff());
 }
 
 void GlRenderBackend::PresentWorld(const RenderFrame& frame) {

@@ -2,11 +2,12 @@
 // Draws the scene with OpenGL ES 3.0 (natively) or WebGL2 (in the browser), one code path.
 // It needs the host's GL context current for its whole life, from construction on.
 //
-// Each frame, for each camera by depth: the sky (RenderSettings::skybox, else the first
-// camera's background colour), opaque meshes, then blob shadows, then everything transparent
-// from far to near (transparent meshes, sprites, trails, particles, world labels and world-space
-// canvases; things within a metre of each other, as the parts of one gate, by sortingOrder and
-// labels last); then the screen-space canvases by sortingOrder, each in its own drawing order.
+// Each frame, for each camera by depth: opaque meshes near to far (small ones merged into one
+// draw by GlMeshBatch), the sky behind them (RenderSettings::skybox, else the first camera's
+// background colour), then blob shadows, then everything transparent from far to near
+// (transparent meshes, sprites, trails, particles, world labels and world-space canvases; things
+// within a metre of each other, as the parts of one gate, by sortingOrder and labels last); then
+// the screen-space canvases by sortingOrder, each in its own drawing order.
 //
 // Materials, by the shader name and the properties they hold:
 // - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
@@ -40,6 +41,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlMeshBatch.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -117,7 +119,9 @@ private:
     void DrawCamera(const RenderFrame& frame, const Camera& camera, bool first);
     void DrawSky(const View& view, const Color& top, const Color& middle, const Color& bottom);
     void SetWorldUniforms(const View& view);
-    void DrawMesh(const MeshRenderer& renderer);
+    // batch: an opaque mesh may join meshBatch_, drawn by DrawMeshBatch after the others.
+    void DrawMesh(const MeshRenderer& renderer, bool batch);
+    void DrawMeshBatch();
     void DrawShadows(const View& view, const RenderFrame& frame);
     void DrawItem(const View& view, const Item& item);
     void DrawParticles(const View& view, const class ParticleSystem& system);
@@ -137,6 +141,7 @@ private:
     RenderAssets assets_;
     GlProgram world_, sky_, sprite_;
     GlMeshCache meshes_;
+    GlMeshBatch meshBatch_;
     GlTextures textures_;
     GLuint skyVao_ = 0, skyBuffer_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0;
