@@ -44,17 +44,20 @@ void UIManager::ShowNosRewardPanel() {
     if (NosRewardPanel) NosRewardPanel->SetActive(true);
 }
 
-void UIManager::NosRewardButtonClicked() {
+// A button's rewarded advert; the reward runs only if this manager still exists by then.
+void UIManager::ShowRewardedThen(void (UIManager::*reward)()) {
     ButtonFeedback();
     ZephlinSDK::ZephlinSDKManager* sdk = ZephlinSDK::ZephlinSDKManager::Instance.Get();
     if (!sdk) return;
     sdk->ShowRewarded(
         nullptr,
-        [self = engine::Ref<UIManager>(this)] {
-            if (self) self->NosRewardSuccess();
+        [self = engine::Ref<UIManager>(this), reward] {
+            if (self) (self.Get()->*reward)();
         },
         nullptr);
 }
+
+void UIManager::NosRewardButtonClicked() { ShowRewardedThen(&UIManager::NosRewardSuccess); }
 
 void UIManager::NosRewardSuccess() {
     GameManager* game = GameManager::Instance.Get();
@@ -122,17 +125,7 @@ void UIManager::HideCarOfferPanel() {
     CarOfferPanel->SetActive(false);
 }
 
-void UIManager::CarOfferRewardButtonClick() {
-    ButtonFeedback();
-    ZephlinSDK::ZephlinSDKManager* sdk = ZephlinSDK::ZephlinSDKManager::Instance.Get();
-    if (!sdk) return;
-    sdk->ShowRewarded(
-        nullptr,
-        [self = engine::Ref<UIManager>(this)] {
-            if (self) self->RewardedCarAction();
-        },
-        nullptr);
-}
+void UIManager::CarOfferRewardButtonClick() { ShowRewardedThen(&UIManager::RewardedCarAction); }
 
 void UIManager::RewardedCarAction() {
     GameManager& game = *GameManager::Instance;

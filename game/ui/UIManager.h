@@ -71,6 +71,7 @@ public:
 
 private:
     float moneyCollectionInMoneyPhase = 0.0f;
+    void ShowRewardedThen(void (UIManager::*reward)());
 
 public:
     // The references the scene must set (see game/core/README.md).
