@@ -290,9 +290,9 @@ void BuildGameScene(Scene& scene, const Content& content, const engine::GameConf
     RenderSettings::Reset();
     // Stored values are checked before anything reads them.
     const EconomyContent& e = content.economy;
-    engine::Preferences::UseRules(game::PlayerPrefRules::Make(
-        {e.moneyUpgrade.upgradeName, e.topSpeedUpgrade.upgradeName, e.handlingUpgrade.upgradeName,
-         e.accelerationUpgrade.upgradeName}));
+    engine::Preferences::UseRules(
+        game::PlayerPrefRules::Make({e.moneyUpgrade.upgradeName, e.topSpeedUpgrade.upgradeName,
+                                     e.handlingUpgrade.upgradeName, e.accelerationUpgrade.upgradeName}));
     auto hud = std::make_shared<DragRaceHud>();
     RegisterGamePrefabs(scene, content, hud);
     scene.Build("Game", [&](GameObject& root) { Assemble(scene, root, content, config, *hud); });

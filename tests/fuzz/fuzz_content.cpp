@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (size == 0) return 0;
     game::ContentFiles files = shipped;
-    nlohmann::json* targets[] = {&files.tuning, &files.cars, &files.levels, &files.economy, &files.texts,
-                                 &files.dragRace};
+    nlohmann::json* targets[] = {&files.tuning,  &files.cars,  &files.levels,
+                                 &files.economy, &files.texts, &files.dragRace};
     nlohmann::json& target = *targets[data[0] % 6];
-    target = nlohmann::json::parse(reinterpret_cast<const char*>(data) + 1, reinterpret_cast<const char*>(data) + size,
-                                   nullptr, false);
+    target = nlohmann::json::parse(reinterpret_cast<const char*>(data) + 1,
+                                   reinterpret_cast<const char*>(data) + size, nullptr, false);
     if (target.is_discarded()) return 0;
     game::Content content;
     try {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) end = input.size();
         const std::string line = input.substr(start, end - start);
         if (const size_t eq = line.find('='); eq != std::string::npos)
-            items.emplace_back(std::string(engine::WebPrefStore::kPrefix) + line.substr(0, eq), line.substr(eq + 1));
+            items.emplace_back(std::string(engine::WebPrefStore::kPrefix) + line.substr(0, eq),
+                               line.substr(eq + 1));
         start = end + 1;
     }
     engine::Preferences::Install(engine::WebPrefStore::FromItems(items));
