@@ -48,16 +48,21 @@ async function transfer(url) {
   return rows;
 }
 
-// One cold load in a fresh context: when the first frame was drawn and when the game left its
-// loading screen (the state's loading flag; absent until the game reports it).
+// One cold load in a fresh context: when the first frame was drawn, when the game left its
+// loading screen (the state's loading flag; absent until the game reports it), and the longest
+// interval between frames from the first frame to then (the loading screen's smoothness).
 async function load(browser, url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.__mainScreenAt = null;
-    const poll = () => {
+    window.__loadingGap = 0;
+    let last = null;
+    const poll = t => {
       const g = window.geargate;
       if (g && g.ready && g.firstFrameAt !== null) {
+        if (last !== null) window.__loadingGap = Math.max(window.__loadingGap, t - last);
+        last = t;
         const s = g.state();
         if (s.loading === false) {
           window.__mainScreenAt = performance.now();
@@ -73,7 +78,8 @@ async function load(browser, url) {
   await page.waitForFunction(() => window.geargate && window.geargate.firstFrameAt !== null, null, { timeout: 30000 });
   await page.waitForFunction(() => window.__mainScreenAt !== null || window.geargate.state().loading === undefined,
                              null, { timeout: 30000 }).catch(() => {});
-  const result = await page.evaluate(() => ({ firstFrame: window.geargate.firstFrameAt, mainScreen: window.__mainScreenAt }));
+  const result = await page.evaluate(() => ({ firstFrame: window.geargate.firstFrameAt, mainScreen: window.__mainScreenAt,
+                                              loadingGap: window.__mainScreenAt !== null ? window.__loadingGap : null }));
   return { context, page, result };
 }
 
@@ -243,24 +249,32 @@ const compare = process.env.GEARGATE_BENCH_COMPARE
 const browser = await launch();
 try {
   const files = await transfer(url);
-  const firstFrames = [], mainScreens = [];
-  for (let i = 0; i < runs; ++i) {
-    const { context, result } = await load(browser, url);
-    firstFrames.push(result.firstFrame);
-    if (result.mainScreen !== null) mainScreens.push(result.mainScreen);
-    await context.close();
-  }
+  // The cold loads of the other build take turns with this one's, so that a load that drifts
+  // slows both alike.
+  const loads = { this: { firstFrames: [], mainScreens: [], gaps: [] }, compared: { firstFrames: [], mainScreens: [], gaps: [] } };
+  for (let i = 0; i < runs; ++i)
+    for (const [which, at] of [["compared", compare?.url], ["this", url]]) {
+      if (!at) continue;
+      const { context, result } = await load(browser, at);
+      loads[which].firstFrames.push(result.firstFrame);
+      if (result.mainScreen !== null) loads[which].mainScreens.push(result.mainScreen);
+      if (result.loadingGap !== null) loads[which].gaps.push(result.loadingGap);
+      await context.close();
+    }
+  const { firstFrames, mainScreens } = loads.this;
+  // GEARGATE_BENCH_FRAMES=0 measures the download and the cold loads only.
+  const frameRuns = process.env.GEARGATE_BENCH_FRAMES !== "0";
   const browserRates = {}, compareRates = {};
   const references = [];
-  for (const [name, quality] of levels) {
+  for (const [name, quality] of frameRuns ? levels : []) {
     references.push(await referenceRate(browser, referenceUrl));
     if (compare) compareRates[name] = await levelRate(browser, compare.url, quality);
     browserRates[name] = await levelRate(browser, url, quality);
   }
-  references.push(await referenceRate(browser, referenceUrl));
-  const reference = median(references.map(r => r.meanInterval));
-  const windowRates = process.env.GEARGATE_BENCH_WINDOW === "0"
-    ? Object.fromEntries(levels.map(([name]) => [name, { skipped: "GEARGATE_BENCH_WINDOW=0" }])) : measureWindow();
+  if (frameRuns) references.push(await referenceRate(browser, referenceUrl));
+  const reference = frameRuns ? median(references.map(r => r.meanInterval)) : null;
+  const windowRates = process.env.GEARGATE_BENCH_WINDOW === "0" || !frameRuns
+    ? Object.fromEntries(levels.map(([name]) => [name, { skipped: frameRuns ? "GEARGATE_BENCH_WINDOW=0" : "GEARGATE_BENCH_FRAMES=0" }])) : measureWindow();
 
   const total = files.reduce((a, f) => a + f.gzip, 0);
   console.log("transfer (gzip as served by tools/serve.mjs):");
@@ -268,14 +282,24 @@ try {
   console.log(`  ${"total".padEnd(16)} ${kb(files.reduce((a, f) => a + f.raw, 0)).padStart(11)} raw ${kb(total).padStart(11)} gzip`);
   console.log(`headless Chromium, ${phone.viewport.width}x${phone.viewport.height} CSS px at ${phone.deviceScaleFactor}x, ` +
               `software WebGL, served on 127.0.0.1 (median of ${runs} cold loads):`);
-  console.log(`  first frame      ${ms(median(firstFrames))} after navigation (min ${ms(Math.min(...firstFrames))}, max ${ms(Math.max(...firstFrames))})`);
-  console.log(`  main screen      ${mainScreens.length ? ms(median(mainScreens)) : "n/a (the scene reports no loading screen)"}`);
-  const [rw, rh] = references[0].size;
-  console.log(`  reference page   ${ms(reference)} a frame (${(1000 / reference).toFixed(1)} fps, ${rw}x${rh}; ` +
+  const printLoads = ({ firstFrames, mainScreens, gaps }) => {
+    console.log(`  first frame      ${ms(median(firstFrames))} after navigation (min ${ms(Math.min(...firstFrames))}, max ${ms(Math.max(...firstFrames))})`);
+    console.log(`  main screen      ${mainScreens.length ? ms(median(mainScreens)) : "n/a (the scene reports no loading screen)"}`);
+    if (gaps.length) console.log(`  loading screen   longest frame interval ${ms(median(gaps))} (median over the loads; max ${ms(Math.max(...gaps))})`);
+  };
+  if (compare) {
+    console.log(`  the build in ${process.env.GEARGATE_BENCH_COMPARE}, in turns with this one:`);
+    printLoads(loads.compared);
+    console.log("  this build:");
+  }
+  printLoads(loads.this);
+  if (!frameRuns) console.log("  frame rates      skipped: GEARGATE_BENCH_FRAMES=0");
+  const [rw, rh] = frameRuns ? references[0].size : [];
+  if (frameRuns) console.log(`  reference page   ${ms(reference)} a frame (${(1000 / reference).toFixed(1)} fps, ${rw}x${rh}; ` +
               `median of ${references.length} runs: ${references.map(r => r.meanInterval.toFixed(1)).join(", ")} ms)`);
   const printRates = (title, rates) => {
     if (title) console.log(`  ${title}:`);
-    for (const [name] of levels) {
+    for (const [name] of frameRuns ? levels : []) {
       const level = rates[name];
       console.log(`  ${name} (render scale ${level.render ? level.render.renderScale : "n/a"}):`);
       for (const screen of screens) {
@@ -292,8 +316,8 @@ try {
       }
     }
   };
-  if (compare) printRates(`the build in ${process.env.GEARGATE_BENCH_COMPARE}, in turns with this one`, compareRates);
-  printRates(compare ? "this build" : "", browserRates);
+  if (compare && frameRuns) printRates(`the build in ${process.env.GEARGATE_BENCH_COMPARE}, in turns with this one`, compareRates);
+  if (frameRuns) printRates(compare ? "this build" : "", browserRates);
   console.log("window under Xvfb (software GL, 540x960):");
   for (const [name] of levels) {
     const window = windowRates[name];
@@ -301,6 +325,7 @@ try {
     else console.log(`  ${name.padEnd(4)} frame rate  ${window.fps.toFixed(1)} fps (${ms(window.frameTime)} a frame, start-up excluded)`);
   }
   console.log("json: " + JSON.stringify({ files, firstFrameMs: median(firstFrames), mainScreenMs: mainScreens.length ? median(mainScreens) : null,
+                                          loads, 
                                           reference: { meanIntervalMs: reference, runs: references }, browser: browserRates,
                                           compared: compare ? compareRates : undefined,
                                           window: windowRates }));

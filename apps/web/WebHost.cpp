@@ -63,7 +63,7 @@ struct Host {
     double lastFrameMs = 0.0;
     bool hidden = false;
     bool firstFrameShown = false;
-    bool picturesDue = false;
+    bool painting = false;  // sprites left to paint over the frames after the first
     std::function<bool()> afterFirstFrame;  // until it returns false
     // Frame statistics for the page's measurements: the interval between frames and the time
     // spent in the frame itself, in milliseconds, over the whole run.
@@ -226,6 +226,21 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// A few of the sprites still due, a frame's share; false once none is left.
+bool PaintSomeSprites(SpriteRegistry& sprites) {
+    // Enough that all are painted well within the loading screen's 2.5 s, little enough that
+    // its gauge keeps moving smoothly.
+    constexpr double kBudgetMs = 8.0;
+    const double start = emscripten_get_now();
+    do {
+        if (!sprites.PaintNext()) {
+            sprites.SetDeferred(false);
+            return false;
+        }
+    } while (emscripten_get_now() - start < kBudgetMs);
+    return true;
+}
+
 void Frame() {
     Host& h = TheHost();
     const double start = emscripten_get_now();
@@ -248,11 +263,8 @@ void Frame() {
     if (!h.firstFrameShown) {
         h.firstFrameShown = true;
         geargate_page_first_frame();
-    } else if (h.picturesDue) {
-        h.picturesDue = false;
-        SpriteRegistry& sprites = *h.scene->System<SceneSprites>().registry();
-        sprites.EnablePictures();
-        sprites.Library();
+    } else if (h.painting) {
+        h.painting = PaintSomeSprites(*h.scene->System<SceneSprites>().registry());
     } else if (h.afterFirstFrame && !h.afterFirstFrame()) {
         h.afterFirstFrame = nullptr;
     }
@@ -332,10 +344,13 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
         return 1;
     }
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, OnContextLost);
-    // The car pictures (garage, unlock bar, car offer) were nearly half of the first frame's
-    // time, drawn with the other sprites: they are drawn in the second frame, behind the
-    // loading screen, which shows none.
-    h.picturesDue = true;
+    // Painting every sprite and car picture took most of the first frame's time: the first
+    // frame paints only what the game marks as the loading screen's, and the rest are painted
+    // over the frames after it, behind the loading screen (drawn plain until then).
+    SpriteRegistry& sprites = *scene.System<SceneSprites>().registry();
+    sprites.EnablePictures();
+    sprites.SetDeferred(true);
+    h.painting = true;
     scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(
         RenderAssets::LoadDefault(scene.System<SceneSprites>().registry())));
 #endif

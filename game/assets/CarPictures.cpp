@@ -7,15 +7,24 @@
 
 namespace game {
 
+namespace {
+std::string PictureName(const std::string& car) { return "car_" + car; }
+}  // namespace
+
 void AddCarPictures(const GameModelLibrary& models, engine::SpriteLibrary& sprites,
                     const engine::PictureSettings& settings) {
     for (const std::string& car : models.CarNames())
-        sprites.Add(engine::Sprite{
-            "car_" + car, engine::RenderPicture(models.FlattenCar(car), settings, &sprites), {0, 0, 0, 0}});
+        sprites.Add(engine::Sprite{PictureName(car),
+                                   engine::RenderPicture(models.FlattenCar(car), settings, &sprites),
+                                   {0, 0, 0, 0}});
 }
 
 void RegisterCarPictures(engine::SpriteRegistry& registry) {
-    registry.RegisterPictures([](engine::SpriteLibrary& sprites) { AddCarPictures(GameModels(), sprites); });
+    // One painter a car, so that a host spreading the painting over frames paints one a frame.
+    for (const std::string& car : GameModels().CarNames())
+        registry.RegisterPicture(PictureName(car), [car](const engine::SpriteLibrary& sprites) {
+            return engine::Sprite{{}, engine::RenderPicture(GameModels().FlattenCar(car), {}, &sprites), {}};
+        });
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@ namespace game {
 
 // Has no effect once the models have been read.
 void SetGameModelsFolder(std::string folder);
+// Models already read from a folder's models.json (the content check reads them first): used in
+// place of reading the file again if that is the folder GameModels() reads. Has no effect once
+// the models have been read; a later offer replaces an earlier one.
+void OfferGameModels(std::string folder, GameModelLibrary models);
 const GameModelLibrary& GameModels();
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/assets/GameSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/render/assets/ShapeCanvas.h"
 #include "engine/render/assets/SpriteLibrary.h"
@@ -559,62 +561,99 @@ Bitmap Asphalt() {
     });
 }
 
+// Every sprite the game draws, in the order they are painted when nothing asks first. Plain
+// function pointers with an argument: one painter type for all (the download's size).
+struct Recipe {
+    std::string name;
+    Bitmap (*paint)(int);
+    int arg = 0;
+    Vector4 border{0, 0, 0, 0};
+};
+
+std::vector<Recipe> Recipes() {
+    const Vector4 buttonBorder{40, 40, 40, 40};
+    std::vector<Recipe> r{
+        {std::string(kIconExhaust), [](int) { return IconExhaust(); }},
+        {std::string(kIconSpoiler), [](int) { return IconSpoiler(); }},
+        {std::string(kIconColor), [](int) { return IconColor(); }},
+        {std::string(kIconRim), [](int) { return IconRim(); }},
+        {std::string(kIconWindow), [](int) { return IconWindow(); }},
+        {std::string(kIconEngine), [](int) { return IconEngine(); }},
+        {std::string(kIconRearLights), [](int) { return IconRearLights(); }},
+        {std::string(kIconFrontLights), [](int) { return IconFrontLights(); }},
+        {std::string(kIconCoating), [](int) { return IconCoating(); }},
+        {std::string(kIconIncome), [](int) { return IconIncome(); }},
+        {std::string(kIconTopSpeed), [](int) { return IconTopSpeed(); }},
+        {std::string(kIconHandling), [](int) { return IconHandling(); }},
+        {std::string(kIconAcceleration), [](int) { return IconAcceleration(); }},
+        {std::string(kPower), [](int) { return IconPower(); }},
+        {std::string(kSwipeHand), [](int) { return SwipeHand(); }},
+        {std::string(kButtonBlue),
+         [](int) {
+             return Button(Rgb(0.36f, 0.70f, 1.0f), Rgb(0.12f, 0.42f, 0.92f), Rgb(0.06f, 0.22f, 0.55f));
+         },
+         0, buttonBorder},
+        {std::string(kButtonGray),
+         [](int) {
+             return Button(Rgb(0.78f, 0.80f, 0.84f), Rgb(0.55f, 0.58f, 0.63f), Rgb(0.32f, 0.34f, 0.38f));
+         },
+         0, buttonBorder},
+        {std::string(kRoundedPanel), [](int) { return RoundedPanel(); }, 0, buttonBorder},
+        {std::string(kMoney), [](int) { return IconMoney(); }},
+        {std::string(kVideo), [](int) { return IconVideo(); }},
+        {std::string(kWhite), Plain, 8},
+        {std::string(kCircle), [](int) { return CircleSprite(); }},
+        {std::string(kStar), [](int) { return StarSprite(); }},
+        {std::string(kStarLit), [](int) { return RatingStar(true); }},
+        {std::string(kStarUnlit), [](int) { return RatingStar(false); }},
+        {std::string(kBucket), [](int) { return Bucket(); }},
+        {std::string(kBucketPaint), [](int) { return BucketPaint(); }},
+        {std::string(kWindowFrame), [](int) { return WindowFrame(); }},
+        {std::string(kWindowGlass), [](int) { return WindowGlass(); }},
+        {std::string(kCrown), [](int) { return Crown(); }},
+        {std::string(kLock), [](int) { return Lock(); }},
+        {std::string(kArrow), [](int) { return Arrow(); }},
+        {std::string(kSoundOn), [](int) { return Sound(true); }},
+        {std::string(kSoundOff), [](int) { return Sound(false); }},
+        {std::string(kVibrationOn), [](int) { return Vibration(true); }},
+        {std::string(kVibrationOff), [](int) { return Vibration(false); }},
+        {std::string(kSettings), [](int) { return SettingsGear(); }},
+        {std::string(kGarage), [](int) { return Garage(); }},
+    };
+    for (int i = 0; i < kCoatingCount; ++i) r.push_back({CoatingName(i), Coating, i});
+    r.push_back({"facade_day",
+                 [](int) { return Facade(Rgb(0.45f, 0.62f, 0.80f), Rgb(0.70f, 0.84f, 0.95f), 0.25f); }});
+    r.push_back({"facade_sunset",
+                 [](int) { return Facade(Rgb(0.50f, 0.36f, 0.42f), Rgb(1.0f, 0.72f, 0.40f), 0.5f); }});
+    r.push_back({"facade_night",
+                 [](int) { return Facade(Rgb(0.10f, 0.12f, 0.20f), Rgb(1.0f, 0.86f, 0.45f), 0.5f); }});
+    r.push_back({"asphalt", [](int) { return Asphalt(); }});
+    return r;
+}
+
 }  // namespace
 
 std::string CoatingName(int index) { return "coating_" + std::to_string(index); }
 
 void Draw(engine::SpriteLibrary& sprites) {
-    const Vector4 buttonBorder{40, 40, 40, 40};
-    sprites.Add(Make(kIconExhaust, IconExhaust()));
-    sprites.Add(Make(kIconSpoiler, IconSpoiler()));
-    sprites.Add(Make(kIconColor, IconColor()));
-    sprites.Add(Make(kIconRim, IconRim()));
-    sprites.Add(Make(kIconWindow, IconWindow()));
-    sprites.Add(Make(kIconEngine, IconEngine()));
-    sprites.Add(Make(kIconRearLights, IconRearLights()));
-    sprites.Add(Make(kIconFrontLights, IconFrontLights()));
-    sprites.Add(Make(kIconCoating, IconCoating()));
-    sprites.Add(Make(kIconIncome, IconIncome()));
-    sprites.Add(Make(kIconTopSpeed, IconTopSpeed()));
-    sprites.Add(Make(kIconHandling, IconHandling()));
-    sprites.Add(Make(kIconAcceleration, IconAcceleration()));
-    sprites.Add(Make(kPower, IconPower()));
-    sprites.Add(Make(kSwipeHand, SwipeHand()));
-    sprites.Add(Make(kButtonBlue,
-                     Button(Rgb(0.36f, 0.70f, 1.0f), Rgb(0.12f, 0.42f, 0.92f), Rgb(0.06f, 0.22f, 0.55f)),
-                     buttonBorder));
-    sprites.Add(Make(kButtonGray,
-                     Button(Rgb(0.78f, 0.80f, 0.84f), Rgb(0.55f, 0.58f, 0.63f), Rgb(0.32f, 0.34f, 0.38f)),
-                     buttonBorder));
-    sprites.Add(Make(kRoundedPanel, RoundedPanel(), buttonBorder));
-    sprites.Add(Make(kMoney, IconMoney()));
-    sprites.Add(Make(kVideo, IconVideo()));
-    sprites.Add(Make(kWhite, Plain(8)));
-    sprites.Add(Make(kCircle, CircleSprite()));
-    sprites.Add(Make(kStar, StarSprite()));
-    sprites.Add(Make(kStarLit, RatingStar(true)));
-    sprites.Add(Make(kStarUnlit, RatingStar(false)));
-    sprites.Add(Make(kBucket, Bucket()));
-    sprites.Add(Make(kBucketPaint, BucketPaint()));
-    sprites.Add(Make(kWindowFrame, WindowFrame()));
-    sprites.Add(Make(kWindowGlass, WindowGlass()));
-    sprites.Add(Make(kCrown, Crown()));
-    sprites.Add(Make(kLock, Lock()));
-    sprites.Add(Make(kArrow, Arrow()));
-    sprites.Add(Make(kSoundOn, Sound(true)));
-    sprites.Add(Make(kSoundOff, Sound(false)));
-    sprites.Add(Make(kVibrationOn, Vibration(true)));
-    sprites.Add(Make(kVibrationOff, Vibration(false)));
-    sprites.Add(Make(kSettings, SettingsGear()));
-    sprites.Add(Make(kGarage, Garage()));
-    for (int i = 0; i < kCoatingCount; ++i) sprites.Add(Make(CoatingName(i), Coating(i)));
-    sprites.Add(Make("facade_day", Facade(Rgb(0.45f, 0.62f, 0.80f), Rgb(0.70f, 0.84f, 0.95f), 0.25f)));
-    sprites.Add(Make("facade_sunset", Facade(Rgb(0.50f, 0.36f, 0.42f), Rgb(1.0f, 0.72f, 0.40f), 0.5f)));
-    sprites.Add(Make("facade_night", Facade(Rgb(0.10f, 0.12f, 0.20f), Rgb(1.0f, 0.86f, 0.45f), 0.5f)));
-    sprites.Add(Make("asphalt", Asphalt()));
+    for (const Recipe& r : Recipes()) sprites.Add(Make(r.name, r.paint(r.arg), r.border));
     sprites.SetInlineSprite(kPowerInlineIndex, std::string(kPower));
 }
 
-void Register(engine::SpriteRegistry& registry) { registry.Register(Draw); }
+void Register(engine::SpriteRegistry& registry, const std::vector<std::string_view>& firstFrame) {
+    registry.Register([](engine::SpriteLibrary& sprites) {
+        sprites.SetInlineSprite(kPowerInlineIndex, std::string(kPower));
+    });
+    for (const Recipe& r : Recipes()) {
+        const bool atOnce = std::find(firstFrame.begin(), firstFrame.end(), r.name) != firstFrame.end();
+        registry.Register(
+            r.name,
+            [paint = r.paint, arg = r.arg, border = r.border](const engine::SpriteLibrary&) {
+                return Sprite{{}, paint(arg), border};
+            },
+            atOnce ? engine::SpriteRegistry::WhenDeferred::AtOnce
+                   : engine::SpriteRegistry::WhenDeferred::Later);
+    }
+}
 
 }  // namespace game::GameSprites

@@ -7,6 +7,7 @@
 // rounded_panel, the gate's bucket paint and window glass) and in their own colours otherwise.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class SpriteLibrary;
@@ -74,7 +75,8 @@ inline constexpr int kPowerInlineIndex = 0;
 
 // Draws every sprite into the library and names the labels' inline sprites.
 void Draw(engine::SpriteLibrary& sprites);
-// Hands the sprites to a scene's renderer; they are drawn when it first looks one up.
-void Register(engine::SpriteRegistry& registry);
+// Hands the sprites to a scene's renderer; each is drawn when it first looks it up. Those named
+// in firstFrame are drawn at their first lookup even while the host spreads painting over frames.
+void Register(engine::SpriteRegistry& registry, const std::vector<std::string_view>& firstFrame = {});
 
 }  // namespace game::GameSprites

@@ -10,6 +10,7 @@
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "game/assets/GameModelLibrary.h"
+#include "game/assets/GameModels.h"
 #include "game/assets/GameSprites.h"
 #include "game/scene/ContentChecker.h"
 
@@ -273,11 +274,11 @@ std::optional<std::string> CheckTexts(const TextsContent& texts) {
 }
 
 // models.json reads and holds every car model and city the other files name.
-std::optional<std::string> CheckModels(const std::string& path, const Content& content) {
+std::optional<std::string> CheckModels(const std::string& dir, const Content& content) {
     GameModelLibrary models;
     // The loader says why in the console; earlier lines (a damaged stored value) stay there.
     const size_t before = engine::Console::Lines().size();
-    if (!models.LoadFile(path)) {
+    if (!models.LoadFile(dir + "/models.json")) {
         const auto& lines = engine::Console::Lines();
         return lines.size() > before ? lines.back() : std::string("models.json: cannot be read");
     }
@@ -293,6 +294,8 @@ std::optional<std::string> CheckModels(const std::string& path, const Content& c
         if (!models.Has(cities[i].name))
             return fmt::format("levels.json: cities[{}].name: models.json has no city \"{}\"", i,
                                cities[i].name);
+    // Read once: the scene builds from these.
+    OfferGameModels(dir, std::move(models));
     return std::nullopt;
 }
 
@@ -311,7 +314,7 @@ std::optional<std::string> LoadContent(const std::string& dir, Content& out) {
     ContentFiles files;
     if (auto error = ReadContentFiles(dir, files)) return error;
     if (auto error = ParseContent(files, out)) return error;
-    return CheckModels(dir + "/models.json", out);
+    return CheckModels(dir, out);
 }
 
 }  // namespace game

@@ -305,7 +305,8 @@ namespace game {
 void RegisterGameAssets(engine::Scene& scene, const engine::GameConfig& config) {
     SetGameModelsFolder(config.contentDir);
     engine::SpriteRegistry& sprites = *scene.System<engine::SceneSprites>().registry();
-    GameSprites::Register(sprites);
+    // The loading screen's (the first frame shows only it).
+    GameSprites::Register(sprites, {GameSprites::kWhite, GameSprites::kCircle});
     RegisterCarPictures(sprites);
 }
 

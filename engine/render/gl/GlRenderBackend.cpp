@@ -670,7 +670,7 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
             continue;
         }
         const std::string_view name =
-            assets_.sprites ? assets_.sprites->Library().InlineSprite(q.spriteIndex) : std::string_view{};
+            assets_.sprites ? assets_.sprites->InlineSprite(q.spriteIndex) : std::string_view{};
         if (name.empty()) continue;
         const GlTextures::Texture* t = textures_.Find(name);
         std::vector<SpriteVertex> icon;

@@ -85,9 +85,11 @@ const GlTextures::Texture* GlTextures::Find(std::string_view name, bool tiled) {
     auto& map = tiled ? tiled_ : named_;
     if (auto it = map.find(name); it != map.end()) return &it->second;
     // Looked up again on every miss: a picture may be added to the library later.
-    const Sprite* sprite = assets_.sprites ? assets_.sprites->Library().Find(name) : nullptr;
+    const Sprite* sprite = assets_.sprites ? assets_.sprites->Find(name) : nullptr;
     if (!sprite || sprite->image.empty()) {
-        if (reported_.emplace(name).second)
+        // One still waiting to be painted draws plain until it is, unreported.
+        const bool waiting = assets_.sprites && assets_.sprites->Waiting(name);
+        if (!waiting && reported_.emplace(name).second)
             Debug::LogWarning("no picture named " + std::string(name) + "; drawn plain");
         return nullptr;
     }
