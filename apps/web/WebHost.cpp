@@ -63,7 +63,7 @@ struct Host {
     double lastFrameMs = 0.0;
     bool hidden = false;
     bool firstFrameShown = false;
-    bool painting = false;  // sprites left to paint over the frames after the first
+    bool painting = false;                  // sprites left to paint over the frames after the first
     std::function<bool()> afterFirstFrame;  // until it returns false
     // Frame statistics for the page's measurements: the interval between frames and the time
     // spent in the frame itself, in milliseconds, over the whole run.
