@@ -1,7 +1,11 @@
 #include "game/assets/GameModels.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
+
+#include "engine/core/FileRead.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -15,30 +19,44 @@ std::string& Folder() {
     return folder;
 }
 
-// A library read before the process's was, with the folder it was read from.
-struct Offered {
+// The models last read by GameModelsIn, with the folder and the text they were read from.
+struct Read {
     std::string folder;
+    std::string text;
     std::unique_ptr<GameModelLibrary> models;
 };
-Offered& TheOffer() {
-    static Offered offer;
-    return offer;
+Read& Latest() {
+    static Read read;
+    return read;
 }
-bool read = false;
 }  // namespace
 
 void SetGameModelsFolder(std::string folder) { Folder() = std::move(folder); }
 
-void OfferGameModels(std::string folder, GameModelLibrary models) {
-    if (read) return;
-    TheOffer() = {std::move(folder), std::make_unique<GameModelLibrary>(std::move(models))};
+const GameModelLibrary* GameModelsIn(const std::string& folder) {
+    const std::string path = folder + "/models.json";
+    std::optional<std::string> text = engine::ReadTextFile(path);
+    Read& latest = Latest();
+    if (text && latest.models && latest.folder == folder && latest.text == *text) return latest.models.get();
+    auto models = std::make_unique<GameModelLibrary>();
+    if (!text) {
+        engine::Debug::LogError("models.json: cannot be read: no models are built");
+        return nullptr;
+    }
+    if (!models->Load(*text, "models.json")) return nullptr;
+    latest = {folder, std::move(*text), std::move(models)};
+    return latest.models.get();
 }
 
 const GameModelLibrary& GameModels() {
     static const GameModelLibrary library = [] {
-        read = true;
-        Offered offer = std::move(TheOffer());
-        if (offer.models && offer.folder == Folder()) return std::move(*offer.models);
+        // The content check has usually just read them.
+        Read& latest = Latest();
+        if (latest.models && latest.folder == Folder()) {
+            GameModelLibrary models = std::move(*latest.models);
+            latest = {};
+            return models;
+        }
         GameModelLibrary models;
         models.LoadFile(Folder() + "/models.json");
         return models;

@@ -10,10 +10,10 @@ namespace game {
 
 // Has no effect once the models have been read.
 void SetGameModelsFolder(std::string folder);
-// Models already read from a folder's models.json (the content check reads them first): used in
-// place of reading the file again if that is the folder GameModels() reads. Has no effect once
-// the models have been read; a later offer replaces an earlier one.
-void OfferGameModels(std::string folder, GameModelLibrary models);
+// The models of a folder's models.json, null when it cannot be read or holds faults (the console
+// says why). Read again only when the file has changed since the last call; GameModels() takes
+// these over when it reads that folder. Valid until the next call or the first GameModels().
+const GameModelLibrary* GameModelsIn(const std::string& folder);
 const GameModelLibrary& GameModels();
 
 }  // namespace game

@@ -275,13 +275,14 @@ std::optional<std::string> CheckTexts(const TextsContent& texts) {
 
 // models.json reads and holds every car model and city the other files name.
 std::optional<std::string> CheckModels(const std::string& dir, const Content& content) {
-    GameModelLibrary models;
     // The loader says why in the console; earlier lines (a damaged stored value) stay there.
     const size_t before = engine::Console::Lines().size();
-    if (!models.LoadFile(dir + "/models.json")) {
+    const GameModelLibrary* read = GameModelsIn(dir);
+    if (!read) {
         const auto& lines = engine::Console::Lines();
         return lines.size() > before ? lines.back() : std::string("models.json: cannot be read");
     }
+    const GameModelLibrary& models = *read;
     const auto& templates = content.cars.carTemplates;
     for (size_t i = 0; i < templates.size(); ++i) {
         const std::string car(PodiumCarsName(templates[i].CarSelection));
@@ -294,8 +295,6 @@ std::optional<std::string> CheckModels(const std::string& dir, const Content& co
         if (!models.Has(cities[i].name))
             return fmt::format("levels.json: cities[{}].name: models.json has no city \"{}\"", i,
                                cities[i].name);
-    // Read once: the scene builds from these.
-    OfferGameModels(dir, std::move(models));
     return std::nullopt;
 }
 
