@@ -9,8 +9,9 @@
 namespace engine {
 
 // Builds the scene and hands the frame loop to the browser; returns only when the start
-// failed (the exit code), since the loop outlives main. afterFirstFrame, when given, is work
-// kept out of the start: called once a frame from the second frame on until it returns false.
+// failed (the exit code), since the loop outlives main. The sprites the first frame does not
+// show are painted over the frames after it. afterFirstFrame, when given, is work kept out of
+// the start: called once a frame after those, until it returns false.
 int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<bool()> afterFirstFrame = {});
 
 }  // namespace engine
