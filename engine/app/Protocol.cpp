@@ -96,9 +96,7 @@ bool Protocol::ReadsOnly(const std::string& cmd) {
     return false;
 }
 
-// Kept a call of its own: V8 moves a wasm function to its optimised code only when it is next
-// entered, so a many-frame step that inlined the frame would run all of it in baseline code.
-[[gnu::noinline]] void Protocol::StepFrame() {
+void Protocol::StepFrame() {
     const InputFrame input = touches_.NextFrame();
     if (observer_) observer_->BeforeFrame(input, frameTime_);
     InputHost::BeginFrame(input);
