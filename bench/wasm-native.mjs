@@ -1,9 +1,11 @@
 // The game's own work as wasm against native on the same seed and script: the browser build's
 // bench mode (apps/web/BenchMain.cpp) in headless Chromium and the native headless host, each
 // timing the same steps with the protocol's clock, and both ending in the same state.
-// Run through bench/wasm-native, which builds first.
+// Run through bench/wasm-native, which builds first. GEARGATE_BENCH_COMPARE=<bench folder> times
+// another bench build in turns with this one; GEARGATE_BENCH_PROFILE=<file> writes Chromium's
+// CPU profile of the last wasm run (link with --profiling-funcs to see the names).
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startServer } from "../tools/serve.mjs";
@@ -55,41 +57,67 @@ function native(text) {
   }
 }
 
+const profileFile = process.env.GEARGATE_BENCH_PROFILE;
+
 async function wasm(browser, url, text) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.addInitScript(t => { window.geargateBenchScript = t; }, text);
+  let profiler = null;
+  if (profileFile) {
+    // A page of the same origin first, so that the profiler's renderer is the bench's.
+    await page.goto(url + "nothing-here").catch(() => {});
+    profiler = await context.newCDPSession(page);
+    await profiler.send("Profiler.enable");
+    await profiler.send("Profiler.setSamplingInterval", { interval: 100 });
+    await profiler.send("Profiler.start");
+  }
   await page.goto(url + "index.html?args=" + encodeURIComponent(JSON.stringify(args)));
   await page.waitForFunction(() => window.geargateBench && window.geargateBench.code !== null, null, { timeout: 600000 });
   const { answers, code } = await page.evaluate(() => window.geargateBench);
+  if (profiler) writeFileSync(profileFile, JSON.stringify((await profiler.send("Profiler.stop")).profile));
   await context.close();
   if (code !== 0) throw new Error(`bench mode: exit ${code} ${answers.slice(-400)}`);
   return read(answers);
 }
 
-const root = process.env.GEARGATE_WEB_BENCH || path.join(repo, "build", "web", "apps", "web", "bench");
-if (!existsSync(path.join(root, "geargate_bench.js"))) throw new Error(`no bench mode at ${root} (tools/build-web --bench)`);
+// Two Chromiums: one as a page gets it (each function compiled when first called, in baseline
+// code, and moved to optimised code in the background once it is hot), and one that compiles
+// all of the module optimised before main runs. Each timed stretch is a fraction of a second,
+// so the first pays for much of that compiling; the second is the code's own speed.
+const modes = [["as loaded", []], ["optimised", ["--js-flags=--no-liftoff --no-wasm-lazy-compilation"]]];
+const roots = [process.env.GEARGATE_WEB_BENCH || path.join(repo, "build", "web", "apps", "web", "bench")];
+if (process.env.GEARGATE_BENCH_COMPARE) roots.push(path.resolve(process.env.GEARGATE_BENCH_COMPARE));
+for (const root of roots)
+  if (!existsSync(path.join(root, "geargate_bench.js"))) throw new Error(`no bench mode at ${root} (tools/build-web --bench)`);
 const text = script();
-const { server, url } = await startServer({ root, port: 0, host: "127.0.0.1" });
-const browser = await launch();
+const servers = await Promise.all(roots.map(root => startServer({ root, port: 0, host: "127.0.0.1" })));
+const browsers = await Promise.all(modes.map(([, flags]) => launch(flags)));
 try {
-  const n = [], w = [];
-  // Alternating, so that a busy machine weighs on both alike.
+  const n = [], w = roots.map(() => modes.map(() => []));
+  // In turns, so that a busy machine weighs on each alike.
   for (let i = 0; i < runs; ++i) {
     n.push(native(text));
-    w.push(await wasm(browser, url, text));
+    for (let b = 0; b < roots.length; ++b)
+      for (let m = 0; m < modes.length; ++m) w[b][m].push(await wasm(browsers[m], servers[b].url, text));
   }
-  const states = new Set([...n, ...w].map(r => r.state));
+  const states = new Set([n, ...w.flat()].flat().map(r => r.state));
   console.log(`wasm (headless Chromium) against native, seed ${seed}, median of ${runs} runs each:`);
   phases.forEach(([name, frames], i) => {
-    const nm = median(n.map(r => r.frameMs[i])), wm = median(w.map(r => r.frameMs[i]));
-    console.log(`  ${name.padEnd(12)} native ${(nm * 1000).toFixed(1)} us, wasm ${(wm * 1000).toFixed(1)} us a frame ` +
-                `(${frames} frames): ${(wm / nm).toFixed(2)}x`);
+    const nm = median(n.map(r => r.frameMs[i]));
+    console.log(`  ${name} (${frames} frames): native ${(nm * 1000).toFixed(1)} us a frame`);
+    roots.forEach((root, b) => modes.forEach(([mode], m) => {
+      const wm = median(w[b][m].map(r => r.frameMs[i]));
+      console.log(`    wasm ${mode.padEnd(9)} ${(wm * 1000).toFixed(1).padStart(6)} us: ${(wm / nm).toFixed(2)}x` +
+                  (roots.length > 1 ? `  ${root}` : ""));
+    }));
   });
-  console.log(`  final state  ${states.size === 1 ? "the same on both" : "DIFFERS"}`);
+  console.log(`  final state  ${states.size === 1 ? "the same on all" : "DIFFERS"}`);
   if (states.size !== 1) process.exitCode = 1;
 } finally {
-  await browser.close();
-  server.closeAllConnections();
-  server.close();
+  await Promise.all(browsers.map(browser => browser.close()));
+  for (const { server } of servers) {
+    server.closeAllConnections();
+    server.close();
+  }
 }

@@ -23,13 +23,13 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (tools/install-deps web)");
 }
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     timeout: 30000,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-           "--no-sandbox", "--autoplay-policy=user-gesture-required"],
+           "--no-sandbox", "--autoplay-policy=user-gesture-required", ...extraArgs],
   });
 }
 
