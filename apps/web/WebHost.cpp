@@ -354,11 +354,10 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     // A person at the page closes adverts with their close button.
     services.ads.SetViewer(AdViewer::Person);
     if (!options.record.empty()) {
-        h.recorder = ReplayRecorder::Start(options, protocol, services.reachability,
-                                           [&h](const std::string& line, bool) {
-                                               h.recording += line;
-                                               h.recording += '\n';
-                                           });
+        h.recorder = ReplayRecorder::Start(options, protocol, services, [&h](const std::string& line, bool) {
+            h.recording += line;
+            h.recording += '\n';
+        });
         protocol.Observe(h.recorder.get());
     }
     // The browser drives the frames and the input itself.

@@ -187,13 +187,14 @@ ReplayRecorder::ReplayRecorder(Protocol& protocol, Reachability& reachability, f
 }
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options, Protocol& protocol,
-                                                      Reachability& reachability, Sink sink) {
-    std::unique_ptr<ReplayRecorder> r(
-        new ReplayRecorder(protocol, reachability, 1.0f / static_cast<float>(options.fps), std::move(sink)));
+                                                      Services& services, Sink sink) {
+    std::unique_ptr<ReplayRecorder> r(new ReplayRecorder(
+        protocol, services.reachability, 1.0f / static_cast<float>(options.fps), std::move(sink)));
     Json settings = Json::object();
     for (const auto& [key, value] : options.settings) settings[key] = value;
     r->screenWidth_ = Screen::width;
     r->screenHeight_ = Screen::height;
+    r->dpi_ = Screen::dpi;
     r->Write({{"replay", kReplayVersion},
               {"seed", options.seed},
               {"fps", options.fps},
@@ -204,19 +205,21 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options,
               {"userSettings", Settings::Current().userText()},
               {"remoteConfig", options.remoteConfig},
               {"online", r->online_},
+              {"adViewer", protocol.Handle(Json{{"cmd", "ads"}}).value("viewer", "watch")},
+              {"reviewDialog", services.review.showsDialog},
               {"prefs", protocol.Handle(Json{{"cmd", "prefs"}}).value("prefs", Json::object())}},
              true);
     return r;
 }
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, Protocol& protocol,
-                                                     Reachability& reachability, std::string& error) {
+                                                     Services& services, std::string& error) {
     auto file = std::make_shared<std::ofstream>(options.record, std::ios::trunc);
     if (!*file) {
         error = "cannot write replay " + options.record;
         return nullptr;
     }
-    return Start(options, protocol, reachability, [file](const std::string& line, bool settle) {
+    return Start(options, protocol, services, [file](const std::string& line, bool settle) {
         *file << line << '\n';
         // A window closed by a signal keeps its replay up to the last second.
         if (settle) file->flush();
@@ -235,7 +238,8 @@ void ReplayRecorder::Command(const Json& command) {
 }
 
 void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
-    const bool resized = Screen::width != screenWidth_ || Screen::height != screenHeight_;
+    const bool resized =
+        Screen::width != screenWidth_ || Screen::height != screenHeight_ || Screen::dpi != dpi_;
     const bool online = probe_ ? probe_() : true;
     const bool reached = online != online_;
     if (IsEmpty(input) && frameTime == fixedFrameTime_ && !resized && !reached) return;
@@ -245,7 +249,9 @@ void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
     if (resized) {
         screenWidth_ = Screen::width;
         screenHeight_ = Screen::height;
+        dpi_ = Screen::dpi;
         line["screen"] = Json::array({screenWidth_, screenHeight_});
+        line["dpi"] = dpi_;
     }
     if (reached) {
         online_ = online;
@@ -313,7 +319,11 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
         Protocol protocol(scene, fixedFrameTime);
         // Reachability answers as it did while recording, commands' overrides on top.
         bool online = file.header.value("online", true);
-        SetUpHost(scene, protocol, options).reachability.SetProbe([&online] { return online; });
+        Services& services = SetUpHost(scene, protocol, options);
+        services.reachability.SetProbe([&online] { return online; });
+        // As the recording host had its services: a person closing adverts, a rating dialog.
+        protocol.Handle({{"cmd", "ads"}, {"viewer", file.header.value("adViewer", "watch")}});
+        services.review.showsDialog = file.header.value("reviewDialog", false);
         const Json prefs = file.header.value("prefs", Json::object());
         for (const auto& [key, pref] : prefs.items())
             protocol.Handle(
@@ -335,6 +345,7 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
                 if (f->second.contains("screen")) {
                     Screen::width = f->second["screen"].at(0).get<int>();
                     Screen::height = f->second["screen"].at(1).get<int>();
+                    Screen::dpi = f->second.value("dpi", Screen::dpi);
                 }
                 online = f->second.value("online", online);
             }

@@ -19,6 +19,7 @@ namespace engine {
 uint64_t StateHash(const Protocol::Json& state);
 
 class Reachability;
+class Services;
 
 class ReplayRecorder : public ProtocolObserver {
 public:
@@ -27,14 +28,14 @@ public:
     using Sink = std::function<void(const std::string& line, bool settle)>;
 
     // Writes the header with the store's keys as the game will read them, the user's settings
-    // as loaded and what reachability reports; call after the host is set up and before the
-    // game is. From then on the game sees reachability as sampled once a frame, so that the
-    // replay can give it the same answers.
+    // as loaded, what reachability reports and how the host's services behave (the advert
+    // viewer, the rating dialog); call after the host is set up and before the game is. From then on the game
+    // sees reachability as sampled once a frame, so that the replay can give it the same answers.
     static std::unique_ptr<ReplayRecorder> Start(const AppOptions& options, Protocol& protocol,
-                                                 Reachability& reachability, Sink sink);
+                                                 Services& services, Sink sink);
     // The same into the file `options.record`; null, with `error` set, when it cannot be written.
     static std::unique_ptr<ReplayRecorder> Open(const AppOptions& options, Protocol& protocol,
-                                                Reachability& reachability, std::string& error);
+                                                Services& services, std::string& error);
     // Writes the end line and gives reachability its own probe back.
     ~ReplayRecorder() override;
 
@@ -53,6 +54,7 @@ private:
     float fixedFrameTime_;
     Sink sink_;
     int screenWidth_ = 0, screenHeight_ = 0;
+    float dpi_ = 0.0f;
     long long nextSecond_ = 1;
 };
 

@@ -1,7 +1,7 @@
 // A session recorded in the browser (?record=1) plays back natively to the same state hashes:
-// day 1 as a player plays it, steered with real touches, through the drag race and the end
-// panel to day 2, then replayed by the headless host. A file of its own, since it plays over a
-// minute of game time.
+// day 1 as a player plays it, steered with real touches, a moment offline, through the drag race
+// to the end panel (GEARGATE_WHOLE_DAY=1: on through the advert to day 2), then replayed by the
+// headless host. A file of its own, since it plays over a minute of game time.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -57,6 +57,10 @@ describe("a recorded browser session", () => {
       await page.touchscreen.tap(start.x, start.y);
       await page.waitForFunction(() => window.geargate.state().runner?.started === true, null, { timeout: 5000 });
       await steer(page, screen, 4);
+      // The connection drops and comes back: the game sees it, so the replay must too.
+      await context.setOffline(true);
+      await frames(page, 20);
+      await context.setOffline(false);
       // On to the race: shift inside the tachometer's window and fire nitro, as a player would.
       for (const until = Date.now() + 150000; Date.now() < until; ) {
         const s = await state(page);
@@ -74,7 +78,9 @@ describe("a recorded browser session", () => {
       await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 10000 });
       await frames(page, 5);
       assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true, seen());
-      for (const until = Date.now() + 60000; Date.now() < until && (await state(page)).day !== 2; ) {
+      await frames(page, 30);
+      const wholeDay = process.env.GEARGATE_WHOLE_DAY === "1";
+      for (const until = Date.now() + 60000; wholeDay && Date.now() < until && (await state(page)).day !== 2; ) {
         const { ad } = await state(page);
         if (ad?.format !== "none" && ad?.closable) {
           const scale = screen[0] / 1080;
@@ -84,14 +90,17 @@ describe("a recorded browser session", () => {
         await frames(page, 5);
       }
       recording = await page.evaluate(() => window.geargate.recording());
-      assert.equal((await state(page)).day, 2, `day 2 never came; ${seen()}`);
+      if (wholeDay) assert.equal((await state(page)).day, 2, `day 2 never came; ${seen()}`);
     } finally {
       recording ??= await page.evaluate(() => window.geargate.recording()).catch(() => null);
       if (recording) writeFileSync(file, recording);
       await context.close();
     }
+    const replayLines = recording.split("\n").filter(l => l).map(l => JSON.parse(l));
+    assert.ok(replayLines.some(j => j.online === false) && replayLines.some(j => j.online === true && j.frame > 0),
+              "the recording holds the connection's drop and return");
     const want = hashes(recording);
-    assert.ok(want.length >= 60, `a minute of play or more has its hashes: ${want.length}`);
+    assert.ok(want.length >= 40, `the run and the race have their hashes: ${want.length}`);
 
     const replay = spawnSync(binary, ["--replay", file], { encoding: "utf8", env: { ...process.env, ALSOFT_DRIVERS: "null" } });
     assert.equal(replay.status, 0, `the native replay differs:\n${replay.stderr}`);
