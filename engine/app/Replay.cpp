@@ -313,12 +313,13 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
     Preferences::Install(std::make_unique<MemoryPrefStore>());
     Random::InitState(options.seed);
     int result = 0;
+    // Reachability answers as it did while recording, commands' overrides on top; it outlives
+    // the scene that asks it.
+    bool online = file.header.value("online", true);
     {
         Scene scene;
         const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
         Protocol protocol(scene, fixedFrameTime);
-        // Reachability answers as it did while recording, commands' overrides on top.
-        bool online = file.header.value("online", true);
         Services& services = SetUpHost(scene, protocol, options);
         services.reachability.SetProbe([&online] { return online; });
         // As the recording host had its services: a person closing adverts, a rating dialog.

@@ -67,7 +67,11 @@ describe("a recorded browser session", () => {
         if (s.panels?.UpgradeOfferPanel) break;
         const d = s.drag;
         if (d?.started && d.result === "none") {
-          if (d.tachometer >= d.minRange && d.tachometer <= d.maxRange) await command(page, { cmd: "click", object: "ShiftButton" });
+          // A slow frame can carry the needle past the window during the shift lesson, which
+          // then holds the race until the tap.
+          const held = s.timeScale === 0;
+          if (d.tachometer >= d.minRange && (d.tachometer <= d.maxRange || held))
+            await command(page, { cmd: "click", object: "ShiftButton" });
           if (d.gear >= 3 && d.nos > 0) await command(page, { cmd: "click", object: "NosButton" });
         }
         await frames(page, 1);
@@ -89,8 +93,11 @@ describe("a recorded browser session", () => {
         }
         await frames(page, 5);
       }
+      if (wholeDay) {
+        assert.equal((await state(page)).day, 2, `day 2 never came; ${seen()}`);
+        await frames(page, 30);
+      }
       recording = await page.evaluate(() => window.geargate.recording());
-      if (wholeDay) assert.equal((await state(page)).day, 2, `day 2 never came; ${seen()}`);
     } finally {
       recording ??= await page.evaluate(() => window.geargate.recording()).catch(() => null);
       if (recording) writeFileSync(file, recording);
