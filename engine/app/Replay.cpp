@@ -98,7 +98,7 @@ std::string HashText(uint64_t h) { return fmt::format("{:016x}", h); }
 struct ReplayFile {
     Json header;
     std::map<long long, std::vector<Json>> commands;
-    std::map<long long, Json> frames;  // input and frame time, by the frame count before it ran
+    std::map<long long, Json> frames;  // input and frame time, by the host frames run before it
     std::map<long long, std::string> hashes;
     std::map<long long, Json> states;  // the state answers behind the hashes, where recorded
     long long endFrame = 0;
@@ -227,15 +227,13 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, 
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    Write({{"frame", Time::frameCount}, {"end", true}}, true);
+    Write({{"frame", frames_}, {"end", true}}, true);
     reachability_.SetProbe(probe_);
 }
 
 void ReplayRecorder::Write(const Json& line, bool settle) { sink_(line.dump(), settle); }
 
-void ReplayRecorder::Command(const Json& command) {
-    Write({{"frame", Time::frameCount}, {"command", command}});
-}
+void ReplayRecorder::Command(const Json& command) { Write({{"frame", frames_}, {"command", command}}); }
 
 void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
     const bool resized =
@@ -243,7 +241,7 @@ void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
     const bool online = probe_ ? probe_() : true;
     const bool reached = online != online_;
     if (IsEmpty(input) && frameTime == fixedFrameTime_ && !resized && !reached) return;
-    Json line{{"frame", Time::frameCount}};
+    Json line{{"frame", frames_}};
     if (!IsEmpty(input)) line["input"] = InputJson(input);
     if (frameTime != fixedFrameTime_) line["dt"] = frameTime;
     if (resized) {
@@ -261,11 +259,12 @@ void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
 }
 
 void ReplayRecorder::AfterFrame() {
+    ++frames_;
     if (Time::unscaledTime < static_cast<double>(nextSecond_)) return;
     nextSecond_ = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
     Json state = State(protocol_);
     const std::string hash = HashText(StateHash(state));
-    Write({{"frame", Time::frameCount}, {"hash", hash}, {"state", std::move(state)}}, true);
+    Write({{"frame", frames_}, {"hash", hash}, {"state", std::move(state)}}, true);
 }
 
 bool LoadReplayOptions(AppOptions& options, std::string& error) {
@@ -351,28 +350,46 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
                 online = f->second.value("online", online);
             }
             InputHost::BeginFrame(input);
-            scene.Frame(frameTime);
+            // Through the advert pause, as every host's frame: a full-screen advert holds the
+            // game and takes the touches.
+            protocol.advertPause().Frame(frameTime);
             if (Time::unscaledTime < static_cast<double>(nextSecond)) continue;
             nextSecond = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
             const Json state = State(protocol);
             const std::string hash = HashText(StateHash(state));
-            Json line{{"frame", Time::frameCount}, {"time", Time::unscaledTime}, {"hash", hash}};
-            auto recorded = file.hashes.find(Time::frameCount);
-            if (recorded != file.hashes.end() && recorded->second != hash && !reported) {
-                line["recorded"] = recorded->second;
+            const long long ran = frame + 1;
+            Json line{{"frame", ran}, {"time", Time::unscaledTime}, {"hash", hash}};
+            auto recorded = file.hashes.find(ran);
+            // A second that ends on another frame than it did while recording diverges too.
+            const bool missing = recorded == file.hashes.end() && !file.hashes.empty();
+            if ((missing || (recorded != file.hashes.end() && recorded->second != hash)) && !reported) {
                 reported = true;
                 result = 1;
-                std::fprintf(stderr, "geargate: replay diverges at frame %d: hash %s, recorded %s\n",
-                             Time::frameCount, hash.c_str(), recorded->second.c_str());
-                if (auto s = file.states.find(Time::frameCount); s != file.states.end())
-                    std::fprintf(stderr, "geargate: state values that differ (replayed, recorded):\n%s",
-                                 StateDifferences(state, s->second).c_str());
+                if (missing) {
+                    std::fprintf(
+                        stderr,
+                        "geargate: replay diverges at frame %lld: a second ends here, not in the recording\n",
+                        ran);
+                } else {
+                    line["recorded"] = recorded->second;
+                    std::fprintf(stderr, "geargate: replay diverges at frame %lld: hash %s, recorded %s\n",
+                                 ran, hash.c_str(), recorded->second.c_str());
+                    if (auto s = file.states.find(ran); s != file.states.end())
+                        std::fprintf(stderr, "geargate: state values that differ (replayed, recorded):\n%s",
+                                     StateDifferences(state, s->second).c_str());
+                }
             }
+            if (recorded != file.hashes.end()) file.hashes.erase(recorded);
             out << line.dump() << '\n';
         }
-        out << Json{{"frame", Time::frameCount},
-                    {"end", true},
-                    {"hash", HashText(StateHash(State(protocol)))}}
+        if (!file.hashes.empty() && !reported) {
+            result = 1;
+            std::fprintf(stderr,
+                         "geargate: replay diverges at frame %lld: the recording ends a second there, the "
+                         "replay does not\n",
+                         file.hashes.begin()->first);
+        }
+        out << Json{{"frame", file.endFrame}, {"end", true}, {"hash", HashText(StateHash(State(protocol)))}}
                    .dump()
             << '\n';
         out.flush();

@@ -56,6 +56,9 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     float dpi_ = 0.0f;
     long long nextSecond_ = 1;
+    // Host frames run so far: every line's frame. Not the scene's count, which stands still
+    // while an advert holds the game.
+    long long frames_ = 0;
 };
 
 // Fills the options of a replay from its file's header (seed, frame rate, screen, settings,

@@ -141,6 +141,32 @@ TEST(RecordReplayScenario, AReplayReproducesItsHashesAndAChangedInputChangesThem
     std::remove(changed.c_str());
 }
 
+// A full-screen advert holds the game while the host's frames go on; a person taps its close
+// button. The replay holds and closes it on the same frames.
+TEST(RecordReplayScenario, AReplayHoldsTheGameUnderAnAdvertAsTheSessionDid) {
+    const std::string recorded = TempPath("advert");
+    {
+        GameProcess game({"--seed", "4", "--record", recorded});
+        game.Step(120);
+        ASSERT_EQ(
+            game.Send({{"cmd", "ads"}, {"viewer", "person"}, {"show", "interstitial"}, {"length", 3}})["ok"],
+            true);
+        game.Step(240);
+        for (const char* phase : {"began", "ended"}) {
+            game.Send({{"cmd", "touch"}, {"phase", phase}, {"x", 990}, {"y", 1830}});
+            game.Step(1);
+        }
+        game.Step(120);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["ad"]["format"], "none") << "the tap closed the advert";
+        game.Send({{"cmd", "quit"}});
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    const Playback p = Replay(recorded);
+    EXPECT_EQ(p.exitCode, 0) << p.report;
+    EXPECT_EQ(p.hashes, RecordedHashes(recorded));
+    std::remove(recorded.c_str());
+}
+
 // The user's settings file is part of the recording: a replay on a machine without that file
 // (or with another) plays back to the recorded hashes, and the file did change the session (no
 // advert network fill: no banner).
