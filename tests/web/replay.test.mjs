@@ -1,11 +1,12 @@
 // A session recorded in the browser (?record=1) plays back natively to the same state hashes:
 // day 1 as a player plays it, steered with real touches, a moment offline, through the drag race
 // to the end panel (GEARGATE_WHOLE_DAY=1: on through the advert to day 2), then replayed by the
-// headless host. A file of its own, since it plays over a minute of game time.
+// headless host; the page's button saves the same file. A file of its own, since it plays over a
+// minute of game time.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { artifacts, command, frames, launch, nativeGame, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
@@ -98,6 +99,12 @@ describe("a recorded browser session", () => {
         await frames(page, 30);
       }
       recording = await page.evaluate(() => window.geargate.recording());
+      // The page's button offers the same replay as a file to save.
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-replay")]);
+      assert.match(download.suggestedFilename(), /^geargate-\d{8}-\d{6}\.replay\.jsonl$/);
+      const saved = readFileSync(await download.path(), "utf8");
+      assert.equal(saved.slice(0, saved.indexOf("\n")), recording.slice(0, recording.indexOf("\n")));
+      assert.ok(saved.length >= recording.length * 0.9, "the saved file holds the session");
     } finally {
       recording ??= await page.evaluate(() => window.geargate.recording()).catch(() => null);
       if (recording) writeFileSync(file, recording);
