@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/HostSetup.h"
 #include "engine/app/Replay.h"
 #include "engine/config/Settings.h"
 #include "engine/render/assets/ModelLibrary.h"
@@ -39,9 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "geargate: %s\n", error.c_str());
         return 2;
     }
-    if (auto settingsError =
-            engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
-                                             engine::Settings::UserSettingsPath(), options->settings)) {
+    if (auto settingsError = engine::LoadSettings(*options)) {
         std::fprintf(stderr, "geargate: %s\n", settingsError->c_str());
         return 2;
     }

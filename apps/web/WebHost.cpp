@@ -11,6 +11,7 @@
 #include "apps/web/TouchInput.h"
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
+#include "engine/app/Replay.h"
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/UiCommands.h"
 #include "engine/audio/AudioSystem.h"
@@ -76,6 +77,9 @@ struct Host {
     long long touchesBegan = 0;
     int mostTouches = 0;
     std::string answer;  // the last command's answer, kept for the page to read
+    // With ?record=1: the session as a replay, for the page to offer as a file.
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::string recording;
 };
 
 Host& TheHost() {
@@ -254,7 +258,10 @@ void Frame() {
     for (const Touch& t : input.touches) h.touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
     h.mostTouches = std::max(h.mostTouches, static_cast<int>(input.touches.size()));
     InputHost::BeginFrame(input);
-    h.protocol->advertPause().Frame(static_cast<float>(intervalMs / 1000.0));
+    const float frameTime = static_cast<float>(intervalMs / 1000.0);
+    if (h.recorder) h.recorder->BeforeFrame(input, frameTime);
+    h.protocol->advertPause().Frame(frameTime);
+    if (h.recorder) h.recorder->AfterFrame();
     const double work = emscripten_get_now() - start;
     ++h.frames;
     if (h.frames > 1) h.intervalSumMs += intervalMs;
@@ -361,6 +368,13 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     services.review.showsDialog = true;
     // A person at the page closes adverts with their close button.
     services.ads.SetViewer(AdViewer::Person);
+    if (!options.record.empty()) {
+        h.recorder = ReplayRecorder::Start(options, protocol, services, [&h](const std::string& line, bool) {
+            h.recording += line;
+            h.recording += '\n';
+        });
+        protocol.Observe(h.recorder.get());
+    }
     // The browser drives the frames and the input itself.
     for (const char* own : {"step", "touch", "quit"})
         protocol.Register(own, [](const Protocol::Json&) {
@@ -398,5 +412,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_command(const char* line) {
     engine::Host& h = engine::TheHost();
     if (!h.protocol) return "{\"ok\":false,\"error\":\"the game has not started\"}";
     h.answer = h.protocol->Answer(line ? line : "");
+    return h.answer.c_str();
+}
+
+// The page's window.geargate.recording(): the replay so far with its end line, empty when the
+// page does not record (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_recording() {
+    engine::Host& h = engine::TheHost();
+    if (!h.recorder) return "";
+    h.answer = h.recording +
+               engine::Protocol::Json{{"frame", engine::Time::frameCount}, {"end", true}}.dump() + '\n';
     return h.answer.c_str();
 }

@@ -45,7 +45,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
     std::unique_ptr<ReplayRecorder> recorder;
     if (!options.record.empty()) {
         std::string error;
-        recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
+        recorder = ReplayRecorder::Open(options, protocol, services, error);
         if (!recorder) {
             std::fprintf(stderr, "geargate: %s\n", error.c_str());
             return 2;

@@ -5,6 +5,7 @@
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/UiCommands.h"
 #include "engine/config/Settings.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 
@@ -29,6 +30,18 @@ Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options)
     RegisterServicesCommands(protocol, services);
     RegisterUiCommands(protocol, scene);
     return services;
+}
+
+std::optional<std::string> LoadSettings(const AppOptions& options) {
+    Settings& settings = Settings::Current();
+    const std::string defaults = ContentDir() + "/settings.json";
+    if (!options.userSettings) return settings.Load(defaults, Settings::UserSettingsPath(), options.settings);
+    const auto text = ReadTextFile(defaults);
+    if (!text) return "cannot read the settings defaults " + defaults;
+    auto error =
+        settings.LoadText(*text, *options.userSettings, "the replay's user settings", options.settings);
+    if (error && error->rfind("defaults:", 0) == 0) return defaults + error->substr(9);
+    return error;
 }
 
 bool SetUpGameOnHost(const GameSetup& setup, Scene& scene, Protocol& protocol) {

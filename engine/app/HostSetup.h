@@ -4,6 +4,9 @@
 #include "engine/app/Options.h"
 #include "engine/config/GameSetup.h"
 
+#include <optional>
+#include <string>
+
 namespace engine {
 
 class Protocol;
@@ -14,6 +17,10 @@ class Services;
 // remote values the game ships in content/remote-values.json), and the protocol's
 // prefs, services and interface commands registered. The services live as long as the scene.
 Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options);
+
+// Loads the process's settings: the shipped defaults, the user's settings file (a replay's
+// recorded text in its place) and --set; the fault's one line, if any.
+std::optional<std::string> LoadSettings(const AppOptions& options);
 
 // Runs the game's set-up with the content folder of this process and registers the commands
 // it returns; false when the game cannot start.

@@ -27,6 +27,8 @@ struct AppOptions {
     std::string scene = "game";                                 // --scene: "game" or "street"
     std::string record;  // --record FILE: write the session's inputs as a replay
     std::string replay;  // --replay FILE: play a replay back headless
+    // A replay's recorded text of the user's settings file, read in place of this machine's.
+    std::optional<std::string> userSettings;
 };
 
 // Parses argv; on a bad option returns nullopt and puts one line into error.

@@ -90,8 +90,8 @@ Json Protocol::Handle(const Json& command) {
 }
 
 bool Protocol::ReadsOnly(const std::string& cmd) {
-    for (const char* c :
-         {"step", "touch", "find", "text", "image", "group", "prefs", "state", "log", "events", "quit"})
+    for (const char* c : {"step", "touch", "find", "text", "image", "group", "prefs", "state", "log",
+                          "events", "quit", "host", "clock"})
         if (cmd == c) return true;
     return false;
 }

@@ -2,17 +2,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/app/HostSetup.h"
+#include "engine/config/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/services/Reachability.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -94,8 +98,9 @@ std::string HashText(uint64_t h) { return fmt::format("{:016x}", h); }
 struct ReplayFile {
     Json header;
     std::map<long long, std::vector<Json>> commands;
-    std::map<long long, Json> frames;  // input and frame time, by the frame count before it ran
+    std::map<long long, Json> frames;  // input and frame time, by the host frames run before it
     std::map<long long, std::string> hashes;
+    std::map<long long, Json> states;  // the state answers behind the hashes, where recorded
     long long endFrame = 0;
 };
 
@@ -127,9 +132,10 @@ bool ReadReplay(const std::string& path, ReplayFile& file, std::string& error) {
         file.endFrame = std::max(file.endFrame, frame);
         if (j.contains("command"))
             file.commands[frame].push_back(j["command"]);
-        else if (j.contains("hash"))
+        else if (j.contains("hash")) {
             file.hashes[frame] = j["hash"].get<std::string>();
-        else if (!j.contains("end"))
+            if (j.contains("state")) file.states[frame] = std::move(j["state"]);
+        } else if (!j.contains("end"))
             file.frames[frame] = std::move(j);
     }
     if (file.header.is_null()) {
@@ -139,10 +145,28 @@ bool ReadReplay(const std::string& path, ReplayFile& file, std::string& error) {
     return true;
 }
 
+Json State(Protocol& protocol) { return protocol.Handle(Json{{"cmd", "state"}}); }
+
+// The state values that differ, one line each as "path: replayed, recorded value", at most
+// `limit` of them.
+std::string StateDifferences(const Json& replayed, const Json& recorded, size_t limit = 20) {
+    std::string text;
+    size_t count = 0;
+    for (const Json& op : Json::diff(recorded, replayed)) {
+        if (++count > limit) continue;
+        const Json::json_pointer at(op["path"].get<std::string>());
+        const std::string mine = replayed.contains(at) ? replayed.at(at).dump() : "(none)";
+        const std::string theirs = recorded.contains(at) ? recorded.at(at).dump() : "(none)";
+        text += fmt::format("  {}: {}, recorded {}\n", op["path"].get<std::string>(), mine, theirs);
+    }
+    if (count > limit) text += fmt::format("  and {} more\n", count - limit);
+    return text;
+}
+
 }  // namespace
 
-uint64_t StateHash(Protocol& protocol) {
-    const std::string text = protocol.Handle(Json{{"cmd", "state"}}).dump();
+uint64_t StateHash(const Json& state) {
+    const std::string text = state.dump();
     uint64_t h = 14695981039346656037ull;  // FNV-1a
     for (unsigned char c : text) {
         h ^= c;
@@ -151,18 +175,26 @@ uint64_t StateHash(Protocol& protocol) {
     return h;
 }
 
-std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, Protocol& protocol,
-                                                     bool online, std::string& error) {
-    std::unique_ptr<ReplayRecorder> r(new ReplayRecorder(protocol, 1.0f / static_cast<float>(options.fps)));
-    r->file_.open(options.record, std::ios::trunc);
-    if (!r->file_) {
-        error = "cannot write replay " + options.record;
-        return nullptr;
-    }
+ReplayRecorder::ReplayRecorder(Protocol& protocol, Reachability& reachability, float fixedFrameTime,
+                               Sink sink)
+    : protocol_(protocol),
+      reachability_(reachability),
+      probe_(reachability.probe()),
+      online_(probe_ ? probe_() : true),
+      fixedFrameTime_(fixedFrameTime),
+      sink_(std::move(sink)) {
+    reachability_.SetProbe([this] { return online_; });
+}
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options, Protocol& protocol,
+                                                      Services& services, Sink sink) {
+    std::unique_ptr<ReplayRecorder> r(new ReplayRecorder(
+        protocol, services.reachability, 1.0f / static_cast<float>(options.fps), std::move(sink)));
     Json settings = Json::object();
     for (const auto& [key, value] : options.settings) settings[key] = value;
     r->screenWidth_ = Screen::width;
     r->screenHeight_ = Screen::height;
+    r->dpi_ = Screen::dpi;
     r->Write({{"replay", kReplayVersion},
               {"seed", options.seed},
               {"fps", options.fps},
@@ -170,43 +202,69 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, 
               {"dpi", Screen::dpi},
               {"scene", options.scene},
               {"settings", settings},
+              {"userSettings", Settings::Current().userText()},
               {"remoteConfig", options.remoteConfig},
-              {"online", online},
-              {"prefs", protocol.Handle(Json{{"cmd", "prefs"}}).value("prefs", Json::object())}});
+              {"online", r->online_},
+              {"adViewer", protocol.Handle(Json{{"cmd", "ads"}}).value("viewer", "watch")},
+              {"reviewDialog", services.review.showsDialog},
+              {"prefs", protocol.Handle(Json{{"cmd", "prefs"}}).value("prefs", Json::object())}},
+             true);
     return r;
 }
 
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, Protocol& protocol,
+                                                     Services& services, std::string& error) {
+    auto file = std::make_shared<std::ofstream>(options.record, std::ios::trunc);
+    if (!*file) {
+        error = "cannot write replay " + options.record;
+        return nullptr;
+    }
+    return Start(options, protocol, services, [file](const std::string& line, bool settle) {
+        *file << line << '\n';
+        // A window closed by a signal keeps its replay up to the last second.
+        if (settle) file->flush();
+    });
+}
+
 ReplayRecorder::~ReplayRecorder() {
-    Write({{"frame", Time::frameCount}, {"end", true}});
-    file_.flush();
+    Write({{"frame", frames_}, {"end", true}}, true);
+    reachability_.SetProbe(probe_);
 }
 
-void ReplayRecorder::Write(const Json& line) { file_ << line.dump() << '\n'; }
+void ReplayRecorder::Write(const Json& line, bool settle) { sink_(line.dump(), settle); }
 
-void ReplayRecorder::Command(const Json& command) {
-    Write({{"frame", Time::frameCount}, {"command", command}});
-}
+void ReplayRecorder::Command(const Json& command) { Write({{"frame", frames_}, {"command", command}}); }
 
 void ReplayRecorder::BeforeFrame(const InputFrame& input, float frameTime) {
-    const bool resized = Screen::width != screenWidth_ || Screen::height != screenHeight_;
-    if (IsEmpty(input) && frameTime == fixedFrameTime_ && !resized) return;
-    Json line{{"frame", Time::frameCount}};
+    const bool resized =
+        Screen::width != screenWidth_ || Screen::height != screenHeight_ || Screen::dpi != dpi_;
+    const bool online = probe_ ? probe_() : true;
+    const bool reached = online != online_;
+    if (IsEmpty(input) && frameTime == fixedFrameTime_ && !resized && !reached) return;
+    Json line{{"frame", frames_}};
     if (!IsEmpty(input)) line["input"] = InputJson(input);
     if (frameTime != fixedFrameTime_) line["dt"] = frameTime;
     if (resized) {
         screenWidth_ = Screen::width;
         screenHeight_ = Screen::height;
+        dpi_ = Screen::dpi;
         line["screen"] = Json::array({screenWidth_, screenHeight_});
+        line["dpi"] = dpi_;
+    }
+    if (reached) {
+        online_ = online;
+        line["online"] = online;
     }
     Write(line);
 }
 
 void ReplayRecorder::AfterFrame() {
+    ++frames_;
     if (Time::unscaledTime < static_cast<double>(nextSecond_)) return;
     nextSecond_ = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
-    Write({{"frame", Time::frameCount}, {"hash", HashText(StateHash(protocol_))}});
-    // A window closed by a signal keeps its replay up to the last second.
-    file_.flush();
+    Json state = State(protocol_);
+    const std::string hash = HashText(StateHash(state));
+    Write({{"frame", frames_}, {"hash", hash}, {"state", std::move(state)}}, true);
 }
 
 bool LoadReplayOptions(AppOptions& options, std::string& error) {
@@ -231,6 +289,8 @@ bool LoadReplayOptions(AppOptions& options, std::string& error) {
     options.dpi = h.value("dpi", 0.0f);
     options.scene = h.value("scene", options.scene);
     options.remoteConfig = h.value("remoteConfig", std::string());
+    // Without a recorded text, no user file: the replay never reads this machine's.
+    options.userSettings = h.value("userSettings", std::string());
     options.settings.clear();
     const Json settings = h.value("settings", Json::object());
     for (const auto& [key, value] : settings.items())
@@ -252,12 +312,18 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
     Preferences::Install(std::make_unique<MemoryPrefStore>());
     Random::InitState(options.seed);
     int result = 0;
+    // Reachability answers as it did while recording, commands' overrides on top; it outlives
+    // the scene that asks it.
+    bool online = file.header.value("online", true);
     {
         Scene scene;
         const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
         Protocol protocol(scene, fixedFrameTime);
-        SetUpHost(scene, protocol, options);
-        protocol.Handle({{"cmd", "online"}, {"value", file.header.value("online", true)}});
+        Services& services = SetUpHost(scene, protocol, options);
+        services.reachability.SetProbe([&online] { return online; });
+        // As the recording host had its services: a person closing adverts, a rating dialog.
+        protocol.Handle({{"cmd", "ads"}, {"viewer", file.header.value("adViewer", "watch")}});
+        services.review.showsDialog = file.header.value("reviewDialog", false);
         const Json prefs = file.header.value("prefs", Json::object());
         for (const auto& [key, pref] : prefs.items())
             protocol.Handle(
@@ -279,25 +345,51 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
                 if (f->second.contains("screen")) {
                     Screen::width = f->second["screen"].at(0).get<int>();
                     Screen::height = f->second["screen"].at(1).get<int>();
+                    Screen::dpi = f->second.value("dpi", Screen::dpi);
                 }
+                online = f->second.value("online", online);
             }
             InputHost::BeginFrame(input);
-            scene.Frame(frameTime);
+            // Through the advert pause, as every host's frame: a full-screen advert holds the
+            // game and takes the touches.
+            protocol.advertPause().Frame(frameTime);
             if (Time::unscaledTime < static_cast<double>(nextSecond)) continue;
             nextSecond = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
-            const std::string hash = HashText(StateHash(protocol));
-            Json line{{"frame", Time::frameCount}, {"time", Time::unscaledTime}, {"hash", hash}};
-            auto recorded = file.hashes.find(Time::frameCount);
-            if (recorded != file.hashes.end() && recorded->second != hash && !reported) {
-                line["recorded"] = recorded->second;
+            const Json state = State(protocol);
+            const std::string hash = HashText(StateHash(state));
+            const long long ran = frame + 1;
+            Json line{{"frame", ran}, {"time", Time::unscaledTime}, {"hash", hash}};
+            auto recorded = file.hashes.find(ran);
+            // A second that ends on another frame than it did while recording diverges too.
+            const bool missing = recorded == file.hashes.end() && !file.hashes.empty();
+            if ((missing || (recorded != file.hashes.end() && recorded->second != hash)) && !reported) {
                 reported = true;
                 result = 1;
-                std::fprintf(stderr, "geargate: replay diverges at frame %d: hash %s, recorded %s\n",
-                             Time::frameCount, hash.c_str(), recorded->second.c_str());
+                if (missing) {
+                    std::fprintf(
+                        stderr,
+                        "geargate: replay diverges at frame %lld: a second ends here, not in the recording\n",
+                        ran);
+                } else {
+                    line["recorded"] = recorded->second;
+                    std::fprintf(stderr, "geargate: replay diverges at frame %lld: hash %s, recorded %s\n",
+                                 ran, hash.c_str(), recorded->second.c_str());
+                    if (auto s = file.states.find(ran); s != file.states.end())
+                        std::fprintf(stderr, "geargate: state values that differ (replayed, recorded):\n%s",
+                                     StateDifferences(state, s->second).c_str());
+                }
             }
+            if (recorded != file.hashes.end()) file.hashes.erase(recorded);
             out << line.dump() << '\n';
         }
-        out << Json{{"frame", Time::frameCount}, {"end", true}, {"hash", HashText(StateHash(protocol))}}
+        if (!file.hashes.empty() && !reported) {
+            result = 1;
+            std::fprintf(stderr,
+                         "geargate: replay diverges at frame %lld: the recording ends a second there, the "
+                         "replay does not\n",
+                         file.hashes.begin()->first);
+        }
+        out << Json{{"frame", file.endFrame}, {"end", true}, {"hash", HashText(StateHash(State(protocol)))}}
                    .dump()
             << '\n';
         out.flush();

@@ -243,7 +243,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         std::unique_ptr<ReplayRecorder> recorder;
         if (!options.record.empty()) {
             std::string error;
-            recorder = ReplayRecorder::Open(options, protocol, services.reachability.IsOnline(), error);
+            recorder = ReplayRecorder::Open(options, protocol, services, error);
             if (!recorder) {
                 std::fprintf(stderr, "geargate: %s\n", error.c_str());
                 Preferences::Install(nullptr);

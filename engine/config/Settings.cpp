@@ -89,6 +89,7 @@ std::optional<std::string> Settings::LoadText(
         if (!value.is_primitive() || value.is_null())
             return "defaults: " + key + " must be a string, number or bool";
     values_ = defaults;
+    userText_ = userText;
     if (userText.find_first_not_of(" \t\r\n") != std::string::npos) {
         Json user = Json::parse(userText, nullptr, false);
         if (user.is_discarded() || !user.is_object()) return userOrigin + ": is not a JSON object";

@@ -34,6 +34,9 @@ public:
     bool Has(const std::string& key) const { return values_.contains(key); }
     // Every string setting whose key starts with prefix, by key.
     std::map<std::string, std::string, std::less<>> StringsWithPrefix(std::string_view prefix) const;
+    // The user file's text as loaded (empty without one), so that a replay needs no file of
+    // the machine it plays on.
+    const std::string& userText() const { return userText_; }
 
     // The process's settings, for code far from start-up (the privacy-policy page).
     static Settings& Current();
@@ -45,6 +48,7 @@ private:
     std::optional<std::string> Apply(const Json& overrides, const std::string& origin);
     std::optional<std::string> ApplyOne(const std::string& key, const Json& value, const std::string& origin);
     Json values_ = Json::object();
+    std::string userText_;
 };
 
 // Where content/ is: $GEARGATE_CONTENT_DIR, or the folder the build was made from.

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 
+// The rotations go through the portable trigonometry (not glm's, which is the C library's), so
+// that the browser build turns things exactly as the native one does.
 Quaternion Quat::AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+    return RadiansAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+}
+
+Quaternion Quat::RadiansAxis(float radians, const Vector3& unitAxis) {
+    const float half = radians * 0.5f;
+    return Quaternion(Mathf::Cos(half), unitAxis * Mathf::Sin(half));
 }
 
 Quaternion Quat::Euler(const Vector3& d) {
@@ -16,13 +25,13 @@ Quaternion Quat::Euler(const Vector3& d) {
 Vector3 Quat::EulerAngles(const Quaternion& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[column][row]
     const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = Mathf::Asin(sx);
     float y = 0, z = 0;
     if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = Mathf::Atan2(m[2][0], m[2][2]);
+        z = Mathf::Atan2(m[0][1], m[1][1]);
     } else {
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Mathf::Atan2(-m[0][2], m[0][0]);
     }
     auto wrap = [](float rad) {
         float deg = rad * Mathf::Rad2Deg;
@@ -46,11 +55,25 @@ Quaternion Quat::LookRotation(const Vector3& forward, const Vector3& up) {
 
 float Quat::Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+    return 2.0f * Mathf::Acos(d) * Mathf::Rad2Deg;
 }
 
 Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quat::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    // glm's slerp step for step, with the portable acos and sin.
+    Quaternion z = b;
+    float cosTheta = glm::dot(a, b);
+    if (cosTheta < 0.0f) {
+        z = -b;
+        cosTheta = -cosTheta;
+    }
+    // Nearly the same rotation: glm's straight blend, which needs no trigonometry.
+    if (cosTheta > 1.0f - glm::epsilon<float>()) return glm::slerp(a, b, t);
+    const float angle = Mathf::Acos(cosTheta);
+    return (Mathf::Sin((1.0f - t) * angle) * a + Mathf::Sin(t * angle) * z) / Mathf::Sin(angle);
 }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {

@@ -30,10 +30,14 @@ inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, 
 // Degrees in [0, 360) that Euler turns back into the same rotation.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+// Rotation by radians about an axis of length one.
+Quaternion RadiansAxis(float radians, const Vector3& unitAxis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 // Angle between two rotations in degrees.
 float Angle(const Quaternion& a, const Quaternion& b);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+// The shorter way round, t beyond [0, 1] going on past the ends.
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 }  // namespace Quat
 
 namespace Mathf {

@@ -118,7 +118,8 @@ void Rigidbody::Step(float dt, const PhysicsWorld& world) {
     Vector3 position = t.position() + velocity * dt;
     Quaternion rotation = t.rotation();
     const float spin = glm::length(angularVelocity);
-    if (spin > 1e-6f) rotation = glm::normalize(glm::angleAxis(spin * dt, angularVelocity / spin) * rotation);
+    if (spin > 1e-6f)
+        rotation = glm::normalize(Quat::RadiansAxis(spin * dt, angularVelocity / spin) * rotation);
     t.SetPositionAndRotation(position, rotation);
 
     grounded_ = false;

@@ -16,6 +16,7 @@ public:
     explicit Reachability(Probe probe) : probe_(std::move(probe)) {}
     // An empty probe means online.
     void SetProbe(Probe probe) { probe_ = std::move(probe); }
+    const Probe& probe() const { return probe_; }
 
     bool IsOnline() const;
     // nullopt goes back to the probe.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/PortableMath.h"
+
 namespace engine {
 namespace {
 
@@ -55,11 +57,11 @@ float Easing::Evaluate(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi / 2.0f);
+            return 1.0f - Mathf::Cos(t * kPi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2.0f);
+            return Mathf::Sin(t * kPi / 2.0f);
         case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+            return -(Mathf::Cos(kPi * t) - 1.0f) / 2.0f;
         case Ease::InQuad:
             return InPower(t, 2);
         case Ease::OutQuad:
@@ -111,11 +113,11 @@ float Easing::Evaluate(Ease ease, float t) {
                             : ((u - 2.0f) * (u - 2.0f) * ((c + 1.0f) * (u - 2.0f) + c) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElasticFrequency);
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * Mathf::Sin((10.0f * t - 10.75f) * kElasticFrequency);
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticFrequency) + 1.0f;
+            return std::pow(2.0f, -10.0f * t) * Mathf::Sin((10.0f * t - 0.75f) * kElasticFrequency) + 1.0f;
         case Ease::InOutElastic: {
-            const float s = std::sin((20.0f * t - 11.125f) * kElasticInOutFrequency);
+            const float s = Mathf::Sin((20.0f * t - 11.125f) * kElasticInOutFrequency);
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * s) / 2.0f
                             : (std::pow(2.0f, -20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
         }

@@ -30,7 +30,7 @@ protected:
         if (!setter_) return;
         if (progress >= 1.0f) return setter_(end_);
         if (progress <= 0.0f) return setter_(start_);
-        setter_(glm::normalize(glm::slerp(start_, end_, Easing::Evaluate(ease, progress))));
+        setter_(glm::normalize(Quat::SlerpUnclamped(start_, end_, Easing::Evaluate(ease, progress))));
     }
 
 private:

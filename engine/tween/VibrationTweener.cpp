@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 
 namespace engine::detail {
@@ -21,7 +22,7 @@ Vector3 RandomDirection() {
     const float z = Random::Range(-1.0f, 1.0f);
     const float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(angle), r * std::sin(angle), z};
+    return {r * Mathf::Cos(angle), r * Mathf::Sin(angle), z};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/Car.h"
@@ -31,8 +32,9 @@ float Upgrade::GetCurrentCost() {
     } else if (upgradeLevel < count) {
         currentCost = upgradeCostList[static_cast<size_t>(upgradeLevel < 0 ? 0 : upgradeLevel)];
     } else {
-        const double grown = static_cast<double>(upgradeCostList.back()) *
-                             std::pow(static_cast<double>(costIncreaseMultiplier), upgradeLevel - count + 1);
+        const double grown =
+            static_cast<double>(upgradeCostList.back()) *
+            engine::Mathf::Pow(static_cast<double>(costIncreaseMultiplier), upgradeLevel - count + 1);
         constexpr double lowest = std::numeric_limits<int>::min();
         constexpr double highest = std::numeric_limits<int>::max();
         const double whole = std::floor(grown);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -37,7 +38,7 @@ void SmoothFollow::LateUpdate() {
     p.z += (goal.z - p.z) * Clamp01(zFollowSpeed * dt);
     float yaw = 0.0f;
     if (forward.x != 0.0f || forward.z != 0.0f) {
-        yaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+        yaw = engine::Mathf::Atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
         if (yaw < 0.0f) yaw += 360.0f;
     }
     transform().SetPositionAndRotation(p, engine::Quat::Euler(originalXRotation, yaw, 0.0f));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/PortableMath.h"
 #include "game/assets/GameSprites.h"
 
 namespace game {
@@ -28,7 +29,7 @@ constexpr float kSlotHeight = 90.0f;
 constexpr float kRowY = kPivotY + kRowHeight + kSlotHeight / 2.0f;  // the slots' centre line
 constexpr float kSlotGap = 6.0f;
 
-float EdgeAt(float degrees) { return kRowHeight * std::tan(degrees * Mathf::Deg2Rad); }
+float EdgeAt(float degrees) { return kRowHeight * Mathf::Tan(degrees * Mathf::Deg2Rad); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -17,8 +18,8 @@ void RotateObject::Update() {
     if (!gameObject().activeInHierarchy()) return;
     transform().Rotate({0.0f, 0.0f, rotationSpeed * engine::Time::deltaTime});
     // Y follows the kept X too, so a stretched element pulses round.
-    const float s =
-        originalScale.x + scaleAmount * static_cast<float>(std::sin(scaleSpeed * engine::Time::time));
+    const float s = originalScale.x +
+                    scaleAmount * static_cast<float>(engine::Mathf::Sin(scaleSpeed * engine::Time::time));
     transform().localScale = {s, s, 1.0f};
 }
 

@@ -1,7 +1,7 @@
 // Shared set-up of the browser tests: the built page served on 127.0.0.1 and Debian's Chromium
 // driven by playwright-core, with a software WebGL2 context.
 import { execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
+import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -12,6 +12,17 @@ export const repo = path.resolve(here, "..", "..");
 export const site = process.env.GEARGATE_WEB_SITE || path.join(repo, "build", "web", "apps", "web", "site");
 export const artifacts = path.join(here, "artifacts");
 mkdirSync(artifacts, { recursive: true });
+
+// The native game (GEARGATE_BINARY, else the release preset's), built when it is missing.
+export function nativeGame() {
+  const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
+  if (!existsSync(binary)) {
+    if (process.env.GEARGATE_BINARY) throw new Error(`no game binary at ${binary}`);
+    for (const args of [["--preset", "release"], ["--build", "--preset", "release", "--target", "geargate"]])
+      execFileSync("cmake", args, { cwd: repo, stdio: ["ignore", "ignore", "inherit"] });
+  }
+  return binary;
+}
 
 export function chromiumPath() {
   if (process.env.GEARGATE_CHROMIUM) return process.env.GEARGATE_CHROMIUM;
