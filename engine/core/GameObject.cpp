@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), hierarchyVersion_(&scene.hierarchyVersion_) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     t->awoken_ = true;
@@ -13,10 +14,9 @@ GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(ob
     components_.push_back(std::move(t));
 }
 
-bool GameObject::activeInHierarchy() const {
-    // Every frame asks this of every component several times; the walk to the root is only
-    // needed after a flag or a parent changed somewhere.
-    if (activeVersion_ == scene_->hierarchyVersion_) return activeInHierarchy_;
+// Every frame asks activeInHierarchy of every component several times; the walk to the root is
+// only needed after a flag or a parent changed somewhere.
+bool GameObject::WorkOutActiveInHierarchy() const {
     bool active = true;
     for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
     activeInHierarchy_ = active;
@@ -40,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     scene_->Register(ref);
     if (!constructing_ && activeInHierarchy()) {
         ref.awoken_ = true;
+        ++scene_->startVersion_;
         ref.Awake();
         if (ref.IsAlive() && ref.enabled_) scene_->EnableComponent(ref);
     }

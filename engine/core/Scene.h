@@ -144,6 +144,7 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RunFixedSteps();
+    void StartNewComponents();
     void ResumeRoutines(bool endOfFrame);
     void RunInvokes();
     void FlushDestroys();
@@ -179,6 +180,11 @@ private:
     // Counts changes of any object's active flag or parent: an object's remembered
     // activeInHierarchy holds while this stays the same.
     unsigned long long hierarchyVersion_ = 0;
+    // Counts what else can make an unstarted component startable: one registered, woken or
+    // enabled. The two scanned values are what the last scan for Start began at.
+    unsigned long long startVersion_ = 0;
+    unsigned long long scannedHierarchyVersion_ = ~0ull;
+    unsigned long long scannedStartVersion_ = ~0ull;
 };
 
 }  // namespace engine
