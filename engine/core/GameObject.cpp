@@ -37,6 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++scene_->structureVersion_;
     scene_->Register(ref);
     if (!constructing_ && activeInHierarchy()) {
         ref.awoken_ = true;

@@ -70,6 +70,7 @@ bool Scene::HasCurrent() { return g_current != nullptr; }
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* o = objects_.back().get();
+    ++structureVersion_;
     if (constructionDepth_ > 0) {
         o->constructing_ = true;
         constructing_.push_back(o);
@@ -252,6 +253,7 @@ void Scene::DestroyImmediate(Component* component) {
     if (component->awoken_) component->OnDestroy();
     component->EndLife();
     Forget(component);
+    ++structureVersion_;
     std::erase_if(o.components_, [component](const auto& c) { return c.get() == component; });
 }
 
@@ -273,6 +275,7 @@ void Scene::DestroyHierarchy(GameObject& object) {
     }
     object.EndLife();
     deadObjects_ = true;
+    ++structureVersion_;
 }
 
 void Scene::CollectDead() {

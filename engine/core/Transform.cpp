@@ -96,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     ++scene().hierarchyVersion_;
+    ++scene().structureVersion_;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -129,6 +130,7 @@ void Transform::SetAsLastSibling() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_->children_.push_back(this);
+    ++scene().structureVersion_;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
