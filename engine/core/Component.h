@@ -37,7 +37,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
@@ -82,6 +82,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -8,6 +8,7 @@ GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), scene_(&scene), hierarchyVersion_(&scene.hierarchyVersion_) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     t->started_ = true;
     transform_ = t.get();
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->transform_ = transform_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     ++scene_->structureVersion_;

@@ -55,8 +55,7 @@ void Canvas::UpdateLayout() {
         const Rect* parent = e.parent == kCanvas ? &rootRect
                              : e.parent == kNone ? nullptr
                                                  : &layoutRects_[static_cast<size_t>(e.parent)];
-        e.rect->ApplyLayout(parent);
-        layoutRects_[i] = e.rect->RectIn(parent);
+        layoutRects_[i] = e.rect->LayOutIn(parent);
     }
 }
 

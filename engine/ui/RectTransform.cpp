@@ -89,6 +89,11 @@ std::array<Vector3, 4> WorldCorners(const Rect& r, const Matrix4x4& m) {
 
 }  // namespace
 
+Rect RectTransform::LayOutIn(const Rect* parent) {
+    ApplyLayout(parent);
+    return RectIn(parent);
+}
+
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return WorldCorners(rect(), transform().localToWorldMatrix());
 }

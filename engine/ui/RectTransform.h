@@ -56,6 +56,8 @@ public:
     void ApplyLayout();
     void ApplyLayout(const Rect* parent);
     Rect RectIn(const Rect* parent) const;
+    // ApplyLayout(parent), then RectIn(parent): one call a rectangle for the canvas's pass.
+    Rect LayOutIn(const Rect* parent);
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Require(GameObject& object);
