@@ -98,9 +98,9 @@ private:
             std::ptrdiff_t offset = 0;
         };
         constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-        thread_local std::array<Entry, 64> cache{};
+        thread_local std::array<Entry, 256> cache{};
         const std::type_info* type = &typeid(*c);
-        const auto slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58;
+        const auto slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56;
         Entry& e = cache[slot];
         if (e.type != type) {
             T* t = dynamic_cast<T*>(c);
