@@ -13,14 +13,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ++scene().startVersion_;
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value)
         scene().EnableComponent(*this);

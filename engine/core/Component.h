@@ -37,12 +37,12 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in GameObject.h
 
     // The type's readable name, for the automation protocol's find answer.
     std::string TypeName() const;
@@ -50,9 +50,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults note that the type has no such step, so that the frame's passes skip it
+    // from then on instead of calling an empty function each frame.
+    virtual void Update() { noSteps_ |= kNoUpdate; }
+    virtual void LateUpdate() { noSteps_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { noSteps_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -80,11 +82,14 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     unsigned long long order_ = 0;    // when it was registered: the frame's passes run in this order
     bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    static constexpr unsigned char kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    unsigned char noSteps_ = 0;  // the per-frame steps its type leaves at the default
 };
 
 }  // namespace engine

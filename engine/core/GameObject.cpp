@@ -4,19 +4,20 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), hierarchyVersion_(&scene.hierarchyVersion_) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     t->started_ = true;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
 
-bool GameObject::activeInHierarchy() const {
-    // Every frame asks this of every component several times; the walk to the root is only
-    // needed after a flag or a parent changed somewhere.
-    if (activeVersion_ == scene_->hierarchyVersion_) return activeInHierarchy_;
+// Every frame asks activeInHierarchy of every component several times; the walk to the root is
+// only needed after a flag or a parent changed somewhere.
+bool GameObject::WorkOutActiveInHierarchy() const {
     bool active = true;
     for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
     activeInHierarchy_ = active;
@@ -35,11 +36,14 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->transform_ = transform_;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++scene_->structureVersion_;
     scene_->Register(ref);
     if (!constructing_ && activeInHierarchy()) {
         ref.awoken_ = true;
+        ++scene_->startVersion_;
         ref.Awake();
         if (ref.IsAlive() && ref.enabled_) scene_->EnableComponent(ref);
     }

@@ -87,6 +87,7 @@ private:
     friend class Component;
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> c);
+    bool WorkOutActiveInHierarchy() const;
     // dynamic_cast<T*>, remembered per most derived type: whether a component of a given type is
     // a T, and where its T lies, never changes, and the lookups run for every object in every
     // frame. A small direct-mapped table per T and thread; a collision only costs a cast.
@@ -97,9 +98,9 @@ private:
             std::ptrdiff_t offset = 0;
         };
         constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-        thread_local std::array<Entry, 64> cache{};
+        thread_local std::array<Entry, 256> cache{};
         const std::type_info* type = &typeid(*c);
-        const auto slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58;
+        const auto slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56;
         Entry& e = cache[slot];
         if (e.type != type) {
             T* t = dynamic_cast<T*>(c);
@@ -121,6 +122,7 @@ private:
     }
 
     Scene* scene_;
+    const unsigned long long* hierarchyVersion_;  // the scene's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
@@ -129,6 +131,12 @@ private:
     bool constructing_ = false;                         // inside a prefab factory: no Awake yet
     bool destroyQueued_ = false;
 };
+
+inline bool GameObject::activeInHierarchy() const {
+    return activeVersion_ == *hierarchyVersion_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+}
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -70,6 +70,7 @@ bool Scene::HasCurrent() { return g_current != nullptr; }
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* o = objects_.back().get();
+    ++structureVersion_;
     if (constructionDepth_ > 0) {
         o->constructing_ = true;
         constructing_.push_back(o);
@@ -151,6 +152,7 @@ void Scene::Wake(GameObject& object) {
         Component& c = *object.components_[i];
         if (!c.awoken_) {
             c.awoken_ = true;
+            ++startVersion_;
             c.Awake();
         }
         if (c.IsAlive() && c.enabled_ && !c.enabledHookCalled_ && object.activeInHierarchy())
@@ -191,6 +193,7 @@ void Scene::Register(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
     c.order_ = nextOrder_++;
     unstarted_.push_back(&c);
+    ++startVersion_;
 }
 
 void Scene::Forget(Component* c) {
@@ -250,6 +253,7 @@ void Scene::DestroyImmediate(Component* component) {
     if (component->awoken_) component->OnDestroy();
     component->EndLife();
     Forget(component);
+    ++structureVersion_;
     std::erase_if(o.components_, [component](const auto& c) { return c.get() == component; });
 }
 
@@ -271,6 +275,7 @@ void Scene::DestroyHierarchy(GameObject& object) {
     }
     object.EndLife();
     deadObjects_ = true;
+    ++structureVersion_;
 }
 
 void Scene::CollectDead() {
@@ -516,12 +521,32 @@ void Scene::RunFixedSteps() {
         const size_t n = started_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = started_[i].second;
-            if (c && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && !(c->noSteps_ & Component::kNoFixedUpdate) && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep();
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
+}
+
+void Scene::StartNewComponents() {
+    // Most frames nothing became startable since the last scan: the unstarted are mostly on
+    // inactive objects and stay so. A change during the scan (a Start activating an object
+    // already passed) leaves the versions different, and the next frame scans again.
+    if (hierarchyVersion_ == scannedHierarchyVersion_ && startVersion_ == scannedStartVersion_) return;
+    scannedHierarchyVersion_ = hierarchyVersion_;
+    scannedStartVersion_ = startVersion_;
+    const size_t n = unstarted_.size();
+    bool anyStarted = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = unstarted_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            MarkStarted(*c);
+            anyStarted = true;
+            c->Start();
+        }
+    }
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c && c->started_; });
 }
 
 void Scene::Frame(float frameTime) {
@@ -534,21 +559,11 @@ void Scene::Frame(float frameTime) {
 
     RunFixedSteps();
 
-    size_t n = unstarted_.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = unstarted_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            MarkStarted(*c);
-            anyStarted = true;
-            c->Start();
-        }
-    }
-    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c && c->started_; });
-    n = started_.size();
+    StartNewComponents();
+    size_t n = started_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = started_[i].second;
-        if (c && c->isActiveAndEnabled()) c->Update();
+        if (c && !(c->noSteps_ & Component::kNoUpdate) && c->isActiveAndEnabled()) c->Update();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterUpdate();
     ResumeRoutines(false);
@@ -556,7 +571,7 @@ void Scene::Frame(float frameTime) {
     n = started_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = started_[i].second;
-        if (c && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && !(c->noSteps_ & Component::kNoLateUpdate) && c->isActiveAndEnabled()) c->LateUpdate();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render();
     ResumeRoutines(true);

@@ -122,6 +122,11 @@ public:
     // Fixed steps taken in the last frame.
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
+    // Counts changes of the tree's shape: objects made or destroyed, components added or
+    // removed, a parent or a sibling order changed. What is worked out from the shape alone holds
+    // while this stays the same.
+    unsigned long long structureVersion() const { return structureVersion_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -144,6 +149,7 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RunFixedSteps();
+    void StartNewComponents();
     void ResumeRoutines(bool endOfFrame);
     void RunInvokes();
     void FlushDestroys();
@@ -179,6 +185,12 @@ private:
     // Counts changes of any object's active flag or parent: an object's remembered
     // activeInHierarchy holds while this stays the same.
     unsigned long long hierarchyVersion_ = 0;
+    // Counts what else can make an unstarted component startable: one registered, woken or
+    // enabled. The two scanned values are what the last scan for Start began at.
+    unsigned long long startVersion_ = 0;
+    unsigned long long structureVersion_ = 0;
+    unsigned long long scannedHierarchyVersion_ = ~0ull;
+    unsigned long long scannedStartVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -8,10 +9,34 @@
 
 namespace engine {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(Matrix4x4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+thread_local unsigned long long lastWorldStamp = 0;
+
+}  // namespace
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    const Matrix4x4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+    const unsigned long long parentStamp = parent_ ? parent_->worldStamp_ : 0;
+    if (worldStamp_ != 0 && worldFromParent_ == parent_ && worldFromParentStamp_ == parentStamp &&
+        SameBits(worldFromPosition_, localPosition) && SameBits(worldFromRotation_, localRotation) &&
+        SameBits(worldFromScale_, localScale))
+        return world_;
+    const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(Matrix4x4(1.0f), localScale);
+    world_ = parentWorld ? *parentWorld * local : local;
+    worldFromPosition_ = localPosition;
+    worldFromRotation_ = localRotation;
+    worldFromScale_ = localScale;
+    worldFromParent_ = parent_;
+    worldFromParentStamp_ = parentStamp;
+    worldStamp_ = ++lastWorldStamp;
+    return world_;
 }
 
 Vector3 Transform::position() const {
@@ -33,11 +58,11 @@ void Transform::SetRotation(const Quaternion& world) {
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+    return Vector3(WorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+    return Vector3(glm::inverse(WorldMatrix()) * Vector4(world, 1.0f));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
@@ -71,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     ++scene().hierarchyVersion_;
+    ++scene().structureVersion_;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -104,6 +130,7 @@ void Transform::SetAsLastSibling() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_->children_.push_back(this);
+    ++scene().structureVersion_;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

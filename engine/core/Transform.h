@@ -32,7 +32,10 @@ public:
     Vector3 right() const { return rotation() * Vec3::right; }
     Vector3 up() const { return rotation() * Vec3::up; }
 
-    Matrix4x4 localToWorldMatrix() const;
+    // Remembered with the local values it was made from: worked out again only after one of them,
+    // or the parent's matrix, changed (compared bit for bit, so a result never differs from
+    // working it out afresh).
+    Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -58,8 +61,20 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    const Matrix4x4& WorldMatrix() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world matrix and what it was made from; a stamp of 0 holds nothing. Stamps are unique
+    // on the thread, so a child can tell whether its parent's matrix is the one it used.
+    mutable Matrix4x4 world_{1.0f};
+    mutable Vector3 worldFromPosition_{0, 0, 0};
+    mutable Quaternion worldFromRotation_{1, 0, 0, 0};
+    mutable Vector3 worldFromScale_{1, 1, 1};
+    mutable const Transform* worldFromParent_ = nullptr;
+    mutable unsigned long long worldFromParentStamp_ = 0;
+    mutable unsigned long long worldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Button::Press() {

@@ -10,23 +10,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-// Each rectangle is worked out once and handed to the children: asking each element for its
-// parent's rect() would climb to the root again at every depth.
-void LayOut(Transform& t, const Rect* rect) {
-    for (Transform* child : t.children()) {
-        if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
-            r->ApplyLayout(rect);
-            const Rect own = r->RectIn(rect);
-            LayOut(*child, &own);
-        } else {
-            LayOut(*child, nullptr);
-        }
-    }
-}
-
-}  // namespace
 
 float Canvas::scaleFactor() const {
     if (Screen::width <= 0 || Screen::height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
@@ -59,7 +42,32 @@ void Canvas::UpdateLayout() {
         t.localScale = {s, s, s};
     }
     const Rect rootRect = root.rect();
-    LayOut(transform(), &rootRect);
+    if (layoutVersion_ != scene().structureVersion()) {
+        layoutOrder_.clear();
+        ListLayout(transform(), kCanvas);
+        layoutRects_.resize(layoutOrder_.size());
+        layoutVersion_ = scene().structureVersion();
+    }
+    // Each rectangle is worked out once and handed to the children: asking each element for its
+    // parent's rect() would climb to the root again at every depth.
+    for (size_t i = 0; i < layoutOrder_.size(); ++i) {
+        const LayoutEntry& e = layoutOrder_[i];
+        const Rect* parent = e.parent == kCanvas ? &rootRect
+                             : e.parent == kNone ? nullptr
+                                                 : &layoutRects_[static_cast<size_t>(e.parent)];
+        layoutRects_[i] = e.rect->LayOutIn(parent);
+    }
+}
+
+void Canvas::ListLayout(const Transform& t, int parent) {
+    for (const Transform* child : t.children()) {
+        if (RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
+            layoutOrder_.push_back({r, parent});
+            ListLayout(*child, static_cast<int>(layoutOrder_.size()) - 1);
+        } else {
+            ListLayout(*child, kNone);
+        }
+    }
 }
 
 void Canvas::Awake() { RectTransform::Require(gameObject()); }

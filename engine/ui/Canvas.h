@@ -9,12 +9,13 @@
 // the height; values between blend the two on a logarithmic scale.
 // A world-space canvas stays where its Transform puts it and takes no pointer input.
 // A canvas below another canvas is an ordinary rectangle of the outer one.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -37,6 +38,20 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The rectangles below the canvas, parents first, each with the index of its parent's entry
+    // (kCanvas: the canvas itself; kNone: its parent has no RectTransform). Listed again when the
+    // scene's structure version moves, so that a layout walks a list instead of the tree.
+    static constexpr int kCanvas = -1, kNone = -2;
+    struct LayoutEntry {
+        RectTransform* rect;
+        int parent;
+    };
+    void ListLayout(const Transform& t, int parent);
+    std::vector<LayoutEntry> layoutOrder_;
+    std::vector<Rect> layoutRects_;
+    unsigned long long layoutVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -19,6 +19,30 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
     for (const Transform* child : t.children()) CollectGraphics(*child, out);
 }
 
+// Whether a raycast target on or below t (active objects only) contains the point: the order
+// RaycastAll sorts by does not matter for a yes or no. rect is t's own rectangle, null when it
+// has no RectTransform; handing it down spares each element the climb to the root.
+bool AnyTargetAt(const Transform& t, const Rect* rect, Vector2 point) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeSelf()) return false;
+    bool hit = false;
+    object.ForEachComponent<Graphic>([&](const Graphic& g) {
+        hit = hit || (g.raycastTarget && g.enabled() && rect &&
+                      RectTransform::ContainsWorldPoint(*rect, t.localToWorldMatrix(), point) &&
+                      CanvasGroup::Combined(object).blocksRaycasts);
+    });
+    if (hit) return true;
+    for (const Transform* child : t.children()) {
+        if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
+            const Rect own = r->RectIn(rect);
+            if (AnyTargetAt(*child, &own, point)) return true;
+        } else if (AnyTargetAt(*child, nullptr, point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EventSystem& EventSystem::Current() { return Scene::Current().System<EventSystem>(); }
@@ -68,7 +92,16 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return hits;
 }
 
-bool EventSystem::IsOverInterface(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
+bool EventSystem::IsOverInterface(Vector2 screenPoint) const {
+    // Every canvas is laid out first, as RaycastAll does, even when the topmost is hit.
+    const std::vector<Canvas*> canvases = ScreenCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) (*it)->UpdateLayout();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Rect rect = (*it)->rectTransform().rect();
+        if (AnyTargetAt((*it)->transform(), &rect, screenPoint)) return true;
+    }
+    return false;
+}
 
 bool EventSystem::IsPointerOverGameObject() const { return IsOverInterface(Input::mousePosition()); }
 

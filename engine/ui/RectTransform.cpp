@@ -79,16 +79,31 @@ void RectTransform::ApplyLayout(const Rect* parent) {
     }
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    const Rect r = rect();
-    const Matrix4x4 m = transform().localToWorldMatrix();
+namespace {
+
+std::array<Vector3, 4> WorldCorners(const Rect& r, const Matrix4x4& m) {
     auto world = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
     const Vector2 lo = r.min(), hi = r.max();
     return {world(lo.x, lo.y), world(lo.x, hi.y), world(hi.x, hi.y), world(hi.x, lo.y)};
 }
 
+}  // namespace
+
+Rect RectTransform::LayOutIn(const Rect* parent) {
+    ApplyLayout(parent);
+    return RectIn(parent);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    return WorldCorners(rect(), transform().localToWorldMatrix());
+}
+
 bool RectTransform::ContainsWorldPoint(Vector2 point) const {
-    const std::array<Vector3, 4> c = GetWorldCorners();
+    return ContainsWorldPoint(rect(), transform().localToWorldMatrix(), point);
+}
+
+bool RectTransform::ContainsWorldPoint(const Rect& rect, const Matrix4x4& localToWorld, Vector2 point) {
+    const std::array<Vector3, 4> c = WorldCorners(rect, localToWorld);
     auto cross = [](Vector2 a, Vector2 b, Vector2 p) {
         return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     };

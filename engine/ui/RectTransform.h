@@ -47,6 +47,8 @@ public:
     // Whether a world point (a screen pixel under a screen-space canvas, at z 0) lies in the
     // rectangle as transformed; a rectangle scaled to nothing contains nothing.
     bool ContainsWorldPoint(Vector2 point) const;
+    // The same for a rectangle (in local units) under a local-to-world matrix.
+    static bool ContainsWorldPoint(const Rect& rect, const Matrix4x4& localToWorld, Vector2 point);
 
     // Puts the local position where the anchored position says (see above). Canvas::UpdateLayout
     // calls it for each element, parents first, handing down the parent's rectangle (null when
@@ -54,6 +56,8 @@ public:
     void ApplyLayout();
     void ApplyLayout(const Rect* parent);
     Rect RectIn(const Rect* parent) const;
+    // ApplyLayout(parent), then RectIn(parent): one call a rectangle for the canvas's pass.
+    Rect LayOutIn(const Rect* parent);
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Require(GameObject& object);

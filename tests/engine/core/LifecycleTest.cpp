@@ -159,6 +159,22 @@ TEST_F(LifecycleTest, StartWaitsForTheComponentToBeEnabled) {
     EXPECT_EQ(log, (Log{"X.Awake", "X.OnEnable", "X.OnDisable", "X.OnEnable", "X.Start", "X.Update"}));
 }
 
+TEST_F(LifecycleTest, AnObjectActivatedByAStartStartsInTheNextFrame) {
+    // The later component's Start activates an object whose component the frame's scan for
+    // Start has already passed over.
+    struct Activator : Component {
+        GameObject* target = nullptr;
+        void Start() override { target->SetActive(true); }
+    };
+    RegisterRecorder("X", "X");
+    GameObject* x = scene.Instantiate("X");
+    x->SetActive(false);
+    scene.Build("A", [&](GameObject& root) { root.AddComponent<Activator>()->target = x; });
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(log, (Log{"X.Awake", "X.OnEnable", "X.OnDisable", "X.OnEnable", "X.Start", "X.Update"}));
+}
+
 TEST_F(LifecycleTest, FindsByNameAndPath) {
     scene.Build("Root", [&](GameObject& root) {
         auto* a = scene.CreateGameObject("A", &root.transform());

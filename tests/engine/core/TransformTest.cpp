@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -26,6 +30,41 @@ TEST(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition);
     child.SetPosition({10, 4, 0});
     ExpectNear(child.localPosition, {0, 2, 0});
+}
+
+TEST(TransformTest, WorldMatrixFollowsEveryChangeAboveAndOnTheObject) {
+    // Each change comes after the child's matrix was read once, and the answer must be the one
+    // worked out afresh from the local values, bit for bit.
+    Scene scene;
+    Transform& root = scene.CreateGameObject("R")->transform();
+    Transform& mid = scene.CreateGameObject("M", &root)->transform();
+    Transform& leaf = scene.CreateGameObject("L", &mid)->transform();
+    Transform& other = scene.CreateGameObject("O")->transform();
+    other.localPosition = {0, 5, 0};
+    auto local = [](const Transform& t) {
+        return glm::translate(Matrix4x4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+               glm::scale(Matrix4x4(1.0f), t.localScale);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root moved", [&] { root.localPosition.x = 3; }},
+        {"middle turned", [&] { mid.localRotation = Quat::Euler(0, 30, 0); }},
+        {"leaf scaled", [&] { leaf.localScale.z = 2; }},
+        {"a zero's sign", [&] { root.localPosition.x = -0.0f; }},
+        {"middle to another parent", [&] { mid.SetParent(&other, false); }},
+        {"the new parent moved", [&] { other.localPosition.y = 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)leaf.localToWorldMatrix();
+        c.change();
+        const Matrix4x4 want = local(*mid.parent()) * local(mid) * local(leaf);
+        const Matrix4x4 got = leaf.localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0);
+    }
 }
 
 TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {

@@ -121,6 +121,51 @@ TEST(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition) {
     ExpectNear(hand->transform().position(), {540 - 250, 300});
 }
 
+TEST(RectTransformTest, LayoutFollowsChangesToTheTreeAfterTheFirstLayout) {
+    // Corner is pinned to the top right of its parent's rectangle; Panel's top right is at
+    // (740, 1160) on the screen.
+    auto pinned = [](UiTestScene& ui, const char* name, GameObject* parent) {
+        GameObject* o = ui.Rect(name, parent, {0, 0}, {10, 10});
+        auto& r = *o->GetComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+        r.SetAnchoredPosition({0, 0});
+        return o;
+    };
+    struct Case {
+        const char* name;
+        GameObject* (*change)(UiTestScene&, GameObject* panel, GameObject* corner);
+        Vector2 want;
+    };
+    const Case cases[] = {
+        {"none", [](UiTestScene&, GameObject*, GameObject* corner) { return corner; }, {1080, 1920}},
+        {"an element added",
+         [](UiTestScene& ui, GameObject* panel, GameObject*) {
+             GameObject* o = ui.scene.CreateGameObject("Late", &panel->transform());
+             auto& r = RectTransform::Require(*o);
+             r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+             r.sizeDelta = {10, 10};
+             return o;
+         },
+         {740, 1160}},
+        {"moved under the panel",
+         [](UiTestScene&, GameObject* panel, GameObject* corner) {
+             corner->transform().SetParent(&panel->transform(), false);
+             return corner;
+         },
+         {740, 1160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene ui;
+        GameObject* panel = ui.Rect("Panel", nullptr, {0, 0}, {400, 400});
+        GameObject* corner = pinned(ui, "Corner", nullptr);
+        ui.canvas->UpdateLayout();
+        GameObject* o = c.change(ui, panel, corner);
+        ui.canvas->UpdateLayout();
+        ExpectNear(o->GetComponent<RectTransform>()->GetWorldCorners()[2], c.want);
+    }
+}
+
 // Front as a bar of 400 x 40 from 100 units left of the centre, turned about its left end.
 void LongBar(UiTestScene& ui, float degrees) {
     GameObject* front = ui.scene.Find("Front");
@@ -186,11 +231,13 @@ TEST(EventSystemTest, RaycastHitsBlockingElementsAndMissesThroughNonBlockingGrou
         ui.ImageRect("Back", panel, {-50, 0}, {300, 300});
         ui.ImageRect("Front", panel, {50, 0}, {300, 300});
         ui.ImageRect("Elsewhere", nullptr, {0, 800}, {100, 100});
+        EventSystem& events = ui.scene.System<EventSystem>();
+        (void)events.RaycastAll({540, 960});  // what a raycast remembers must follow the change
         c.change(ui);
         std::vector<std::string> hits;
-        for (Graphic* g : ui.scene.System<EventSystem>().RaycastAll({540, 960}))
-            hits.push_back(g->gameObject().name);
+        for (Graphic* g : events.RaycastAll({540, 960})) hits.push_back(g->gameObject().name);
         EXPECT_EQ(hits, c.want);
+        EXPECT_EQ(events.IsOverInterface({540, 960}), !c.want.empty());
     }
 }
 
