@@ -625,7 +625,13 @@ void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wra
             c.g *= kDisabledTint;
             c.b *= kDisabledTint;
         }
-    const GlTextures::Texture* t = image->sprite.empty() ? nullptr : textures_.Find(image->sprite);
+    const Material* m = image->material.get();
+    const bool shines = m && m->HasProperty(kShineLocation);
+    // The shine band is laid over the picture's own 0 to 1 coordinates: such a picture keeps
+    // its own texture.
+    const GlTextures::Texture* t = image->sprite.empty() ? nullptr
+                                   : shines              ? textures_.Find(image->sprite)
+                                                         : textures_.FindInterface(image->sprite);
     UiGeometry::ImageShape shape;
     shape.type = image->type;
     shape.fillMethod = image->fillMethod;
@@ -637,11 +643,9 @@ void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wra
     }
     std::vector<SpriteVertex> vertices;
     UiGeometry::AppendImage(vertices, rect->rect(), shape, g.transform().localToWorldMatrix() * extra, c);
-    const Material* m = image->material.get();
-    const bool shines = m && m->HasProperty(kShineLocation);
     std::vector<SpriteVertex> band;
     if (shines) band = vertices;
-    AppendSprite(std::move(vertices), t ? t : &textures_.White());
+    AppendSprite(std::move(vertices), t ? t : shines ? &textures_.White() : &textures_.InterfaceWhite());
     if (!shines) return;
     // The band again over the same triangles, with the picture's alpha as its shape.
     Shine shine;
@@ -683,7 +687,7 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
         const std::string_view name =
             assets_.sprites ? assets_.sprites->Library().InlineSprite(q.spriteIndex) : std::string_view{};
         if (name.empty()) continue;
-        const GlTextures::Texture* t = textures_.Find(name);
+        const GlTextures::Texture* t = textures_.FindInterface(name);
         std::vector<SpriteVertex> icon;
         UiGeometry::AppendQuad(icon, centre + q.min, centre + q.max, {0, 1}, {1, 0}, m, Color{1, 1, 1, c.a});
         if (!glyphs.empty()) AppendSprite(std::move(glyphs), &atlas);
@@ -697,6 +701,8 @@ void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const G
                                    const Shine& shine) {
     if (vertices.empty()) return;
     const GLuint id = texture ? texture->id : textures_.White().id;
+    if (texture && texture->uvRect != Vector4{0, 0, 1, 1})
+        for (SpriteVertex& v : vertices) v.uv = texture->Map(v.uv);
     const bool plain = shine.band.w <= 0.5f;
     if (batches_.empty() || batches_.back().texture != id || !plain || batches_.back().shine.band.w > 0.5f) {
         batches_.push_back({id, std::move(vertices), shine});
@@ -708,6 +714,7 @@ void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const G
 
 void GlRenderBackend::FlushSprites(const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog,
                                    bool depthTest) {
+    textures_.Commit();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
     else
