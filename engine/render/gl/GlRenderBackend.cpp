@@ -474,12 +474,13 @@ void GlRenderBackend::DrawMeshBatch() {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.White().id);
         glActiveTexture(GL_TEXTURE0);
-        for (const GlMeshBatch::Run& run : meshBatch_.runs()) {
-            if (run.indices.empty()) continue;
-            world_.Set("u_lit", run.key.lit ? 1.0f : 0.0f);
-            world_.Set("u_emission", run.key.emission);
-            glBindTexture(GL_TEXTURE_2D, run.key.texture);
-            const GLsizei count = meshBatch_.Bind(run);
+        for (GlMeshBatch::Run* run : meshBatch_.runs()) {
+            if (run->parts.empty()) continue;
+            world_.Set("u_lit", run->key.lit ? 1.0f : 0.0f);
+            world_.Set("u_emission", run->key.emission);
+            glBindTexture(GL_TEXTURE_2D, run->key.texture);
+            const GLsizei count = meshBatch_.Bind(*run);
+            if (count == 0) continue;
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
             stats_.triangles += count / 3;
