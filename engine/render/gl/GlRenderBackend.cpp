@@ -715,7 +715,6 @@ void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const G
 
 void GlRenderBackend::FlushSprites(const Matrix4x4& viewProj, const Vector3& cameraPosition, bool fog,
                                    bool depthTest) {
-    textures_.Commit();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
     else

@@ -9,6 +9,30 @@
 #include "engine/render/assets/SpriteRegistry.h"
 
 namespace engine {
+namespace {
+
+// The next smaller mip level: each texel the mean of the two by two it covers (of what there is
+// at an odd edge), as glGenerateMipmap filters.
+Bitmap HalfSize(const Bitmap& image) {
+    Bitmap half(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) {
+            int sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(2 * x + dx, image.width - 1),
+                              sy = std::min(2 * y + dy, image.height - 1);
+                    const uint8_t* p = image.At(sx, sy);
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                    ++n;
+                }
+            uint8_t* out = half.At(x, y);
+            for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+    return half;
+}
+
+}  // namespace
 
 GlTextures::~GlTextures() {
     Clear();
@@ -33,7 +57,6 @@ void GlTextures::Clear() {
     if (atlas_) glDeleteTextures(1, &atlas_);
     atlas_ = 0;
     packer_.reset();
-    atlasDirty_ = false;
 }
 
 GLuint GlTextures::Upload(const Bitmap& image, bool smooth, bool repeat) {
@@ -106,8 +129,7 @@ const GlTextures::Texture* GlTextures::AddToAtlas(std::string_view name, const B
         packer_ = std::make_unique<AtlasPacker>(kAtlasSize);
         glGenTextures(1, &atlas_);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexStorage2D(GL_TEXTURE_2D, kAtlasLevels, GL_RGBA8, kAtlasSize, kAtlasSize);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -124,11 +146,17 @@ const GlTextures::Texture* GlTextures::AddToAtlas(std::string_view name, const B
                 image.At(std::clamp(x - m, 0, image.width - 1), std::clamp(y - m, 0, image.height - 1));
             std::copy(from, from + 4, padded.At(x, y));
         }
+    // Each picture brings its own smaller levels, so that adding one never filters the whole page
+    // again; its cell's 16-texel steps keep it apart from its neighbours down to 1/16.
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, place->x - m, place->y - m, padded.width, padded.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, padded.pixels.data());
-    atlasDirty_ = true;
+    Bitmap level = std::move(padded);
+    for (int k = 0; k < kAtlasLevels; ++k) {
+        if (k > 0) level = HalfSize(level);
+        glTexSubImage2D(GL_TEXTURE_2D, k, (place->x - m) >> k, (place->y - m) >> k, level.width, level.height,
+                        GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+        if (level.width == 1 && level.height == 1) break;
+    }
     const float size = static_cast<float>(kAtlasSize);
     Texture t{atlas_,
               image.width,
@@ -174,13 +202,6 @@ const GlTextures::Texture& GlTextures::Font() {
             font_ = {Upload(image, true, false), image.width, image.height, {0, 0, 0, 0}};
     }
     return font_;
-}
-
-void GlTextures::Commit() {
-    if (!atlasDirty_) return;
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    atlasDirty_ = false;
 }
 
 }  // namespace engine

@@ -56,8 +56,6 @@ public:
     const Texture& InterfaceWhite();
     // The font atlas (on the atlas page where it fits); white when no font is loaded.
     const Texture& Font();
-    // Brings the atlas page's smaller mip levels up to date; before drawing with it.
-    void Commit();
 
     static GLuint Upload(const Bitmap& image, bool smooth, bool repeat);
 
@@ -67,6 +65,7 @@ private:
     const Texture* AddToAtlas(std::string_view name, const Bitmap& image, Vector4 border);
 
     static constexpr int kAtlasSize = 2048;
+    static constexpr int kAtlasLevels = 12;
     // Larger pictures keep a texture of their own.
     static constexpr int kAtlasLargest = 1024;
 
@@ -75,7 +74,6 @@ private:
     std::map<std::string, Texture, std::less<>> named_, tiled_, interface_;
     GLuint atlas_ = 0;
     std::unique_ptr<AtlasPacker> packer_;
-    bool atlasDirty_ = false;
     std::set<std::string, std::less<>> reported_;
 };
 
