@@ -65,7 +65,6 @@ GLsizei GlMeshBatch::Bind(Run& run) {
         run.indices.clear();
         for (const Part& p : run.parts) Append(run, *p.mesh, p.model, p.base);
         run.built = run.parts;
-        ++merges_;
         glBindBuffer(GL_ARRAY_BUFFER, run.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.vertices.size() * sizeof(float)),
                      run.vertices.data(), GL_DYNAMIC_DRAW);

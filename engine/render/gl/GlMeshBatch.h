@@ -55,15 +55,12 @@ public:
     const std::vector<Run*>& runs() const { return order_; }
     // Merges and uploads the run when its parts changed, and binds it; returns its index count.
     GLsizei Bind(Run& run);
-    // Merges done since the batch was made; the rest of the binds drew what was built before.
-    long long merges() const { return merges_; }
     void Clear();
 
 private:
     // Runs live on from frame to frame with their buffers, so that a steady scene merges nothing.
     std::vector<std::unique_ptr<Run>> runs_;
     std::vector<Run*> order_;
-    long long merges_ = 0;
 };
 
 }  // namespace engine
