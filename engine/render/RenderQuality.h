@@ -34,7 +34,9 @@ inline RenderQuality RenderQuality::For(QualityLevel l) {
         case QualityLevel::High:
             return {1.0f, 4, true, 1.0f};
         case QualityLevel::Mid:
-            break;
+            // Three quarters, as phones draw their 3D: the fill a frame costs falls to 56 % and
+            // the stretched world stays sharp beside the full-resolution interface.
+            return {0.75f, 1, true, 1.0f};
     }
     return {};
 }

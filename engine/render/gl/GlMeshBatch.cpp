@@ -1,39 +1,35 @@
 #include "engine/render/gl/GlMeshBatch.h"
 
+#include <algorithm>
+
 namespace engine {
 
-GlMeshBatch::GlMeshBatch() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    GlMeshCache::SetVertexLayout();
-    glBindVertexArray(0);
-}
+GlMeshBatch::GlMeshBatch() = default;
 
 GlMeshBatch::~GlMeshBatch() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
+    for (const auto& run : runs_) {
+        if (!run->vao) continue;
+        glDeleteVertexArrays(1, &run->vao);
+        glDeleteBuffers(1, &run->vertexBuffer);
+        glDeleteBuffers(1, &run->indexBuffer);
+    }
 }
 
 bool GlMeshBatch::Add(const GlMeshCache::Entry& mesh, const Matrix4x4& model, const Color& base,
                       const Key& key) {
     if (mesh.vertices.empty()) return false;
-    Run* run = nullptr;
-    for (size_t i = 0; i < used_ && !run; ++i)
-        if (runs_[i].key == key) run = &runs_[i];
-    if (!run) {
-        // Runs keep their buffers from frame to frame, so a steady scene allocates nothing.
-        if (used_ == runs_.size()) runs_.emplace_back();
-        run = &runs_[used_++];
-        run->key = key;
-        run->vertices.clear();
-        run->indices.clear();
+    auto it = std::find_if(runs_.begin(), runs_.end(), [&](const auto& r) { return r->key == key; });
+    if (it == runs_.end()) {
+        runs_.push_back(std::make_unique<Run>());
+        runs_.back()->key = key;
+        it = std::prev(runs_.end());
     }
-    Append(*run, mesh, model, base);
+    Run& run = **it;
+    if (std::find(order_.begin(), order_.end(), &run) == order_.end()) {
+        order_.push_back(&run);
+        run.parts.clear();
+    }
+    run.parts.push_back({&mesh, mesh.upload, model, base});
     return true;
 }
 
@@ -53,16 +49,31 @@ void GlMeshBatch::Append(Run& run, const GlMeshCache::Entry& mesh, const Matrix4
     for (uint32_t index : mesh.indices) run.indices.push_back(first + index);
 }
 
-GLsizei GlMeshBatch::Bind(const Run& run) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.vertices.size() * sizeof(float)),
-                 run.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.indices.size() * sizeof(uint32_t)),
-                 run.indices.data(), GL_STREAM_DRAW);
+GLsizei GlMeshBatch::Bind(Run& run) {
+    if (!run.vao) {
+        glGenVertexArrays(1, &run.vao);
+        glGenBuffers(1, &run.vertexBuffer);
+        glGenBuffers(1, &run.indexBuffer);
+        glBindVertexArray(run.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, run.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run.indexBuffer);
+        GlMeshCache::SetVertexLayout();
+    }
+    glBindVertexArray(run.vao);
+    if (run.parts != run.built) {
+        run.vertices.clear();
+        run.indices.clear();
+        for (const Part& p : run.parts) Append(run, *p.mesh, p.model, p.base);
+        run.built = run.parts;
+        glBindBuffer(GL_ARRAY_BUFFER, run.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.vertices.size() * sizeof(float)),
+                     run.vertices.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.indices.size() * sizeof(uint32_t)),
+                     run.indices.data(), GL_DYNAMIC_DRAW);
+    }
     return static_cast<GLsizei>(run.indices.size());
 }
 
-void GlMeshBatch::Clear() { used_ = 0; }
+void GlMeshBatch::Clear() { order_.clear(); }
 
 }  // namespace engine

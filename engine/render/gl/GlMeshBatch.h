@@ -2,7 +2,9 @@
 // Small opaque meshes that share a picture and lighting (bricks, gate frames, car trim), moved
 // into world space on the CPU and drawn as one mesh a frame: a software rasteriser pays far more
 // for a draw than for a few hundred vertices. The base colour goes into the vertex colours, so
-// that meshes of different colours still share a draw.
+// that meshes of different colours still share a draw. A run whose meshes, poses and colours are
+// those of the frame before draws what it built then, without merging or uploading again.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -23,10 +25,21 @@ public:
             return texture == o.texture && lit == o.lit && emission == o.emission;
         }
     };
+    // One mesh of a run, as the run merged it.
+    struct Part {
+        const GlMeshCache::Entry* mesh = nullptr;
+        unsigned long long upload = 0;
+        Matrix4x4 model{1.0f};
+        Color base = Color::white;
+        bool operator==(const Part&) const = default;
+    };
     struct Run {
         Key key;
+        std::vector<Part> parts;  // this frame's, in order
+        std::vector<Part> built;  // those the vertices and the buffers hold
         std::vector<float> vertices;
         std::vector<uint32_t> indices;
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     };
 
     GlMeshBatch();
@@ -38,15 +51,16 @@ public:
     bool Add(const GlMeshCache::Entry& mesh, const Matrix4x4& model, const Color& base, const Key& key);
     // The mesh's copy in world space, its base colour in the vertex colours, after the run's own.
     static void Append(Run& run, const GlMeshCache::Entry& mesh, const Matrix4x4& model, const Color& base);
-    const std::vector<Run>& runs() const { return runs_; }
-    // Uploads a run into the batch's buffers and binds them; returns its index count.
-    GLsizei Bind(const Run& run);
+    // This frame's runs, in the order of their first meshes.
+    const std::vector<Run*>& runs() const { return order_; }
+    // Merges and uploads the run when its parts changed, and binds it; returns its index count.
+    GLsizei Bind(Run& run);
     void Clear();
 
 private:
-    std::vector<Run> runs_;
-    size_t used_ = 0;
-    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    // Runs live on from frame to frame with their buffers, so that a steady scene merges nothing.
+    std::vector<std::unique_ptr<Run>> runs_;
+    std::vector<Run*> order_;
 };
 
 }  // namespace engine

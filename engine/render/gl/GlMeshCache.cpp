@@ -45,6 +45,8 @@ void GlMeshCache::Collect(long long frame, long long idleFrames) {
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
+    static unsigned long long uploads = 0;
+    e.upload = ++uploads;
     const size_t n = mesh.positions.size();
     std::vector<Vector3> smooth;
     const std::vector<Vector3>* normals = &mesh.normals;

@@ -26,6 +26,8 @@ public:
         std::vector<float> vertices;
         std::vector<uint32_t> indices;
         unsigned long long version = 0;
+        // Different for every upload by any cache, so that a merged copy knows it is stale.
+        unsigned long long upload = 0;
         std::weak_ptr<const void> life;
         long long lastUsed = 0;
     };

@@ -24,6 +24,7 @@
 #include "engine/render/assets/FontAtlas.h"
 #include "engine/render/assets/ModelLibrary.h"
 #include "engine/render/assets/SpriteRegistry.h"
+#include "engine/render/gl/ClipBounds.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/ui/Canvas.h"
@@ -131,13 +132,17 @@ uint32_t NameSeed(const std::string& name) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(RenderAssets assets) {
-    world_.Build("world", GlShaders::kWorldVertex, GlShaders::kWorldFragment);
+    world_.Build("world", GlShaders::World(GlShaders::kWorldVertex, false).c_str(),
+                 GlShaders::World(GlShaders::kWorldFragment, false).c_str());
+    body_.Build("body", GlShaders::World(GlShaders::kWorldVertex, true).c_str(),
+                GlShaders::World(GlShaders::kWorldFragment, true).c_str());
     sky_.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
     sprite_.Build("sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
-    if (world_.valid()) {
-        world_.Use();
-        world_.Set("u_textureA", 0);
-        world_.Set("u_textureB", 1);
+    for (GlProgram* p : {&world_, &body_}) {
+        if (!p->valid()) continue;
+        p->Use();
+        p->Set("u_textureA", 0);
+        p->Set("u_textureB", 1);
     }
     if (sprite_.valid()) {
         sprite_.Use();
@@ -365,7 +370,6 @@ void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& midd
     Matrix4x4 view = v.view;
     view[3] = Vector4{0, 0, 0, 1};
     sky_.Set("u_inverseViewProj", glm::inverse(v.projection * view));
-    sky_.Set("u_cameraPosition", Vector3{0, 0, 0});
     sky_.Set("u_topColor", top);
     sky_.Set("u_middleColor", middle);
     sky_.Set("u_bottomColor", bottom);
@@ -377,16 +381,20 @@ void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& midd
 }
 
 void GlRenderBackend::SetWorldUniforms(const View& v) {
-    if (!world_.valid()) return;
-    world_.Use();
-    world_.Set("u_viewProj", v.viewProj);
-    world_.Set("u_cameraPosition", v.position);
-    world_.Set("u_lightDirection", lightDirection_);
-    world_.Set("u_lightColor", Vector3{lightColor_.r, lightColor_.g, lightColor_.b});
+    viewProj_ = v.viewProj;
     const Color ambient = RenderSettings::ambientLight;
-    world_.Set("u_ambient", Vector3{ambient.r, ambient.g, ambient.b});
-    world_.Set("u_fogColor", fog_);
-    world_.Set("u_fogRange", fogRange_);
+    // The body's first, so that the plain program is the one in use after.
+    for (GlProgram* p : {&body_, &world_}) {
+        if (!p->valid()) continue;
+        p->Use();
+        p->Set("u_viewProj", v.viewProj);
+        p->Set("u_cameraPosition", v.position);
+        p->Set("u_lightDirection", lightDirection_);
+        p->Set("u_lightColor", Vector3{lightColor_.r, lightColor_.g, lightColor_.b});
+        p->Set("u_ambient", Vector3{ambient.r, ambient.g, ambient.b});
+        p->Set("u_fogColor", fog_);
+        p->Set("u_fogRange", fogRange_);
+    }
 }
 
 void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
@@ -425,21 +433,26 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
     const Color emission = m ? ColorOr(*m, kEmission, Color::clear) : Color::clear;
 
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
+    if (ClipBounds::Outside(viewProj_ * model, gpu->boundsMin, gpu->boundsMax)) return;
     const bool lit = !(m && Contains(m->shader, "Unlit"));
     const GLuint texture = (textureA ? *textureA : textures_.White()).id;
     if (batch && !layered &&
         meshBatch_.Add(*gpu, model, base, {texture, lit, Vector3{emission.r, emission.g, emission.b}}))
         return;
-    world_.Set("u_model", model);
-    world_.Set("u_normalMatrix", glm::transpose(glm::inverse(model)));
-    world_.Set("u_tint", tint);
-    world_.Set("u_colorA", colorA);
-    world_.Set("u_colorB", colorB);
-    world_.Set("u_layered", layered ? 1.0f : 0.0f);
-    world_.Set("u_transition", layered ? m->GetFloat(kTransition) : 0.0f);
-    world_.Set("u_sweep", sweep);
-    world_.Set("u_lit", lit ? 1.0f : 0.0f);
-    world_.Set("u_emission", Vector3{emission.r, emission.g, emission.b});
+    GlProgram& program = layered ? body_ : world_;
+    if (!program.valid()) return;
+    program.Use();
+    program.Set("u_model", model);
+    program.Set("u_normalMatrix", glm::transpose(glm::inverse(model)));
+    program.Set("u_tint", tint);
+    program.Set("u_colorA", colorA);
+    program.Set("u_lit", lit ? 1.0f : 0.0f);
+    program.Set("u_emission", Vector3{emission.r, emission.g, emission.b});
+    if (layered) {
+        program.Set("u_colorB", colorB);
+        program.Set("u_transition", m->GetFloat(kTransition));
+        program.Set("u_sweep", sweep);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, (textureB ? *textureB : textures_.White()).id);
     glActiveTexture(GL_TEXTURE0);
@@ -453,22 +466,21 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
 void GlRenderBackend::DrawMeshBatch() {
     if (world_.valid()) {
         // The batch is in world space with its base colour in the vertices.
+        world_.Use();
         world_.Set("u_model", Matrix4x4(1.0f));
         world_.Set("u_normalMatrix", Matrix4x4(1.0f));
         world_.Set("u_tint", Color::white);
         world_.Set("u_colorA", Color::white);
-        world_.Set("u_colorB", Color::white);
-        world_.Set("u_layered", 0.0f);
-        world_.Set("u_transition", 0.0f);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.White().id);
         glActiveTexture(GL_TEXTURE0);
-        for (const GlMeshBatch::Run& run : meshBatch_.runs()) {
-            if (run.indices.empty()) continue;
-            world_.Set("u_lit", run.key.lit ? 1.0f : 0.0f);
-            world_.Set("u_emission", run.key.emission);
-            glBindTexture(GL_TEXTURE_2D, run.key.texture);
-            const GLsizei count = meshBatch_.Bind(run);
+        for (GlMeshBatch::Run* run : meshBatch_.runs()) {
+            if (run->parts.empty()) continue;
+            world_.Set("u_lit", run->key.lit ? 1.0f : 0.0f);
+            world_.Set("u_emission", run->key.emission);
+            glBindTexture(GL_TEXTURE_2D, run->key.texture);
+            const GLsizei count = meshBatch_.Bind(*run);
+            if (count == 0) continue;
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
             stats_.triangles += count / 3;
@@ -614,7 +626,13 @@ void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wra
             c.g *= kDisabledTint;
             c.b *= kDisabledTint;
         }
-    const GlTextures::Texture* t = image->sprite.empty() ? nullptr : textures_.Find(image->sprite);
+    const Material* m = image->material.get();
+    const bool shines = m && m->HasProperty(kShineLocation);
+    // The shine band is laid over the picture's own 0 to 1 coordinates: such a picture keeps
+    // its own texture.
+    const GlTextures::Texture* t = image->sprite.empty() ? nullptr
+                                   : shines              ? textures_.Find(image->sprite)
+                                                         : textures_.FindInterface(image->sprite);
     UiGeometry::ImageShape shape;
     shape.type = image->type;
     shape.fillMethod = image->fillMethod;
@@ -626,11 +644,9 @@ void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wra
     }
     std::vector<SpriteVertex> vertices;
     UiGeometry::AppendImage(vertices, rect->rect(), shape, g.transform().localToWorldMatrix() * extra, c);
-    const Material* m = image->material.get();
-    const bool shines = m && m->HasProperty(kShineLocation);
     std::vector<SpriteVertex> band;
     if (shines) band = vertices;
-    AppendSprite(std::move(vertices), t ? t : &textures_.White());
+    AppendSprite(std::move(vertices), t ? t : shines ? &textures_.White() : &textures_.InterfaceWhite());
     if (!shines) return;
     // The band again over the same triangles, with the picture's alpha as its shape.
     Shine shine;
@@ -672,7 +688,7 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
         const std::string_view name =
             assets_.sprites ? assets_.sprites->InlineSprite(q.spriteIndex) : std::string_view{};
         if (name.empty()) continue;
-        const GlTextures::Texture* t = textures_.Find(name);
+        const GlTextures::Texture* t = textures_.FindInterface(name);
         std::vector<SpriteVertex> icon;
         UiGeometry::AppendQuad(icon, centre + q.min, centre + q.max, {0, 1}, {1, 0}, m, Color{1, 1, 1, c.a});
         if (!glyphs.empty()) AppendSprite(std::move(glyphs), &atlas);
@@ -686,6 +702,8 @@ void GlRenderBackend::AppendSprite(std::vector<SpriteVertex>&& vertices, const G
                                    const Shine& shine) {
     if (vertices.empty()) return;
     const GLuint id = texture ? texture->id : textures_.White().id;
+    if (texture && texture->uvRect != Vector4{0, 0, 1, 1})
+        for (SpriteVertex& v : vertices) v.uv = texture->Map(v.uv);
     const bool plain = shine.band.w <= 0.5f;
     if (batches_.empty() || batches_.back().texture != id || !plain || batches_.back().shine.band.w > 0.5f) {
         batches_.push_back({id, std::move(vertices), shine});

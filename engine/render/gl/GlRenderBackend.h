@@ -7,7 +7,8 @@
 // background colour), then blob shadows, then everything transparent from far to near
 // (transparent meshes, sprites, trails, particles, world labels and world-space canvases; things
 // within a metre of each other, as the parts of one gate, by sortingOrder and labels last); then
-// the screen-space canvases by sortingOrder, each in its own drawing order.
+// the screen-space canvases by sortingOrder, each in its own drawing order. A mesh whose bounds
+// lie wholly outside the camera's view is not drawn.
 //
 // Materials, by the shader name and the properties they hold:
 // - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
@@ -83,7 +84,7 @@ public:
     };
     const Stats& lastFrame() const { return stats_; }
     // False when a shader did not build (logged); the backend then draws only what it can.
-    bool ready() const { return world_.valid() && sky_.valid() && sprite_.valid(); }
+    bool ready() const { return world_.valid() && body_.valid() && sky_.valid() && sprite_.valid(); }
 
     // Something transparent in the world, drawn back to front.
     struct Item {
@@ -139,7 +140,7 @@ private:
                         const Vector3& cameraPosition, bool fog, const Shine& shine = {});
 
     RenderAssets assets_;
-    GlProgram world_, sky_, sprite_;
+    GlProgram world_, body_, sky_, sprite_;
     GlMeshCache meshes_;
     GlMeshBatch meshBatch_;
     GlTextures textures_;
@@ -150,6 +151,8 @@ private:
     GlRenderTarget worldTarget_;
     bool worldTargetFailed_ = false;
     Stats stats_;
+    // The view meshes are drawn and culled in (SetWorldUniforms).
+    Matrix4x4 viewProj_{1.0f};
     Vector3 lightDirection_{0, -1, 0};
     Color lightColor_ = Color::white;
     Vector4 fog_{0, 0, 0, 0};

@@ -2,113 +2,142 @@
 
 namespace engine::GlShaders {
 
-const char* const kWorldVertex = R"(#version 300 es
+// The world's two programs share these sources: "#define LAYERED" makes the body's, which lights
+// each pixel for its highlight and sweeps between its layers; the other lights each vertex. A flat
+// face has one normal and lies wholly on one side of the eye, so its light per vertex is the
+// light per pixel, at a fraction of the fill's cost.
+const char* const kWorldVertex = R"(
 uniform mat4 u_model;
 uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProj;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec2 u_fogRange;
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 in vec4 a_color;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog;
+#ifdef LAYERED
 out vec3 v_world;
 out vec3 v_local;
 out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
+#else
+out vec3 v_light;
+#endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_local = a_position;
-    v_normal = mat3(u_normalMatrix) * a_normal;
+    vec3 n = mat3(u_normalMatrix) * a_normal;
+    vec3 toEye = u_cameraPosition - world.xyz;
+    // Unclamped, so that it interpolates along a surface; each pixel clamps it.
+    v_fog = (length(toEye) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001);
     v_uv = a_uv;
     v_color = a_color;
+#ifdef LAYERED
+    v_world = world.xyz;
+    v_local = a_position;
+    v_normal = n;
+#else
+    // Two-sided: a surface seen from behind (a ribbon, a plane) is lit as its other side.
+    n = normalize(n);
+    if (dot(n, toEye) < 0.0) n = -n;
+    v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
-const char* const kWorldFragment = R"(#version 300 es
-precision highp float;
+const char* const kWorldFragment = R"(
+precision mediump float;
 uniform sampler2D u_textureA;
-uniform sampler2D u_textureB;
 uniform vec4 u_tint;
 uniform vec4 u_colorA;
-uniform vec4 u_colorB;
-uniform float u_layered;
-uniform float u_transition;
-uniform vec2 u_sweep;
 uniform float u_lit;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 uniform vec3 u_emission;
-uniform vec3 u_cameraPosition;
 uniform vec4 u_fogColor;
-uniform vec2 u_fogRange;
-in vec3 v_world;
-in vec3 v_local;
-in vec3 v_normal;
-in vec2 v_uv;
+in highp vec2 v_uv;
 in vec4 v_color;
+in float v_fog;
+#ifdef LAYERED
+uniform sampler2D u_textureB;
+uniform vec4 u_colorB;
+uniform float u_transition;
+uniform highp vec2 u_sweep;
+uniform highp vec3 u_lightDirection;
+uniform highp vec3 u_lightColor;
+uniform highp vec3 u_ambient;
+uniform highp vec3 u_cameraPosition;
+in highp vec3 v_world;
+in highp vec3 v_local;
+in vec3 v_normal;
+#else
+in vec3 v_light;
+#endif
 out vec4 fragColor;
+// A soft shoulder above 0.8 keeps some shading on white paint in full sun.
+vec3 Shoulder(vec3 lit) {
+    vec3 over = max(lit - 0.8, 0.0);
+    return min(lit, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+}
 void main() {
     vec4 base = texture(u_textureA, v_uv) * u_colorA;
-    if (u_layered > 0.5) {
-        // Layer B sweeps from the sweep's start (the nose) to its end; s stops at 0.9 and the
-        // edge is a tenth wide, so that B covers everything once the transition reaches 1.
-        float span = u_sweep.y - u_sweep.x;
-        float s = abs(span) > 0.0001 ? clamp((v_local.z - u_sweep.x) / span, 0.0, 1.0) * 0.9 : 0.0;
-        float b = clamp((u_transition - s) / 0.1, 0.0, 1.0);
-        base = mix(base, texture(u_textureB, v_uv) * u_colorB, b);
-    }
+#ifdef LAYERED
+    // Layer B sweeps from the sweep's start (the nose) to its end; s stops at 0.9 and the
+    // edge is a tenth wide, so that B covers everything once the transition reaches 1.
+    float span = u_sweep.y - u_sweep.x;
+    float s = abs(span) > 0.0001 ? clamp((v_local.z - u_sweep.x) / span, 0.0, 1.0) * 0.9 : 0.0;
+    float b = clamp((u_transition - s) / 0.1, 0.0, 1.0);
+    base = mix(base, texture(u_textureB, v_uv) * u_colorB, b);
+#endif
     base *= u_tint * v_color;
     vec3 color = base.rgb;
     if (u_lit > 0.5) {
-        // Two-sided: a surface seen from behind (a ribbon, a plane) is lit as its other side.
+#ifdef LAYERED
         vec3 toEye = normalize(u_cameraPosition - v_world);
         vec3 n = normalize(v_normal);
         if (dot(n, toEye) < 0.0) n = -n;
         vec3 toLight = -u_lightDirection;
         float diffuse = max(dot(n, toLight), 0.0);
         vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
-        if (u_layered > 0.5) {
-            vec3 h = normalize(toLight + toEye);
-            float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.45;
-            float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-            lit += u_lightColor * spec + vec3(rim);
-        }
-        // A soft shoulder above 0.8 keeps some shading on white paint in full sun.
-        vec3 over = max(lit - 0.8, 0.0);
-        color = min(lit, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+        vec3 h = normalize(toLight + toEye);
+        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.45;
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
+        lit += u_lightColor * spec + vec3(rim);
+        color = Shoulder(lit);
+#else
+        color = Shoulder(base.rgb * v_light);
+#endif
     }
     color += u_emission;
-    float distance = length(v_world - u_cameraPosition);
-    float fog = u_fogColor.a * clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, u_fogColor.rgb, fog), base.a);
+    fragColor = vec4(mix(color, u_fogColor.rgb, u_fogColor.a * clamp(v_fog, 0.0, 1.0)), base.a);
 }
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 u_inverseViewProj;
 in vec3 a_position;
-out vec2 v_clip;
+out vec4 v_far;
 void main() {
-    v_clip = a_position.xy;
+    // Linear over the screen; each pixel divides by w.
+    v_far = u_inverseViewProj * vec4(a_position.xy, 1.0, 1.0);
     gl_Position = vec4(a_position.xy, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-uniform mat4 u_inverseViewProj;
-uniform vec3 u_cameraPosition;
+precision mediump float;
 uniform vec4 u_topColor;
 uniform vec4 u_middleColor;
 uniform vec4 u_bottomColor;
-in vec2 v_clip;
+in highp vec4 v_far;
 out vec4 fragColor;
 void main() {
-    vec4 far = u_inverseViewProj * vec4(v_clip, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - u_cameraPosition);
-    float h = direction.y;
+    // The view has no translation: the point on the far plane is the direction.
+    float h = normalize(v_far.xyz / v_far.w).y;
     vec3 color = h >= 0.0 ? mix(u_middleColor.rgb, u_topColor.rgb, smoothstep(0.0, 0.55, h))
                           : mix(u_middleColor.rgb, u_bottomColor.rgb, smoothstep(0.0, 0.25, -h));
     fragColor = vec4(color, 1.0);
@@ -117,14 +146,17 @@ void main() {
 
 const char* const kSpriteVertex = R"(#version 300 es
 uniform mat4 u_viewProj;
+uniform vec3 u_cameraPosition;
+uniform vec2 u_fogRange;
 in vec3 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-out vec3 v_world;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_fog;
 void main() {
-    v_world = a_position;
+    // Unclamped, so that it interpolates along a quad; each pixel clamps it.
+    v_fog = (length(a_position - u_cameraPosition) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001);
     v_uv = a_uv;
     v_color = a_color;
     gl_Position = u_viewProj * vec4(a_position, 1.0);
@@ -134,14 +166,12 @@ void main() {
 const char* const kSpriteFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
-uniform vec3 u_cameraPosition;
 uniform vec4 u_fogColor;
-uniform vec2 u_fogRange;
 uniform vec4 u_shine;
 uniform vec4 u_shineColor;
-in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
+in float v_fog;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
@@ -154,10 +184,12 @@ void main() {
         c = vec4(u_shineColor.rgb, c.a * u_shineColor.a * u_shine.z * band);
     }
     if (c.a < 0.004) discard;
-    float distance = length(v_world - u_cameraPosition);
-    float fog = u_fogColor.a * clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(c.rgb, u_fogColor.rgb, fog), c.a);
+    fragColor = vec4(mix(c.rgb, u_fogColor.rgb, u_fogColor.a * clamp(v_fog, 0.0, 1.0)), c.a);
 }
 )";
+
+std::string World(const char* source, bool layered) {
+    return std::string("#version 300 es\n") + (layered ? "#define LAYERED\n" : "") + source;
+}
 
 }  // namespace engine::GlShaders

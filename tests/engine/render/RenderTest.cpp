@@ -218,7 +218,7 @@ TEST(RenderSystemTest, EachFrameCarriesTheQualityLevelInForce) {
     };
     const Case cases[] = {{QualityLevel::Low, 0.5f, false, false, 0.5f},
                           {QualityLevel::High, 1.0f, true, true, 1.0f},
-                          {QualityLevel::Mid, 1.0f, false, true, 1.0f}};
+                          {QualityLevel::Mid, 0.75f, false, true, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level));
         RenderQuality::Set(c.level);
