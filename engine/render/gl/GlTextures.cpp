@@ -173,7 +173,8 @@ const GlTextures::Texture* GlTextures::FindInterface(std::string_view name) {
     if (name.empty()) return nullptr;
     if (name == kWhiteName) return &InterfaceWhite();
     if (auto it = interface_.find(name); it != interface_.end()) return &it->second;
-    const Sprite* sprite = assets_.sprites ? assets_.sprites->Library().Find(name) : nullptr;
+    // Through the registry's lookup: the whole library would paint every picture at once.
+    const Sprite* sprite = assets_.sprites ? assets_.sprites->Find(name) : nullptr;
     if (sprite && !sprite->image.empty())
         if (const Texture* t = AddToAtlas(name, sprite->image, sprite->border)) return t;
     return Find(name);
