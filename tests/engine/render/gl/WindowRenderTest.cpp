@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -49,9 +51,15 @@ protected:
                 << "xvfb-run is not installed (tools/install-deps window): no virtual display to draw on";
         dir_ =
             std::filesystem::path(testing::TempDir()) /
-            ("geargate-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("geargate-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+    }
+    // A failed run's folder stays for a look at its screenshot and log.
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir_.empty() && !HasFailure()) std::filesystem::remove_all(dir_, ignored);
     }
 
     // Runs a window binary for `frames` frames and reads its screenshot; fails the test on error.
