@@ -42,7 +42,8 @@ async function transfer(url) {
   const rows = [];
   for (const name of readdirSync(site).sort()) {
     const file = path.join(site, name);
-    if (!statSync(file).isFile()) continue;
+    // NAME.gz is NAME as it travels, not a file of its own.
+    if (!statSync(file).isFile() || name.endsWith(".gz")) continue;
     rows.push({ name, raw: statSync(file).size, gzip: await transferred(url + name) });
   }
   return rows;

@@ -2,8 +2,9 @@
 // A small static file server for the browser build (no python on a clean machine).
 // Usage: node tools/serve.mjs [--root DIR] [--port N] [--host ADDRESS] [--exit-after SECONDS]
 //   serves DIR (default build/web/apps/web/site) and prints its address; port 0 picks a free one.
-// Files go out gzipped when the browser accepts it, .wasm as application/wasm so that it
-// compiles while it downloads, and nothing is cached, so a rebuild shows on reload.
+// Files go out gzipped when the browser accepts it (NAME.gz when the build wrote one after NAME,
+// as a static host serves files compressed ahead of time), .wasm as application/wasm so that it
+// compiles while it downloads, and the browser caches nothing, so a rebuild shows on reload.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
 import { createGzip } from "node:zlib";
@@ -53,20 +54,22 @@ export function startServer({ root, port = 0, host = "127.0.0.1" }) {
         "X-Content-Type-Options": "nosniff",
       };
       const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+      const ahead = gzip ? await fs.stat(file + ".gz").catch(() => null) : null;
+      const fresh = ahead && ahead.isFile() && ahead.mtimeMs >= stat.mtimeMs;
       if (gzip) {
         headers["Content-Encoding"] = "gzip";
         headers["Vary"] = "Accept-Encoding";
-      } else {
-        headers["Content-Length"] = stat.size;
       }
+      if (fresh) headers["Content-Length"] = ahead.size;
+      else if (!gzip) headers["Content-Length"] = stat.size;
       res.writeHead(200, headers);
       if (req.method === "HEAD") {
         res.end();
         return;
       }
-      const stream = createReadStream(file);
+      const stream = createReadStream(fresh ? file + ".gz" : file);
       stream.on("error", () => res.destroy());
-      (gzip ? stream.pipe(createGzip({ level: 6 })) : stream).pipe(res);
+      (gzip && !fresh ? stream.pipe(createGzip({ level: 9 })) : stream).pipe(res);
     } catch {
       if (!res.headersSent) res.writeHead(400);
       res.end();

@@ -3,10 +3,14 @@
 
   minify.py json SOURCE_DIR OUT_DIR   each *.json without spaces (the same values), others copied
   minify.py page SOURCE OUT           the page without its whole-line comments
+  minify.py gzip ZOPFLI FILE...       FILE.gz beside each FILE, for the server to send as it is:
+                                      with zopfli when ZOPFLI names it (4 % smaller), else zlib
 """
+import gzip
 import json
 import pathlib
 import re
+import subprocess
 import sys
 
 
@@ -33,7 +37,21 @@ def shrink_page(source: pathlib.Path, out: pathlib.Path) -> None:
     out.write_text("\n".join(lines), encoding="utf-8")
 
 
+def compress(zopfli: str, files: list) -> None:
+    for name in files:
+        path = pathlib.Path(name)
+        out = path.with_name(path.name + ".gz")
+        if zopfli:
+            with open(out, "wb") as sink:
+                subprocess.run([zopfli, "-c", str(path)], stdout=sink, check=True)
+        else:
+            out.write_bytes(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
+
+
 if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "gzip":
+        compress(sys.argv[2], sys.argv[3:])
+        sys.exit(0)
     if len(sys.argv) != 4 or sys.argv[1] not in ("json", "page"):
         sys.exit(__doc__)
     kind, source, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
