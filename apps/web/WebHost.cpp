@@ -373,7 +373,6 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
             h.recording += line;
             h.recording += '\n';
         });
-        protocol.Observe(h.recorder.get());
     }
     // The browser drives the frames and the input itself.
     for (const char* own : {"step", "touch", "quit"})

@@ -50,7 +50,6 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
             std::fprintf(stderr, "geargate: %s\n", error.c_str());
             return 2;
         }
-        protocol.Observe(recorder.get());
     }
     if (setup && !SetUpGameOnHost(setup, scene, protocol)) return 1;
     // For benchmarks: a monotonic clock in milliseconds, so that a script can time its steps

@@ -209,6 +209,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options,
               {"reviewDialog", services.review.showsDialog},
               {"prefs", protocol.Handle(Json{{"cmd", "prefs"}}).value("prefs", Json::object())}},
              true);
+    protocol.Observe(r.get());
     return r;
 }
 
@@ -227,6 +228,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const AppOptions& options, 
 }
 
 ReplayRecorder::~ReplayRecorder() {
+    protocol_.Observe(nullptr);
     Write({{"frame", frames_}, {"end", true}}, true);
     reachability_.SetProbe(probe_);
 }

@@ -30,13 +30,14 @@ public:
     // Writes the header with the store's keys as the game will read them, the user's settings
     // as loaded, what reachability reports and how the host's services behave (the advert
     // viewer, the rating dialog); call after the host is set up and before the game is. From then on the game
-    // sees reachability as sampled once a frame, so that the replay can give it the same answers.
+    // sees reachability as sampled once a frame, so that the replay can give it the same answers,
+    // and the recorder observes the protocol until it is destroyed.
     static std::unique_ptr<ReplayRecorder> Start(const AppOptions& options, Protocol& protocol,
                                                  Services& services, Sink sink);
     // The same into the file `options.record`; null, with `error` set, when it cannot be written.
     static std::unique_ptr<ReplayRecorder> Open(const AppOptions& options, Protocol& protocol,
                                                 Services& services, std::string& error);
-    // Writes the end line and gives reachability its own probe back.
+    // Stops observing, writes the end line and gives reachability its own probe back.
     ~ReplayRecorder() override;
 
     void Command(const Protocol::Json& command) override;

@@ -249,7 +249,6 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
                 Preferences::Install(nullptr);
                 return 2;
             }
-            protocol.Observe(recorder.get());
         }
         if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
             Preferences::Install(nullptr);
