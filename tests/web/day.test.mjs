@@ -2,31 +2,20 @@
 // player shifts inside the tachometer's window and fires nitro, the race hands over to the upgrade
 // offer, the end panel pays the free claim and day 2 is built. A file of its own, since it plays
 // over a minute of game time.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, command, frames, launch, phone, serve, state, toPage, waitForGame } from "./support.mjs";
+import { artifacts, command, frames, phone, servedSite, state, toPage, waitForGame } from "./support.mjs";
 
-let browser, server, url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.closeAllConnections();
-  server?.close();
-});
+const site = servedSite();
 
 describe("a day", () => {
   test("day 1 plays through the drag race and the end panel to day 2", async () => {
-    const context = await browser.newContext(phone);
+    const context = await site.browser.newContext(phone);
     const page = await context.newPage();
     const lines = [];
     page.on("console", m => lines.push(m.text()));
-    await page.goto(url);
+    await page.goto(site.url);
     try {
       await waitForGame(page, 15000);
       await page.waitForFunction(() => window.geargate.state().loading === false, null, { timeout: 15000 });

@@ -5,33 +5,22 @@
 //
 // The host's own answer ({cmd: "host"}) shows what input reached the engine, whatever the scene;
 // the game's state shows what the game made of it, once the game reports that part (the runner).
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, colourStats, command, frames, launch, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
+import { artifacts, colourStats, command, frames, phone, servedSite, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
-let browser, server, url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.closeAllConnections();
-  server?.close();
-});
+const site = servedSite();
 
 const desktop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
 
 async function openGame(query = "", device = phone) {
-  const context = await browser.newContext(device);
+  const context = await site.browser.newContext(device);
   const page = await context.newPage();
   const lines = [];
   page.on("console", m => lines.push(m.text()));
   page.on("pageerror", e => lines.push("pageerror: " + e.message));
-  await page.goto(url + query);
+  await page.goto(site.url + query);
   return { context, page, lines };
 }
 
@@ -58,7 +47,7 @@ describe("the page", () => {
       await page.waitForSelector("#loading", { state: "hidden", timeout: 1000 });
       await frames(page, 30);
       const png = await shot(page, "main-screen.png");
-      const stats = await colourStats(browser, png);
+      const stats = await colourStats(site.browser, png);
       assert.equal(stats.width, phone.viewport.width * phone.deviceScaleFactor);
       assert.deepEqual((await host(page)).screen, [stats.width, stats.height]);
       const seen = `console: ${lines.slice(-20).join(" | ")}; colours: ${JSON.stringify(stats)}`;
@@ -265,7 +254,7 @@ describe("the page", () => {
         return s?.started === true && s.speed > 0 && s.racer?.speed > 0;
       }, null, { timeout: 30000 });
       const png = await shot(page, "street-race.png");
-      const stats = await colourStats(browser, png);
+      const stats = await colourStats(site.browser, png);
       const seen = `console: ${lines.slice(-20).join(" | ")}; colours: ${JSON.stringify(stats)}`;
       assert.ok(stats.commonest < 0.6 && stats.colours >= 32, `the street race looks blank; ${seen}`);
       assert.equal((await state(page)).runner, undefined, "the game scene is not built beside it");

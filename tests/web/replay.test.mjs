@@ -3,25 +3,14 @@
 // to the end panel (GEARGATE_WHOLE_DAY=1: on through the advert to day 2), then replayed by the
 // headless host; the page's button saves the same file. A file of its own, since it plays over a
 // minute of game time.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { artifacts, command, frames, launch, nativeGame, phone, serve, state, toPage, touchPath, waitForGame } from "./support.mjs";
+import { artifacts, command, frames, nativeGame, phone, servedSite, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
-let browser, server, url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.closeAllConnections();
-  server?.close();
-});
+const site = servedSite();
 
 // "frame hash" for each hash line of a replay file or of a replay's output.
 const hashes = text =>
@@ -43,11 +32,11 @@ async function steer(page, screen, sweeps) {
 describe("a recorded browser session", () => {
   test("replays natively to the hashes the browser recorded", async () => {
     const binary = nativeGame();
-    const context = await browser.newContext(phone);
+    const context = await site.browser.newContext(phone);
     const page = await context.newPage();
     const lines = [];
     page.on("console", m => lines.push(m.text()));
-    await page.goto(url + "?record=1");
+    await page.goto(site.url + "?record=1");
     let recording;
     const file = path.join(artifacts, "browser-session.replay.jsonl");
     try {

@@ -4,6 +4,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import { startServer } from "../../tools/serve.mjs";
 
@@ -46,6 +47,22 @@ export async function launch(extraArgs = []) {
 
 export async function serve() {
   return startServer({ root: site, port: 0, host: "127.0.0.1" });
+}
+
+// The site served and a browser launched before a test file's tests, both closed after them;
+// `browser` and `url` are filled in once they are up.
+export function servedSite() {
+  const shared = {};
+  before(async () => {
+    ({ server: shared.server, url: shared.url } = await serve());
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.closeAllConnections();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // A portrait phone: 9:16 at a device pixel ratio of 2, with touch.
