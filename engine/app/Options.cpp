@@ -24,12 +24,13 @@ const char* UsageText() {
     return "Usage: geargate [options]\n"
            "  --headless            run without a window or sound (tests, scripts, bots)\n"
            "  --script FILE         headless: read protocol commands from FILE ('-' for standard input)\n"
-           "  --prefs FILE          the preference store file (headless default: a fresh in-memory store)\n"
+           "  --prefs FILE          the preference store file (default: headless a fresh in-memory store,\n"
+           "                        window the user data folder)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --fps N               headless frame rate; frame time 1/N (default 60)\n"
            "  --remote-config FILE  remote configuration values from a JSON file\n"
            "  --scene NAME          the scene to start: game (default) or street\n"
-           "  --screen WxH          screen size in pixels (default 1080x1920)\n"
+           "  --screen WxH          screen size in pixels (default: headless 1080x1920, window 540x960)\n"
            "  --dpi N               screen dots per inch (default 0: unknown)\n"
            "  --set KEY=VALUE       override a setting\n"
            "  --screenshot FILE     window: write a PNG after --frames N frames, then quit\n"
@@ -115,6 +116,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
                 error = "--screen needs WIDTHxHEIGHT in pixels, such as 1080x1920";
                 return std::nullopt;
             }
+            o.screenGiven = true;
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             const size_t eq = v.find('=');

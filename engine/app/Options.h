@@ -18,8 +18,11 @@ struct AppOptions {
     uint32_t seed = 1;
     int fps = 60;
     std::string remoteConfig;  // a JSON file of remote values
+    // The headless host's screen unless --screen gives one; the window host opens at its own
+    // size unless screenGiven.
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool screenGiven = false;
     float dpi = 0.0f;
     std::string screenshot;  // window host: write a PNG after `frames` frames and quit
     int frames = 0;

@@ -306,10 +306,8 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
 
 int RunWindow(const AppOptions& options, const GameSetup& setup) {
     // Without a --screen of its own the window is phone-shaped and fits a desktop.
-    const bool defaultScreen =
-        options.screenWidth == AppOptions{}.screenWidth && options.screenHeight == AppOptions{}.screenHeight;
-    const int width = defaultScreen ? kDefaultWidth : options.screenWidth;
-    const int height = defaultScreen ? kDefaultHeight : options.screenHeight;
+    const int width = options.screenGiven ? options.screenWidth : kDefaultWidth;
+    const int height = options.screenGiven ? options.screenHeight : kDefaultHeight;
 
     Console::SetEcho(true);
     glfwSetErrorCallback(OnError);

@@ -158,4 +158,24 @@ double Pow(double base, int exponent) {
     return negative ? 1.0 / result : result;
 }
 
+double Exp2(double exponent) {
+    if (std::isnan(exponent)) return exponent;
+    if (exponent >= 1024.0) return HUGE_VAL;
+    if (exponent < -1075.0) return 0.0;
+    // 2^x = 2^n 2^f with n whole and f in [0, 1): e^(f ln 2) by its series, which is good to a
+    // double's last place well before 25 terms for f ln 2 below 0.7; the 2^n scales exactly
+    // (in two steps below 2^-1022, where 2^n alone would round to nothing).
+    constexpr double kLn2 = 0.693147180559945286;
+    const double n = std::floor(exponent);
+    const double r = (exponent - n) * kLn2;
+    double term = 1.0, sum = 1.0;
+    for (int k = 1; k <= 25; ++k) {
+        term *= r / k;
+        sum += term;
+    }
+    const int whole = static_cast<int>(n);
+    if (whole < -1000) return sum * Pow(2.0, -1000) * Pow(2.0, whole + 1000);
+    return sum * Pow(2.0, whole);
+}
+
 }  // namespace engine::Mathf

@@ -15,6 +15,8 @@ double Asin(double v);  // v in [-1, 1]
 double Acos(double v);  // v in [-1, 1]
 // base to a whole power, rounded once (to within a unit in the last place).
 double Pow(double base, int exponent);
+// 2 to any power; 0 below 2^-1074, infinity from 2^1024 on.
+double Exp2(double exponent);
 
 inline float Sin(float radians) { return static_cast<float>(Sin(static_cast<double>(radians))); }
 inline float Cos(float radians) { return static_cast<float>(Cos(static_cast<double>(radians))); }
@@ -24,5 +26,6 @@ inline float Atan2(float y, float x) {
 }
 inline float Asin(float v) { return static_cast<float>(Asin(static_cast<double>(v))); }
 inline float Acos(float v) { return static_cast<float>(Acos(static_cast<double>(v))); }
+inline float Exp2(float exponent) { return static_cast<float>(Exp2(static_cast<double>(exponent))); }
 
 }  // namespace engine::Mathf

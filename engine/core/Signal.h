@@ -39,16 +39,19 @@ public:
         slots_.push_back({alive, std::move(fn)});
         return ScopedConnection(alive);
     }
-    // Listeners connected while invoking are called from the next invocation on.
+    // Listeners connected while invoking are called from the next invocation on. A listener may
+    // disconnect itself or others, connect, clear or invoke again: the list keeps its order and
+    // length until the outermost invocation ends, so no live listener is skipped.
     void Invoke(Args... args) {
         const size_t n = slots_.size();
-        for (size_t i = 0; i < n && i < slots_.size(); ++i) {
+        ++depth_;
+        for (size_t i = 0; i < n; ++i) {
             if (*slots_[i].alive) {
-                auto fn = slots_[i].fn;  // a listener may disconnect itself
+                auto fn = slots_[i].fn;  // the list may grow (and move) while it runs
                 fn(args...);
             }
         }
-        std::erase_if(slots_, [](const Slot& s) { return !*s.alive; });
+        if (--depth_ == 0) std::erase_if(slots_, [](const Slot& s) { return !*s.alive; });
     }
     size_t listenerCount() const {
         size_t n = 0;
@@ -57,7 +60,7 @@ public:
     }
     void Clear() {
         for (Slot& s : slots_) *s.alive = false;
-        slots_.clear();
+        if (depth_ == 0) slots_.clear();
     }
 
 private:
@@ -66,6 +69,7 @@ private:
         std::function<void(Args...)> fn;
     };
     std::vector<Slot> slots_;
+    int depth_ = 0;  // invocations under way
 };
 
 }  // namespace engine

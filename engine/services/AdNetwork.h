@@ -128,8 +128,10 @@ public:
     void ShowBanner(const std::string& adUnitId) { ShowView(AdFormat::Banner, adUnitId); }
     void HideBanner(const std::string& adUnitId) { HideView(AdFormat::Banner, adUnitId); }
     bool IsBannerShown(const std::string& adUnitId) const { return IsViewShown(AdFormat::Banner, adUnitId); }
-    // Any banner of any unit is on screen.
+    // Any banner of any unit is shown (wanted and loaded), covered or not.
     bool AnyBannerShown() const;
+    // A banner is in sight: shown, and no full-screen advert over it.
+    bool BannerInSight() const { return AnyBannerShown() && !showing(); }
 
     // A test advert of a full-screen format on the network's own test unit, as its debugger
     // shows one: no load needed, and no game unit hears of it. False while another is on screen.

@@ -31,12 +31,16 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+// Powers go through PortableMath, whose bits are the same in every build: a replay recorded in
+// the browser plays back natively.
+float Pow(float base, int power) { return static_cast<float>(Mathf::Pow(static_cast<double>(base), power)); }
+float Exp2(float exponent) { return Mathf::Exp2(exponent); }
+
 // In, out and in-out of t^power.
-float InPower(float t, int power) { return std::pow(t, static_cast<float>(power)); }
-float OutPower(float t, int power) { return 1.0f - std::pow(1.0f - t, static_cast<float>(power)); }
+float InPower(float t, int power) { return Pow(t, power); }
+float OutPower(float t, int power) { return 1.0f - Pow(1.0f - t, power); }
 float InOutPower(float t, int power) {
-    const float p = static_cast<float>(power);
-    return t < 0.5f ? std::pow(2.0f, p - 1.0f) * std::pow(t, p) : 1.0f - std::pow(-2.0f * t + 2.0f, p) / 2.0f;
+    return t < 0.5f ? Pow(2.0f, power - 1) * Pow(t, power) : 1.0f - Pow(-2.0f * t + 2.0f, power) / 2.0f;
 }
 
 constexpr std::string_view kNames[] = {
@@ -87,12 +91,11 @@ float Easing::Evaluate(Ease ease, float t) {
         case Ease::InOutQuint:
             return InOutPower(t, 5);
         case Ease::InExpo:
-            return std::pow(2.0f, 10.0f * t - 10.0f);
+            return Exp2(10.0f * t - 10.0f);
         case Ease::OutExpo:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
+            return 1.0f - Exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
-                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? Exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - Exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc:
@@ -113,13 +116,13 @@ float Easing::Evaluate(Ease ease, float t) {
                             : ((u - 2.0f) * (u - 2.0f) * ((c + 1.0f) * (u - 2.0f) + c) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * Mathf::Sin((10.0f * t - 10.75f) * kElasticFrequency);
+            return -Exp2(10.0f * t - 10.0f) * Mathf::Sin((10.0f * t - 10.75f) * kElasticFrequency);
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * Mathf::Sin((10.0f * t - 0.75f) * kElasticFrequency) + 1.0f;
+            return Exp2(-10.0f * t) * Mathf::Sin((10.0f * t - 0.75f) * kElasticFrequency) + 1.0f;
         case Ease::InOutElastic: {
             const float s = Mathf::Sin((20.0f * t - 11.125f) * kElasticInOutFrequency);
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * s) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
+            return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * s) / 2.0f
+                            : (Exp2(-20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
         }
         case Ease::InBounce:
             return 1.0f - OutBounce(1.0f - t);

@@ -122,6 +122,16 @@ Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
     return nullptr;
 }
 
+bool EventSystem::Reachable(const Selectable& control) const {
+    if (!control.isActiveAndEnabled() || !control.IsInteractable()) return false;
+    const RectTransform* rect = control.gameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    for (Canvas* canvas : ScreenCanvases()) canvas->UpdateLayout();
+    const auto corners = rect->GetWorldCorners();
+    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    return ControlAt({middle.x, middle.y}) == &control;
+}
+
 void EventSystem::DispatchPointer(TouchPhase phase, Vector2 screenPoint) {
     if (phase == TouchPhase::Began) {
         if (Selectable* previous = pressed_.Get()) {

@@ -40,6 +40,9 @@ public:
     // The control that a press at the point would reach; none when the topmost element hit
     // belongs to no control, or nothing is hit.
     Selectable* ControlAt(Vector2 screenPoint) const;
+    // Whether a tap on the middle of the control would reach it: shown, interactable, and no
+    // element that takes the pointer (a panel, an advert) in front of it there.
+    bool Reachable(const Selectable& control) const;
 
     // Began presses the control under the point; Ended (or Canceled) releases it, and clicks it
     // when released over the same control. Moved and Stationary change nothing.

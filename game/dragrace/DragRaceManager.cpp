@@ -281,6 +281,8 @@ void DragRaceManager::ReportResult(bool playerWon) {
     if (IsWinnerSet) return;
     IsWinnerSet = true;
     playerWon_ = playerWon;
+    // A lesson ends with the result, not when the player's car crawls over the line after it.
+    if (tutorialManager) tutorialManager->EndLessons();
     LevelManager* levels = Levels();
     if (!levels) return;
     levels->IsPlayerWon = playerWon;

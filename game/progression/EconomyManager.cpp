@@ -69,6 +69,7 @@ void EconomyManager::Initialize() {
 void EconomyManager::AddMoney(float amount) {
     money += amount;
     ShowMoney(money);
+    UpdateUpgradeViews();
 }
 
 void EconomyManager::AddMoneyEndPanel(float amount) {
@@ -77,6 +78,7 @@ void EconomyManager::AddMoneyEndPanel(float amount) {
         earnCount.Kill();
         earnCount = CountTo(shownMoney, money).OnComplete([this] { ActivateEnding(); });
         engine::Preferences::SetFloat(kMoneyKey, money);
+        UpdateUpgradeViews();
         return;
     }
     amountAdded = awardFlying ? amountAdded + amount : amount;
@@ -117,6 +119,7 @@ void EconomyManager::EarnMoney() {
     earnCount.Kill();
     earnCount = CountTo(old, money).OnComplete([this] { ActivateEnding(); });
     engine::Preferences::SetFloat(kMoneyKey, money);
+    UpdateUpgradeViews();
     PlaySound(GeneralAudioTypes::EarnMoneySound);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
@@ -184,11 +185,11 @@ PodiumCarSelector* GarageManager::Podium(int id) const {
     return id >= 0 && id < podiumCount() ? CarPodiumsList[static_cast<size_t>(id)].Get() : nullptr;
 }
 
-// The key stands for a click on the garage button, so it works only while a click would.
+// The key stands for a tap on the garage button, so it works only where a tap would reach it:
+// not while a panel or an advert covers it.
 void GarageManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
-    if (GarageButton->gameObject().activeInHierarchy() && GarageButton->IsInteractable())
-        GarageButtonClicked();
+    if (scene().System<engine::EventSystem>().Reachable(*GarageButton)) GarageButtonClicked();
 }
 
 void GarageManager::GarageButtonClicked() {

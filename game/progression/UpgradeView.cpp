@@ -24,7 +24,10 @@ void UpgradeView::Initialize(Upgrade& upgrade) {
     costText->text = engine::FormatNumber(upgrade.GetCurrentCost(), "#");
     levelText->text = upgrade.GetCurrentAmountString();
     CancelInvoke("ControlButtonState");
-    InvokeRepeating("ControlButtonState", 0.0f, 1.0f, [this] { ControlButtonState(); });
+    // The first check at once, not with the frame's timed invocations: a view linked from one of
+    // those (the next day's car) would wait a frame showing the last car's state.
+    ControlButtonState();
+    InvokeRepeating("ControlButtonState", 1.0f, 1.0f, [this] { ControlButtonState(); });
 }
 
 void UpgradeView::UpdateView() {

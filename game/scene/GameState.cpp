@@ -49,7 +49,7 @@ Json AdState(const AdNetwork& ads) {
                 {"secondsLeft", advert ? advert->secondsLeft : 0.0f},
                 {"rewardEarned", advert && advert->info.format == AdFormat::Rewarded && advert->watched()},
                 {"closable", advert && advert->closable},
-                {"banner", ads.AnyBannerShown()}};
+                {"banner", ads.BannerInSight()}};
 }
 
 // The walls still standing on the level's track, as a player sees them ahead.

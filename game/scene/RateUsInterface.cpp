@@ -36,8 +36,9 @@ RateUsPanel* Prompt(UiBuilder& ui, GameObject& canvas) {
         ui.Label("thankYouText", *root, kCenter, {0, 80}, {860, 200}, "THANK YOU FOR RATING!", 64, kGold);
     panel->rateButton =
         ui.Button("rateButton", *root, kCenter, {0, -130}, {520, 140}, "button_blue", "RATE", 60);
-    // Nothing to send until a star is chosen.
+    // Nothing to send until a star is chosen, and it looks so.
     panel->rateButton->interactable = false;
+    panel->rateButtonOffSprite = "button_gray";
     panel->backButton = ui.Button("backButton", *root, kCenter, {0, -300}, {440, 120}, "button_gray");
     panel->backButtonText =
         ui.Label("backButtonText", panel->backButton->gameObject(), kCenter, {0, 0}, {440, 120}, "BACK", 48);

@@ -86,6 +86,7 @@ void RacingCar::StartNos() {
 
 Routine RacingCar::NosEnd() {
     co_await WaitUntil{[this] { return !isNosActivated; }};
+    nosWindingDown_ = true;
     const float target = TopSpeed - NosUpgradeToTopSpeed;
     if (NosTrails) Tween::ScaleZ(NosTrails->transform(), 0.0f, 1.0f).SetEase(Ease::InOutCubic);
     // About a second: the bonus drains at its own size per second.
@@ -96,6 +97,7 @@ Routine RacingCar::NosEnd() {
     TopSpeed = target;
     HP -= static_cast<float>(NosUpgradeToHP);
     acceleration = AccelerationOf(HP, Weight);
+    nosWindingDown_ = false;
     OnNosSpent();
 }
 

@@ -100,6 +100,10 @@ protected:
     void StartNos();
     // Called when the nitro bonus has fully gone.
     virtual void OnNosSpent() {}
+    // A burn has ended and its top-speed bonus is draining. A second burn waits for it: each
+    // drain ends on the top speed its burn started from, so an overlapping one would take the
+    // second bonus away as well and leave the car slower than before.
+    bool IsNosWindingDown() const { return nosWindingDown_; }
     // The shared part of a crash, and what SetCarAgain restores after 0.25 s.
     void StartCrash();
     void EndCrash();
@@ -110,6 +114,7 @@ protected:
 private:
     engine::Routine NosEnd();
 
+    bool nosWindingDown_ = false;
     bool figuresRecorded_ = false;
     float baseTopSpeed_ = 0.0f;
     float baseNosUpgradeToTopSpeed_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/streetrace/SplineVehicle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -53,12 +54,11 @@ void SplineVehicle::Update() {
     const float dt = Time::deltaTime;
     if (IsStarted && splineFollower) {
         StepSpeed(dt);
-        if (speedText) speedText->text = std::to_string(static_cast<int>(Speed)) + " KM/H";
+        ShowSpeed(Speed);
         LaunchPhases();
 
         SplineFollower& follower = *splineFollower;
         horizontalInput = Input::GetAxis("Mouse X");
-        follower.motionOffset.x = Mathf::Clamp(follower.motionOffset.x, -3.0f, 3.0f);
         SpinRearWheels(rearLeftWheelTransform.Get(), rearRightWheelTransform.Get(), dt);
         if (!IsCarCrashed) {
             if (Input::GetMouseButton(0)) {
@@ -71,10 +71,20 @@ void SplineVehicle::Update() {
                 EaseToward(transform(), Quat::identity, follower.followSpeed * dt);
             }
         }
+        // After the steering: a held drag adds its movement every frame, and clamped before it the
+        // car would ride beside the road, past the finish line's ends.
+        follower.motionOffset.x = Mathf::Clamp(follower.motionOffset.x, -kLaneLimit, kLaneLimit);
     } else if (!IsStarted) {
         EaseWhileWaiting(dt);
+        // The read-out follows the car as it slows to a stop after the finish.
+        const SplineFollower* follower = splineFollower.Get();
+        ShowSpeed(follower && follower->enabled() ? std::max(0.0f, follower->followSpeed * 10.0f) : 0.0f);
     }
     TickNosBurn(dt);
+}
+
+void SplineVehicle::ShowSpeed(float speed) {
+    if (speedText) speedText->text = std::to_string(static_cast<int>(speed)) + " KM/H";
 }
 
 void SplineVehicle::LaunchPhases() {
@@ -84,7 +94,7 @@ void SplineVehicle::LaunchPhases() {
     }
     const bool firstPhase = ApplyLaunchPhase().dust;
     if (!firstPhase && TakeOffDust) TakeOffDust->Stop();
-    if (NosButton) NosButton->interactable = !firstPhase && NosCount > 0;
+    if (NosButton) NosButton->interactable = !firstPhase && NosCount > 0 && !IsNosWindingDown();
 }
 
 void SplineVehicle::DriftEffect(float dt) {
@@ -109,7 +119,7 @@ void SplineVehicle::DriftEffect(float dt) {
 }
 
 void SplineVehicle::ActivateNos() {
-    if (isNosActivated || NosCount <= 0) return;
+    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
     if (NosButton) NosButton->interactable = false;
     StartNos();
     if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);

@@ -39,7 +39,11 @@ public:
                     engine::GameObject* _rearRightWheelTransform);
     // The working figures (RacingCar) and the nitro button, whose listener is added once.
     void InitializeVehicle();
-    // The nitro button's listener: nothing while burning or without charges.
+    // The lane stays within this many metres of the centre line, on the road (9 m wide).
+    static constexpr float kLaneLimit = 3.0f;
+
+    // The nitro button's listener: nothing while burning, while the last burn's bonus winds
+    // down, or without charges.
     void ActivateNos();
     // crashPos is not read.
     void AccidentFunc(const engine::Vector3& crashPos);
@@ -55,6 +59,7 @@ protected:
 
 private:
     void LaunchPhases();
+    void ShowSpeed(float speed);
     void DriftEffect(float dt);
     void CameraShake();
     void ShowHit(const engine::Vector3& at);

@@ -86,7 +86,7 @@ void SplineVehicleAI::RotationEffect(bool right) {
 }
 
 void SplineVehicleAI::HitNos() {
-    if (isNosActivated) return;
+    if (isNosActivated || IsNosWindingDown()) return;
     if (IsNosDecided) {
         if (Random::Range(0, 2) == 0)
             ActivateNos();
@@ -102,7 +102,7 @@ void SplineVehicleAI::HitNos() {
 }
 
 void SplineVehicleAI::ActivateNos() {
-    if (isNosActivated || NosCount <= 0) return;
+    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
     StartNos();
 }
 

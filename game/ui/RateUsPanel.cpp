@@ -34,6 +34,9 @@ void RateUsPanel::Awake() {
     }
     rateButton->onClick.AddListener(*this, [this] { OnClickedRateButton(); });
     backButton->onClick.AddListener(*this, [this] { gameObject().SetActive(false); });
+    if (const engine::Image* image = rateButton->GetComponent<engine::Image>())
+        rateButtonSprite_ = image->sprite;
+    SetRateButton(rateButton->interactable);
     SetPanel(true);
 }
 
@@ -92,7 +95,15 @@ void RateUsPanel::OnClickedStar(int starAmount) {
         if (image)
             image->sprite = static_cast<int>(i) < _currentStarRating ? lightStarSprite : unlightStarSprite;
     }
-    rateButton->interactable = true;
+    SetRateButton(true);
+}
+
+void RateUsPanel::SetRateButton(bool on) {
+    rateButton->interactable = on;
+    engine::Image* image = rateButton->GetComponent<engine::Image>();
+    if (image && !rateButtonOffSprite.empty()) image->sprite = on ? rateButtonSprite_ : rateButtonOffSprite;
+    if (engine::Text* label = rateButton->gameObject().GetComponentInChildren<engine::Text>())
+        label->color.a = on ? 1.0f : kOffLabelAlpha;
 }
 
 void RateUsPanel::OnClickedRateButton() {

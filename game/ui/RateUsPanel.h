@@ -5,8 +5,9 @@
 // prompt is used up, and stored so, the moment it triggers, whatever the player then does.
 //
 // Scene: the panel's root, active at start (it subscribes, then hides itself); starButtons left
-// to right, the two star sprites, rateButton (not interactable until a star is tapped),
-// backButton with its label backButtonText, thankYouText, tapOnStarsText.
+// to right, the two star sprites, rateButton (not interactable until a star is tapped) and
+// rateButtonOffSprite (its picture meanwhile, its label dimmed), backButton with its label
+// backButtonText, thankYouText, tapOnStarsText.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     std::string lightStarSprite;
     std::string unlightStarSprite;
     engine::Ref<engine::Button> rateButton;
+    // The rate button's picture while it waits for a star; empty: the picture stays.
+    std::string rateButtonOffSprite;
+    static constexpr float kOffLabelAlpha = 0.45f;
     engine::Ref<engine::Button> backButton;
     engine::Ref<engine::Text> thankYouText;
     engine::Ref<engine::Text> tapOnStarsText;
@@ -63,6 +67,8 @@ public:
 private:
     engine::Routine HoldBackButton(float duration);
     void RestoreBackButton();
+    // RATE looks as it works: greyed and dimmed while it cannot send a rating.
+    void SetRateButton(bool on);
     static bool ReadChecked();
 
     int _currentStarRating = 0;
@@ -72,6 +78,8 @@ private:
     engine::ScopedConnection checkStatus_;
     // The back button's own label while it reads "Loading..."; empty when not held.
     std::string heldLabel_;
+    // The rate button's own picture, for when it can send.
+    std::string rateButtonSprite_;
     bool holding_ = false;
 
 public:

@@ -38,6 +38,31 @@ TEST(ProtocolScenario, StepFindAndLog) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// The banner is drawn below the game and hidden under a full-screen advert: state says what the
+// player sees.
+TEST(ProtocolScenario, TheBannerIsOutOfSightUnderAFullScreenAdvert) {
+    GameProcess game;
+    game.Step(360);
+    ASSERT_EQ(game.Send({{"cmd", "state"}})["ad"]["banner"], true);
+    ASSERT_EQ(
+        game.Send({{"cmd", "ads"}, {"viewer", "person"}, {"show", "interstitial"}, {"length", 3}})["ok"],
+        true);
+    game.Step(1);
+    json ad = game.Send({{"cmd", "state"}})["ad"];
+    EXPECT_EQ(ad["format"], "interstitial");
+    EXPECT_EQ(ad["banner"], false);
+    game.Step(240);
+    for (const char* phase : {"began", "ended"}) {
+        game.Send({{"cmd", "touch"}, {"phase", phase}, {"x", 990}, {"y", 1830}});
+        game.Step(1);
+    }
+    ad = game.Send({{"cmd", "state"}})["ad"];
+    EXPECT_EQ(ad["format"], "none");
+    EXPECT_EQ(ad["banner"], true);
+    game.Send({{"cmd", "quit"}});
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST(ProtocolScenario, BadLinesGetAnErrorAndTheRunGoesOn) {
     GameProcess game;
     struct Case {

@@ -1,6 +1,8 @@
 // The street race through the protocol: the countdown, steering, nitro and both cars' finish.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/scenario/GameProcess.h"
 
 using nlohmann::json;
@@ -52,6 +54,22 @@ TEST(StreetScenario, CountdownSteerNitroAndBothCarsFinish) {
     EXPECT_EQ(street["racer"]["finished"], true) << street;
     EXPECT_EQ(street["speed"], 0.0);
     EXPECT_EQ(street["racer"]["speed"], 0.0);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+// A drag of a tenth of the screen held after it moved: the car stays on the road (9 m wide) and
+// finishes.
+TEST(StreetScenario, AHeldDragStillReachesTheFinish) {
+    GameProcess game({"--scene", "street"});
+    game.Step(673);
+    game.Send(Touch("began", 540, 1000));
+    game.Step(1);
+    game.Send(Touch("moved", 640, 1000));
+    game.Step(2400);
+    const json street = game.Send({{"cmd", "state"}})["street"];
+    EXPECT_EQ(street["finished"], true) << street;
+    EXPECT_LE(std::fabs(street["offsetX"].get<double>()), 4.5) << street;
+    EXPECT_EQ(game.Send({{"cmd", "text"}, {"object", "speedText"}})["text"], "0 KM/H");
     EXPECT_EQ(game.Finish(), 0);
 }
 

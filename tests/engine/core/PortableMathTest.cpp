@@ -28,6 +28,8 @@ TEST(PortableMathTest, FloatResultsAreTheCorrectlyRoundedValues) {
          [](long double x) { return atan2l(x, 0.7f); }, -30.0f, 30.0f},
         {"Atan2(-0.3, x)", [](float x) { return Mathf::Atan2(-0.3f, x); },
          [](long double x) { return atan2l(-0.3f, x); }, -30.0f, 30.0f},
+        {"Exp2", [](float x) { return Mathf::Exp2(x); }, [](long double x) { return exp2l(x); }, -24.0f,
+         24.0f},
     };
     constexpr int kSteps = 40000;
     for (const Case& c : cases) {
@@ -65,10 +67,15 @@ TEST(PortableMathTest, SignsQuadrantsAndNaN) {
         {"Sin(-0)", std::copysign(1.0, Mathf::Sin(-0.0)), -1.0},
         {"Asin(1)", Mathf::Asin(1.0), kPi / 2},
         {"Acos(-1)", Mathf::Acos(-1.0), kPi},
+        {"Exp2(10)", Mathf::Exp2(10.0), 1024.0},
+        {"Exp2(-3)", Mathf::Exp2(-3.0), 0.125},
+        {"Exp2(-1074)", Mathf::Exp2(-1074.0), 0x1p-1074},
+        {"Exp2(-2000)", Mathf::Exp2(-2000.0), 0.0},
+        {"Exp2(1024)", Mathf::Exp2(1024.0), kInf},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.what;
-    for (double nan :
-         {Mathf::Sin(kNaN), Mathf::Cos(kInf), Mathf::Tan(-kInf), Mathf::Atan2(kNaN, 1.0), Mathf::Asin(2.0)})
+    for (double nan : {Mathf::Sin(kNaN), Mathf::Cos(kInf), Mathf::Tan(-kInf), Mathf::Atan2(kNaN, 1.0),
+                       Mathf::Asin(2.0), Mathf::Exp2(kNaN)})
         EXPECT_TRUE(std::isnan(nan));
 }
 

@@ -78,6 +78,20 @@ TEST_F(DragRaceTutorialTest, ARaceEndingDuringTheNitroLessonEndsItUnstored) {
     EXPECT_TRUE(levels->UpgradeOfferPanel->activeSelf());
 }
 
+// A first race lost without the nitro: the lesson ends with the result, while the player's car
+// is still short of the line.
+TEST_F(DragRaceTutorialTest, ARaceLostDuringTheNitroLessonEndsItWithTheResult) {
+    RaceToTheShiftFreeze();
+    ShiftAndWaitForTheNitroLesson();
+    race->dragVehicleAI->splineFollower->SetPercent(0.45);
+    Frames(1);
+    ASSERT_STREQ(race->ResultName(), "lost");
+    EXPECT_LT(car->splineFollower->percent(), race->finishPercent);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(tutorial->NosTutorImage->gameObject().activeSelf());
+    EXPECT_FALSE(Preferences::HasKey(PlayerPrefKeys::DragRaceNosTutorialDone));
+}
+
 TEST_F(DragRaceTutorialTest, WithBothLessonsDoneShiftingIsOpenFromTheLaunch) {
     Preferences::SetInt(PlayerPrefKeys::DragRaceShiftTutorialDone, 1);
     Preferences::SetInt(PlayerPrefKeys::DragRaceNosTutorialDone, 1);

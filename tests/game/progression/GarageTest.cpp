@@ -26,6 +26,14 @@ class GarageTest : public testing::Test {
 protected:
     prefs_testing::ScopedPrefStore store;
     testing_support::LogCapture log;
+
+    // One frame with the space bar pressed.
+    static void PressSpace(GameWorld& world) {
+        engine::InputFrame frame = world.touches.NextFrame();
+        frame.keysDown = {engine::KeyCode::Space};
+        engine::InputHost::BeginFrame(frame);
+        world.scene.Frame(GameWorld::kFrame);
+    }
 };
 
 TEST_F(GarageTest, OwnedCarsFollowTheUnlockCounterUnlessStored) {
@@ -210,12 +218,7 @@ TEST_F(GarageTest, TheSpaceBarOpensTheGarageOnlyWhenItsButtonCouldBeClicked) {
     world.StartGame();
     world.Frames(2);
     GarageManager& garage = *world.garage;
-    auto pressSpace = [&] {
-        engine::InputFrame frame = world.touches.NextFrame();
-        frame.keysDown = {engine::KeyCode::Space};
-        engine::InputHost::BeginFrame(frame);
-        world.scene.Frame(GameWorld::kFrame);
-    };
+    auto pressSpace = [&] { PressSpace(world); };
     world.game->mainCanvas->interactable = false;
     pressSpace();
     EXPECT_FALSE(garage.IsInGarage) << "behind a group that takes no clicks";
@@ -233,6 +236,23 @@ TEST_F(GarageTest, TheSpaceBarOpensTheGarageOnlyWhenItsButtonCouldBeClicked) {
     world.game->ActivateMainCanvas();
     pressSpace();
     EXPECT_TRUE(garage.IsInGarage) << "as a click would";
+}
+
+// A panel over the button takes the tap: the key does nothing under it either.
+TEST_F(GarageTest, TheSpaceBarDoesNotReachTheGarageUnderThePanelOverItsButton) {
+    GameWorld world;
+    world.StartGame();
+    world.Frames(2);
+    GarageManager& garage = *world.garage;
+    auto pressSpace = [&] { PressSpace(world); };
+    world.carOfferPanel->SetActive(true);
+    ASSERT_TRUE(garage.GarageButton->IsInteractable());
+    pressSpace();
+    EXPECT_FALSE(garage.IsInGarage) << "under the car offer";
+    world.ui->CarOfferDeclineButton->Press();
+    world.Frames(1);
+    pressSpace();
+    EXPECT_TRUE(garage.IsInGarage);
 }
 
 }  // namespace

@@ -164,5 +164,37 @@ TEST_F(UpgradeTest, PurchasesInOneFrameEachCheckTheBalanceLeftAndEveryViewFollow
     EXPECT_EQ(ui.topSpeedView->levelText->text, ui.offerTopSpeedView->levelText->text);
 }
 
+// A button that an advert would pay for turns into a buy button in the frame the money to pay
+// arrives (the day's award), and when it is linked again (the next day's car): a click then buys.
+TEST_F(UpgradeTest, AButtonShowsWhatAClickDoesInTheFrameTheMoneyArrives) {
+    WorldOptions options;
+    options.startingMoney = 0.0f;
+    GameWorld world(options);
+    world.StartGame();
+    for (int i = 0; i < 60 * 8 && !world.game->zephlinSDKManager->HasRewarded(); ++i) world.Frames(1);
+    world.Frames(61);
+    UpgradeView& view = *world.upgradeUI->topSpeedView;
+    ASSERT_TRUE(view.rewardedButton);
+    ASSERT_EQ(view.costText->text, "FREE");
+
+    world.economy->AddMoneyEndPanel(300.0f);
+    for (int i = 0; i < 60 * 5 && world.economy->money == 0.0f; ++i) world.Frames(1);
+    ASSERT_EQ(world.economy->money, 300.0f);
+    EXPECT_FALSE(view.rewardedButton);
+    EXPECT_EQ(view.upgradeTypeIcon->sprite, "icon_money");
+    EXPECT_EQ(view.costText->text, "100");
+    view.upgradeButton->Press();
+    EXPECT_EQ(world.upgrades->topSpeedUpgrade.UpgradeLevel(), 1) << "bought";
+    EXPECT_EQ(world.scene.System<engine::Services>().ads.showing(), nullptr) << "no advert";
+
+    world.economy->money = 0.0f;
+    world.Frames(61);
+    ASSERT_TRUE(view.rewardedButton);
+    world.economy->money = 500.0f;
+    world.game->InstantiatePlayer(0);
+    EXPECT_FALSE(view.rewardedButton) << "linked again";
+    EXPECT_EQ(view.costText->text, "200");
+}
+
 }  // namespace
 }  // namespace game_testing

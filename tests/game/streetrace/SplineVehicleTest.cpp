@@ -2,6 +2,10 @@
 // a repeated initialisation.
 #include "tests/game/streetrace/StreetWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
@@ -56,6 +60,28 @@ TEST(SplineVehicleTest, SteeringIsClampedToThreeMetresEitherSide) {
         world.Frame();
         EXPECT_FLOAT_EQ(world.car().splineFollower->motionOffset.x, dx > 0 ? 3.0f : -3.0f);
         EXPECT_FLOAT_EQ(world.car().steeringMovement, 0.0f) << "released";
+    }
+}
+
+// A drag held after it moved keeps adding its movement every frame: the lane limit holds all the
+// same, and the car crosses the finish line (which spans the road and a metre either side).
+TEST(SplineVehicleTest, AHeldDragKeepsTheCarOnTheRoadToTheFinish) {
+    for (float dx : {20.0f, 100.0f, 540.0f, -100.0f}) {
+        SCOPED_TRACE(dx);
+        StreetWorld world;
+        world.ToRelease();
+        world.Seconds(3);
+        world.Frame(true);
+        world.Frame(true, dx);
+        SplineVehicle& car = world.car();
+        float widest = 0.0f;
+        for (int i = 0; i < 60 * 60 && car.IsStarted; ++i) {
+            world.Frame(true);
+            widest = std::max(widest, std::fabs(car.splineFollower->motionOffset.x));
+        }
+        EXPECT_FALSE(car.IsStarted) << "finished";
+        EXPECT_TRUE(car.isStopping);
+        EXPECT_LE(widest, SplineVehicle::kLaneLimit);
     }
 }
 
@@ -171,6 +197,47 @@ TEST(SplineVehicleTest, NitroBurnsOneChargeAndTheTopSpeedReturns) {
     car.NosCount = 0;
     car.ActivateNos();
     EXPECT_FALSE(car.isNosActivated) << "nothing without charges";
+}
+
+// Each burn's wind-down ends on the top speed it started from: a second burn fired during it
+// would be drained with it. The button stays off until the bonus has gone.
+TEST(SplineVehicleTest, NitroWaitsForTheLastBurnToWindDownAndNeverCostsSpeed) {
+    StreetWorld world;
+    world.ToRelease();
+    world.Seconds(6);
+    SplineVehicle& car = world.car();
+    car.NosButton->Press();
+    for (int i = 0; i < 60 * 4 && car.isNosActivated; ++i) world.Frame();
+    world.Frames(10);
+    ASSERT_GT(car.TopSpeed, 20.0f) << "winding down";
+    EXPECT_FALSE(car.NosButton->interactable);
+    car.ActivateNos();
+    EXPECT_FALSE(car.isNosActivated);
+    EXPECT_EQ(car.NosCount, 1);
+    world.Seconds(1.2);
+    EXPECT_FLOAT_EQ(car.TopSpeed, 20.0f);
+    ASSERT_TRUE(car.NosButton->interactable);
+    car.NosButton->Press();
+    EXPECT_EQ(car.NosCount, 0);
+    EXPECT_FLOAT_EQ(car.TopSpeed, 26.0f);
+    world.Seconds(4.5);
+    EXPECT_FLOAT_EQ(car.TopSpeed, 20.0f);
+    EXPECT_FLOAT_EQ(car.HP, 420.0f);
+}
+
+TEST(SplineVehicleTest, TheSpeedReadOutFollowsTheStopAfterTheFinish) {
+    StreetWorld world;
+    world.ToRelease();
+    SplineVehicle& car = world.car();
+    for (int i = 0; i < 60 * 60 && car.IsStarted; ++i) world.Frame();
+    ASSERT_TRUE(car.isStopping);
+    world.Seconds(1);
+    const int halfway = std::stoi(car.speedText->text);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 200);
+    world.Seconds(1.5);
+    EXPECT_FALSE(car.isStopping);
+    EXPECT_EQ(car.speedText->text, "0 KM/H");
 }
 
 TEST(SplineVehicleTest, ASecondInitialisationStartsFromTheSameFiguresWithOneListener) {

@@ -116,12 +116,19 @@ TEST_F(RateUsPanelTest, StarsLightUpToTheTappedOneAndTheRateButtonWaitsForOne) {
     World::Prompted(w);
     const std::string lit = w.panel->lightStarSprite, off = w.panel->unlightStarSprite;
     EXPECT_EQ(w.StarSprites(), std::vector<std::string>(5, off));
+    // RATE looks as it works: greyed, its label dimmed, until a star is chosen.
+    const engine::Image& rate = *w.panel->rateButton->GetComponent<engine::Image>();
+    const engine::Text& rateLabel = *w.panel->rateButton->gameObject().GetComponentInChildren<engine::Text>();
     EXPECT_FALSE(w.panel->rateButton->interactable);
+    EXPECT_EQ(rate.sprite, "button_gray");
+    EXPECT_LT(rateLabel.color.a, 0.5f);
     EXPECT_TRUE(w.panel->tapOnStarsText->gameObject().activeSelf());
     EXPECT_FALSE(w.panel->thankYouText->gameObject().activeSelf());
     w.panel->starButtons[2]->Press();
     EXPECT_EQ(w.StarSprites(), (std::vector<std::string>{lit, lit, lit, off, off}));
     EXPECT_TRUE(w.panel->rateButton->interactable);
+    EXPECT_EQ(rate.sprite, "button_blue");
+    EXPECT_EQ(rateLabel.color.a, 1.0f);
     w.panel->starButtons[0]->Press();
     EXPECT_EQ(w.StarSprites(), (std::vector<std::string>{lit, off, off, off, off}));
     EXPECT_EQ(w.panel->currentStarRating(), 1);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -133,6 +134,17 @@ TEST_F(WindowRenderTest, GameShowsItsFirstDayAsADrawnScene) {
     EXPECT_LT(bandShare(p.height * 3 / 10, p.height * 7 / 10, sky), 0.02)
         << "sky in the middle of the screen";
     EXPECT_GT(bandShare(p.height * 3 / 10, p.height * 7 / 10, road), 0.3) << "no road in the middle";
+}
+
+// A --screen given is taken, the headless host's default size included.
+TEST_F(WindowRenderTest, TheWindowOpensAtTheScreenItIsGiven) {
+    for (const auto& [screen, width, height] :
+         {std::tuple{"1080x1920", 1080, 1920}, std::tuple{"720x1280", 720, 1280}}) {
+        SCOPED_TRACE(screen);
+        const Picture p = Shoot(GEARGATE_BINARY, 2, {"--screen", screen});
+        EXPECT_EQ(p.width, width);
+        EXPECT_EQ(p.height, height);
+    }
 }
 
 TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
