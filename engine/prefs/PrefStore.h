@@ -79,6 +79,14 @@ public:
     // Where the values come from, for console lines: a file, the browser's storage, memory.
     virtual std::string Source() const { return "the memory store"; }
 
+    // Whether a change made now can be kept: false, with one console line and a problem for
+    // the player, when the backend would refuse it (the browser's storage is full). Asked
+    // before a purchase, so that nothing is paid for that could not be saved.
+    virtual bool CanSave() { return true; }
+    // What the player should be told about saving now, empty while all is well. Main thread,
+    // once a frame: a backend may log here what its own thread found.
+    virtual std::string SaveProblem() { return {}; }
+
 protected:
     // Called before the in-memory value changes; false when the change was not persisted.
     virtual bool PersistSet(std::string_view key, const PrefValue& value) = 0;
