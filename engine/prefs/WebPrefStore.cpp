@@ -259,6 +259,7 @@ bool WebPrefStore::WriteLines(std::map<std::string, std::string> lines) {
         problem_.clear();
         Debug::Log("prefs: the browser's storage takes the game's progress again");
     }
+    if (!refusal_.empty() && HasRoom()) refusal_.clear();
     return true;
 }
 
@@ -269,13 +270,19 @@ void WebPrefStore::Refused(std::string_view what) {
                       " (progress is kept until the page closes)");
 }
 
+bool WebPrefStore::HasRoom() {
+    if (!storage_->Write(kProbe, std::string(kHeadroom, ' '))) return false;
+    storage_->Remove(kProbe);
+    return true;
+}
+
 bool WebPrefStore::CanSave() {
     if (stopped_) return true;
-    if (storage_->Write(kProbe, std::string(kHeadroom, ' '))) {
-        storage_->Remove(kProbe);
+    if (HasRoom()) {
+        refusal_.clear();
         return true;
     }
-    problem_ = "Storage is full, so the purchase was not made. Free some of this browser's storage.";
+    refusal_ = "Storage is full, so the purchase was not made. Free some of this browser's storage.";
     Debug::LogWarning("prefs: the browser's storage is full; a purchase was refused before any money moved");
     return false;
 }

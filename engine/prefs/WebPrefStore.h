@@ -57,7 +57,7 @@ public:
     // Sets aside room for a change before it is made: false, with one console line and a
     // problem for the player, when the storage is too full for it.
     bool CanSave() override;
-    std::string SaveProblem() override { return problem_; }
+    std::string SaveProblem() override { return problem_.empty() ? refusal_ : problem_; }
 
     // From now on nothing is written: another tab has the game.
     void StopWriting() { stopped_ = true; }
@@ -75,11 +75,13 @@ private:
     // Writes lines as the one item; on success they are what the storage holds.
     bool WriteLines(std::map<std::string, std::string> lines);
     void Refused(std::string_view what);
+    bool HasRoom();
 
     std::unique_ptr<WebStorage> storage_;
     // Key to encoded value, as the storage holds them.
     std::map<std::string, std::string> lines_;
-    std::string problem_;
+    std::string problem_;  // writes are failing
+    std::string refusal_;  // a purchase was refused; stays until there is room again
     bool stopped_ = false;
 };
 
