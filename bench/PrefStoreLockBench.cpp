@@ -70,7 +70,6 @@ void BM_FrameOfWrites(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.counters["longest_frame_ms"] = longestMs;
     state.counters["run_wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
 }  // namespace
