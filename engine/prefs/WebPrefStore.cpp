@@ -283,6 +283,7 @@ bool WebPrefStore::CanSave() {
         return true;
     }
     refusal_ = "Storage is full, so the purchase was not made. Free some of this browser's storage.";
+    CountProblem();
     Debug::LogWarning("prefs: the browser's storage is full; a purchase was refused before any money moved");
     return false;
 }

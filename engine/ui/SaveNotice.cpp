@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/AdvertOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +15,7 @@ namespace engine {
 namespace {
 constexpr const char* kObjectName = "SaveNotice";
 // Canvas units of the reference width 1080.
-constexpr float kStripHeight = 170.0f;
+constexpr float kStripHeight = 150.0f;
 }  // namespace
 
 SaveNotice& SaveNotice::Of(Scene& scene) {
@@ -44,20 +46,29 @@ void SaveNotice::Build() {
     lr.anchorMax = {1, 1};
     lr.sizeDelta = {-40, -20};
     label_ = label->AddComponent<Text>();
-    label_->fontSize = 44;
+    label_->fontSize = 40;
     label_->color = Color::white;
     label_->raycastTarget = false;
     strip_->SetActive(false);
 }
 
 void SaveNotice::Update() {
-    std::string problem = Preferences::Store().SaveProblem();
-    if (problem == shown_ || !strip_ || !label_) return;
-    shown_ = std::move(problem);
-    label_->text = shown_;
-    strip_->SetActive(!shown_.empty());
+    if (!strip_ || !label_) return;
+    PrefStore& store = Preferences::Store();
+    std::string problem = store.SaveProblem();
+    if (problem != problem_ || store.SaveProblemCount() != problemCount_) {
+        problem_ = std::move(problem);
+        problemCount_ = store.SaveProblemCount();
+        label_->text = problem_;
+        secondsLeft_ = problem_.empty() ? 0.0f : kShowSeconds;
+    } else if (secondsLeft_ > 0.0f) {
+        const GameObject* adverts = scene().Find("AdvertOverlay");
+        const auto* overlay = adverts ? adverts->GetComponent<AdvertOverlay>() : nullptr;
+        if (!overlay || overlay->view().kind == AdvertKind::None) secondsLeft_ -= Time::unscaledDeltaTime;
+    }
+    strip_->SetActive(secondsLeft_ > 0.0f);
 }
 
-std::string SaveNotice::shownText() const { return strip_ && strip_->activeSelf() ? shown_ : ""; }
+std::string SaveNotice::shownText() const { return strip_ && strip_->activeSelf() ? problem_ : ""; }
 
 }  // namespace engine

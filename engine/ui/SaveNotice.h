@@ -1,7 +1,9 @@
 #pragma once
 // A strip across the top of the screen that tells the player when progress cannot be saved
-// (the store's SaveProblem: storage full, the file locked by another program), over every
-// canvas, touches passing through it. It asks the store once a frame and hides when all is well.
+// (the store's SaveProblem: storage full, the file locked by another program), over the game's
+// canvases and under a full-screen advert, touches passing through it. It asks the store once a
+// frame and shows each new problem for kShowSeconds of play (not counting adverts), so that it
+// does not hide the game's top bar for long; the console line stays.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,7 +17,9 @@ class Text;
 
 class SaveNotice final : public Component {
 public:
-    static constexpr int kSortingOrder = 30001;
+    // Just under the advert overlay's, so that an advert's close button is never covered.
+    static constexpr int kSortingOrder = 29999;
+    static constexpr float kShowSeconds = 8.0f;
 
     // The notice object ("SaveNotice") of the scene, made on first use.
     static SaveNotice& Of(Scene& scene);
@@ -27,7 +31,9 @@ public:
 private:
     void Build();
 
-    std::string shown_;
+    std::string problem_;  // the store's, as last asked
+    unsigned problemCount_ = 0;
+    float secondsLeft_ = 0;  // on screen
     Ref<GameObject> strip_;
     Ref<Text> label_;
 };
