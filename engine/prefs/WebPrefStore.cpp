@@ -173,6 +173,37 @@ std::unique_ptr<WebPrefStore> WebPrefStore::Open(std::string& error) {
 }
 #endif
 
+namespace {
+
+class ItemStorage final : public WebStorage {
+public:
+    std::optional<std::string> Read(const std::string& key) override {
+        auto it = items.find(key);
+        if (it == items.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Write(const std::string& key, const std::string& text) override {
+        items[key] = text;
+        return true;
+    }
+    void Remove(const std::string& key) override { items.erase(key); }
+    std::vector<std::string> Keys() override {
+        std::vector<std::string> keys;
+        for (const auto& item : items) keys.push_back(item.first);
+        return keys;
+    }
+    std::map<std::string, std::string> items;
+};
+
+}  // namespace
+
+std::unique_ptr<WebPrefStore> WebPrefStore::FromItems(
+    const std::vector<std::pair<std::string, std::string>>& items) {
+    auto storage = std::make_unique<ItemStorage>();
+    for (const auto& [key, text] : items) storage->items[key] = text;
+    return Open(std::move(storage));
+}
+
 std::unique_ptr<WebPrefStore> WebPrefStore::Open(std::unique_ptr<WebStorage> storage) {
     std::unique_ptr<WebPrefStore> store(new WebPrefStore(std::move(storage)));
     if (auto text = store->storage_->Read(std::string(kItem)))

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
@@ -48,6 +49,10 @@ public:
     // The store over storage, loading what it holds (and moving an earlier build's items
     // into the one item).
     static std::unique_ptr<WebPrefStore> Open(std::unique_ptr<WebStorage> storage);
+    // The store over a storage of its own holding items of (storage key, text), as the browser
+    // would hold them: for tests and fuzzing.
+    static std::unique_ptr<WebPrefStore> FromItems(
+        const std::vector<std::pair<std::string, std::string>>& items);
 
     static std::string Encode(const PrefValue& value);
     // Null for text this store did not write.

@@ -166,8 +166,12 @@ describe("the browser's store", () => {
 });
 
 describe("one game per store", () => {
-  test("a second tab waits until the game is moved to it; the first then stops writing", async () => {
+  // Pages served over plain http to another device have no Web Locks: the tabs then ask each
+  // other over their channel alone.
+  for (const locks of [true, false])
+  test(`a second tab waits until the game is moved to it; the first then stops writing (${locks ? "Web Locks" : "no Web Locks"})`, async () => {
     const context = await site.browser.newContext(phone);
+    if (!locks) await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
     try {
       const first = await openWith(context, {});
       await mainScreen(first.page);
@@ -177,7 +181,7 @@ describe("one game per store", () => {
       await second.waitForSelector("#elsewhere", { state: "visible", timeout: 5000 });
       assert.equal(await second.textContent("#elsewhere-text"), "GearGate is open in another tab");
       assert.equal(await second.evaluate(() => window.geargate.ready), false);
-      await shot(second, "open-in-another-tab.png");
+      if (locks) await shot(second, "open-in-another-tab.png");
       // The first plays on meanwhile.
       assert.equal((await command(first.page, { cmd: "setpref", key: "FirstTab", type: "int", value: 1 })).ok, true);
 
