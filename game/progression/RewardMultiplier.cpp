@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -197,9 +198,13 @@ bool RewardMultiplier::Payout(float amount) {
 
 void RewardMultiplier::PayMultiplied() {
     const float reward = _originalGold * _multiplier;
-    if (!Payout(reward)) return;
+    {
+        // The claim is used up only with its payout.
+        engine::PrefBatch batch;
+        if (!Payout(reward)) return;
+        PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
+    }
     ShowGold(_originalGold, std::trunc(reward));
-    PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
 }
 
 void RewardMultiplier::SetArrowAngle(float degrees) {
