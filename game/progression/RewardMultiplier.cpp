@@ -70,7 +70,9 @@ void RewardMultiplier::Open() {
     countUp_.Kill();
 
     // The pointer rests until the scale-in ends; an earlier swing or scale-in must not move it.
+    // A claim before the swing starts pays the first slot, never a product with nothing.
     _arrowTween.Kill();
+    if (!rewardMultipliers.empty()) _multiplier = rewardMultipliers[0];
     SetArrowAngle(rotateAngle.x);
     engine::Transform& panel = transform();
     engine::Tween::KillTarget(panel);
