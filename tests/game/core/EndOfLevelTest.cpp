@@ -228,5 +228,19 @@ TEST_F(EndOfLevelTest, ARestartAtAnyStepOfTheDaysEndResumesItAndCountsEverything
     }
 }
 
+TEST_F(EndOfLevelTest, AStartAfterAPaidThirdDayBuildsDayFourWithItsCarOffer) {
+    Preferences::SetInt("LoopingLevelIndex", 2);
+    Preferences::SetInt("CurrentLevelIndex", 2);
+    Preferences::SetInt("DayEnd", 3);
+    GameWorld world;
+    world.offers->availableCarOfferingIndexes = {0, 1, 2};
+    world.StartGame();
+    EXPECT_EQ(world.levelText->text, "DAY 4");
+    EXPECT_EQ(world.BuiltTemplate(), 3);
+    EXPECT_TRUE(world.carOfferPanel->activeSelf());
+    EXPECT_EQ(Preferences::GetInt("LoopingLevelIndex"), 3);
+    EXPECT_FALSE(Preferences::HasKey("DayEnd"));
+}
+
 }  // namespace
 }  // namespace game_testing
