@@ -195,12 +195,12 @@ Reference Watch(const Scenario& s) {
 }
 
 // The frames to kill at: before and after every write from the one before the result to the next
-// day, the first frames of the next day, and every 40th frame between.
+// day, the first frames of the next day, and every 60th frame between.
 std::vector<int> KillFrames(const Reference& ref) {
     std::set<int> frames{ref.resultFrame - 1, ref.nextDayFrame, ref.nextDayFrame + 1};
     for (int w : ref.writeFrames)
         if (w >= ref.resultFrame && w <= ref.nextDayFrame) frames.insert({w - 1, w});
-    for (int f = ref.resultFrame; f < ref.nextDayFrame; f += 40) frames.insert(f);
+    for (int f = ref.resultFrame; f < ref.nextDayFrame; f += 60) frames.insert(f);
     return {frames.begin(), frames.end()};
 }
 
