@@ -299,6 +299,13 @@ bool SqlitePrefStore::LoadRows(std::string& reason) {
     }
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // A key or type written as a BLOB would read as the same text as a real key and
+        // shadow it; a BLOB value is no value of the game's types.
+        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT || sqlite3_column_type(statement, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(statement, 2) == SQLITE_BLOB) {
+            Debug::Log(fmt::format("A preference row in {} is stored as a BLOB; it is ignored", path_));
+            continue;
+        }
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
         const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));

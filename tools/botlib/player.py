@@ -380,6 +380,9 @@ class Player:
         offered, clicked_at = [], [None]
 
         def next_day(s):
+            # A rating prompt over the car offer is answered first: a finger cannot reach under it.
+            if self.answer_rating(day):
+                return False
             if s.get("panels", {}).get("CarOfferPanel") and self._ad_showing is None:
                 if clicked_at[0] is None:
                     accept = self.offers == "accept" or (self.offers == "random" and self.rng.random() < 0.5)
