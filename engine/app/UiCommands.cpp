@@ -91,17 +91,20 @@ std::string FingerRefusal(Scene& scene, const GameObject& o, const std::string& 
     return name + " is covered by " + hits.front()->gameObject().name;
 }
 
+// A click that did not happen: "reason" says why, "error" as every command's failure does.
+Json Refusal(const std::string& why) { return Json{{"ok", false}, {"reason", why}, {"error", why}}; }
+
 }  // namespace
 
 void RegisterUiCommands(Protocol& protocol, Scene& scene) {
     protocol.Register("click", [&scene](const Json& c) {
         Json failure;
         GameObject* o = ProtocolObject(scene, c, failure);
-        if (!o) return failure;
+        if (!o) return Refusal(failure["error"].get<std::string>());
         const std::string name = c["object"].get<std::string>();
         std::string refusal = ClickRefusal(*o, name);
         if (refusal.empty()) refusal = FingerRefusal(scene, *o, name);
-        if (!refusal.empty()) return Json{{"ok", false}, {"reason", refusal}, {"error", refusal}};
+        if (!refusal.empty()) return Refusal(refusal);
         o->GetComponent<Button>()->Press();
         return Json{{"ok", true}};
     });
