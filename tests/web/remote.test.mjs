@@ -15,6 +15,8 @@ before(async () => {
   values = createServer((req, res) => {
     const headers = { "Access-Control-Allow-Origin": "*", "Content-Type": "application/json", "Cache-Control": "no-store" };
     if (req.url === "/values.json") res.writeHead(200, headers).end(JSON.stringify(served));
+    // 300 KB, under the size cap: parsed as it came, it overflowed the page's stack.
+    else if (req.url === "/deep.json") res.writeHead(200, headers).end("[".repeat(150000) + "]".repeat(150000));
     else res.writeHead(404, headers).end("{}");
   });
   await new Promise(done => values.listen(0, "127.0.0.1", done));
@@ -33,7 +35,11 @@ describe("remote values", () => {
   const cases = [
     { name: "served values", file: "values.json", ready: true, interCooldown: 12, speed: 1.5, line: "Remote config: data collected" },
     { name: "a missing file", file: "missing.json", ready: true, interCooldown: 0, speed: 0,
-      line: "Warning: Remote config: no data collected; the defaults or earlier values apply" },
+      line: "Warning: Remote config: no data collected; the defaults or earlier values apply",
+      failed: "http status 404" },
+    { name: "an answer nested 150000 deep", file: "deep.json", ready: true, interCooldown: 0, speed: 0,
+      line: "Warning: Remote config: no data collected; the defaults or earlier values apply",
+      failed: "the answer is nested more than 64 deep" },
   ];
   for (const c of cases) {
     test(`${c.name}: fetched in the browser, the loading screen ends at 2.5 s`, async () => {
@@ -62,8 +68,7 @@ describe("remote values", () => {
         assert.equal(s.remote.interCooldown, c.interCooldown, seen);
         assert.equal(s.remote.runnerSpeedAdjustment, c.speed, seen);
         assert.ok(lines.includes(c.line), seen);
-        if (!c.ready || c.interCooldown === 0)
-          assert.ok(lines.includes("Remote config: fetch failed: http status 404"), seen);
+        if (c.failed) assert.ok(lines.includes(`Remote config: fetch failed: ${c.failed}`), seen);
       } finally {
         await context.close();
       }
