@@ -34,6 +34,8 @@ Json Number(float value) {
 
 Json ColorJson(const Color& c) { return Json::array({Number(c.r), Number(c.g), Number(c.b), Number(c.a)}); }
 
+// A button in groups faded below this alpha is not there to a player's eye (still fading in).
+constexpr float kMinVisibleAlpha = 0.1f;
 // A button drawn at less than this share of its size is still growing in (or shrunk away):
 // too small for a finger to aim at.
 constexpr float kMinPressableScale = 0.2f;
@@ -80,6 +82,8 @@ std::string FingerRefusal(Scene& scene, const GameObject& o, const std::string& 
     const float scale = std::min(std::fabs(own.x / base.x), std::fabs(own.y / base.y));
     if (!(scale >= kMinPressableScale))
         return fmt::format("{} is at scale {:.2f}: too small to press", name, scale);
+    if (const float alpha = CanvasGroup::Combined(o).alpha; !(alpha >= kMinVisibleAlpha))
+        return fmt::format("{} is faded out (alpha {:.2f}): not shown yet", name, alpha);
     const std::array<Vector3, 4> corners = rect->GetWorldCorners();
     const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     if (!(centre.x >= 0 && centre.x < static_cast<float>(Screen::width) && centre.y >= 0 &&

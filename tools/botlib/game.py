@@ -54,10 +54,10 @@ class Game:
     def touch(self, phase, x, y):
         return self.send({"cmd": "touch", "phase": phase, "x": x, "y": y})
 
-    # Refusals that pass as the game moves on: a button still growing in, an advert over the
-    # game, a panel sliding over or away. A finger waits for them; other refusals (inactive,
-    # not interactable) answer at once.
-    PASSING = ("too small to press", "under a full-screen advert", "is covered by", "is off screen")
+    # Refusals that pass as the game moves on: a button still growing or fading in, an advert
+    # over the game, a panel sliding over or away. A finger waits for them; other refusals
+    # (inactive, not interactable) answer at once.
+    PASSING = ("too small to press", "not shown yet", "under a full-screen advert", "is covered by", "is off screen")
 
     def click(self, name, tries=12, frames=5):
         """Presses the button as a finger would, stepping a few frames while it cannot be pressed yet."""

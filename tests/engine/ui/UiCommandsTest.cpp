@@ -78,6 +78,8 @@ TEST(UiCommandsTest, ClickRunsTheListenersOrSaysWhyItCannot) {
              s.button->transform().localScale = {0.8f, 0.8f, 1};
          },
          ""},
+        {"faded out", "EndButton", [](CommandScene& s) { s.group->alpha = 0.05f; },
+         "EndButton is faded out (alpha 0.05): not shown yet"},
         {"off screen", "EndButton",
          [](CommandScene& s) {
              s.panel->GetComponent<RectTransform>()->SetAnchoredPosition({2000, 0});
