@@ -124,8 +124,8 @@ bool FrameLine(LineCheck& check, const Json& j, ReplayFrame& frame) {
     if (j.contains("input") && !Input(check, j["input"], frame.input)) return false;
     if (j.contains("dt")) {
         float dt = 0;
-        // The smallest positive frame time the hosts measure is far above this.
-        if (!check.Number(j["dt"], "dt", 1e-6, kMaxFrameTime, dt)) return false;
+        // Two browser frames may share a timestamp: a frame time of 0 is a host's too.
+        if (!check.Number(j["dt"], "dt", 0, kMaxFrameTime, dt)) return false;
         frame.frameTime = dt;
     }
     if (j.contains("screen") && !check.Screen(j["screen"], "screen", frame.screenWidth, frame.screenHeight))
