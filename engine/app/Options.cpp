@@ -1,6 +1,7 @@
 #include "engine/app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -12,12 +13,16 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
 }
+// A finite number only: "nan" and "inf" read as numbers to strtof.
 bool ParseFloat(std::string_view text, float& out) {
     std::string s(text);
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+// As a replay can hold them.
+constexpr int kMaxScreenPixels = 100000;
+constexpr float kMaxDpi = 100000;
 }  // namespace
 
 const char* UsageText() {
@@ -104,16 +109,17 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
                 return std::nullopt;
             }
         } else if (a == "--dpi") {
-            if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi < 0) {
-                if (error.empty()) error = "--dpi needs a number of at least 0";
+            if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi < 0 || o.dpi > kMaxDpi) {
+                if (error.empty()) error = "--dpi needs a number from 0 to 100000";
                 return std::nullopt;
             }
         } else if (a == "--screen") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
-                !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1) {
-                error = "--screen needs WIDTHxHEIGHT in pixels, such as 1080x1920";
+                !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1 ||
+                o.screenWidth > kMaxScreenPixels || o.screenHeight > kMaxScreenPixels) {
+                error = "--screen needs WIDTHxHEIGHT in pixels from 1 to 100000, such as 1080x1920";
                 return std::nullopt;
             }
             o.screenGiven = true;

@@ -86,9 +86,15 @@ bool ReadValue(const Json& c, PrefType type, PrefValue& value, Json& failure) {
 
 void RegisterPrefsCommands(Protocol& protocol) {
     protocol.Register("prefs", [](const Json&) {
+        const std::vector<PrefEntry> entries = Preferences::Store().Entries();
         Json prefs = Json::object();
-        for (const PrefEntry& e : Preferences::Store().Entries())
-            prefs[e.key] = Json{{"type", PrefTypeName(TypeOf(e.value))}, {"value", ValueJson(e.value)}};
+        // Appended to the object's list as they come: the keys are already unique, and an
+        // insert by key would search the list each time (quadratic in the number of keys).
+        Json::object_t& members = prefs.get_ref<Json::object_t&>();
+        members.reserve(entries.size());
+        for (const PrefEntry& e : entries)
+            members.emplace_back(
+                e.key, Json{{"type", PrefTypeName(TypeOf(e.value))}, {"value", ValueJson(e.value)}});
         return Json{{"ok", true}, {"prefs", std::move(prefs)}};
     });
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,8 @@ void Protocol::Register(const std::string& cmd, Handler handler) { handlers_[cmd
 Json Protocol::HandleLine(const std::string& line) {
     // One object a line: a NUL or anything else after it is not part of the command.
     if (line.find('\0') != std::string::npos) return Fail("not a JSON object: the line holds a NUL byte");
+    if (!JsonDepthWithin(line))
+        return Fail("not a JSON object: nested more than " + std::to_string(kMaxJsonDepth) + " deep");
     Json command;
     try {
         command = Json::parse(line);

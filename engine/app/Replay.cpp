@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/HostSetup.h"
+#include "engine/app/ReplayFile.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,40 +25,7 @@ using Json = Protocol::Json;
 
 namespace {
 
-constexpr int kReplayVersion = 1;
-
-const char* PhaseName(TouchPhase p) {
-    switch (p) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "canceled";
-    }
-    return "began";
-}
-
-TouchPhase PhaseOf(const std::string& name) {
-    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended})
-        if (name == PhaseName(p)) return p;
-    return TouchPhase::Canceled;
-}
-
-const char* KeyName(KeyCode k) {
-    return k == KeyCode::Space ? "space" : k == KeyCode::Escape ? "escape" : "return";
-}
-
-KeyCode KeyOf(const std::string& name) {
-    return name == "space" ? KeyCode::Space : name == "escape" ? KeyCode::Escape : KeyCode::Return;
-}
-
 Json Pair(Vector2 v) { return Json::array({v.x, v.y}); }
-Vector2 PairOf(const Json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
 
 bool IsEmpty(const InputFrame& in) {
     return in.touches.empty() && !in.pointerHeld && in.keysDown.empty() && in.keysHeld.empty();
@@ -67,83 +35,20 @@ Json InputJson(const InputFrame& in) {
     Json touches = Json::array();
     for (const Touch& t : in.touches)
         touches.push_back({{"id", t.fingerId},
-                           {"phase", PhaseName(t.phase)},
+                           {"phase", ReplayPhaseName(t.phase)},
                            {"position", Pair(t.position)},
                            {"delta", Pair(t.deltaPosition)}});
     Json j{{"touches", touches}, {"pointerHeld", in.pointerHeld}, {"pointer", Pair(in.pointerPosition)}};
     for (auto [name, keys] : {std::pair{"keysDown", &in.keysDown}, std::pair{"keysHeld", &in.keysHeld}}) {
         if (keys->empty()) continue;
         Json list = Json::array();
-        for (KeyCode k : *keys) list.push_back(KeyName(k));
+        for (KeyCode k : *keys) list.push_back(ReplayKeyName(k));
         j[name] = list;
     }
     return j;
 }
 
-InputFrame InputOf(const Json& j) {
-    InputFrame in;
-    for (const Json& t : j.value("touches", Json::array()))
-        in.touches.push_back({t.value("id", 0), PairOf(t.at("position")), PairOf(t.at("delta")),
-                              PhaseOf(t.value("phase", ""))});
-    in.pointerHeld = j.value("pointerHeld", false);
-    if (j.contains("pointer")) in.pointerPosition = PairOf(j["pointer"]);
-    for (auto [name, keys] : {std::pair{"keysDown", &in.keysDown}, std::pair{"keysHeld", &in.keysHeld}})
-        for (const Json& k : j.value(name, Json::array())) keys->push_back(KeyOf(k.get<std::string>()));
-    return in;
-}
-
 std::string HashText(uint64_t h) { return fmt::format("{:016x}", h); }
-
-// What a replay file holds once read: its header and its lines grouped by frame.
-struct ReplayFile {
-    Json header;
-    std::map<long long, std::vector<Json>> commands;
-    std::map<long long, Json> frames;  // input and frame time, by the host frames run before it
-    std::map<long long, std::string> hashes;
-    std::map<long long, Json> states;  // the state answers behind the hashes, where recorded
-    long long endFrame = 0;
-};
-
-bool ReadReplay(const std::string& path, ReplayFile& file, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read replay " + path;
-        return false;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty()) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            error = fmt::format("replay {} line {}: not a JSON object", path, number);
-            return false;
-        }
-        if (number == 1) {
-            if (j.value("replay", 0) != kReplayVersion) {
-                error = "replay " + path + " has no replay header";
-                return false;
-            }
-            file.header = std::move(j);
-            continue;
-        }
-        const long long frame = j.value("frame", 0LL);
-        file.endFrame = std::max(file.endFrame, frame);
-        if (j.contains("command"))
-            file.commands[frame].push_back(j["command"]);
-        else if (j.contains("hash")) {
-            file.hashes[frame] = j["hash"].get<std::string>();
-            if (j.contains("state")) file.states[frame] = std::move(j["state"]);
-        } else if (!j.contains("end"))
-            file.frames[frame] = std::move(j);
-    }
-    if (file.header.is_null()) {
-        error = "replay " + path + " is empty";
-        return false;
-    }
-    return true;
-}
 
 Json State(Protocol& protocol) { return protocol.Handle(Json{{"cmd", "state"}}); }
 
@@ -191,7 +96,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options,
     std::unique_ptr<ReplayRecorder> r(new ReplayRecorder(
         protocol, services.reachability, 1.0f / static_cast<float>(options.fps), std::move(sink)));
     Json settings = Json::object();
-    for (const auto& [key, value] : options.settings) settings[key] = value;
+    // Secrets are recorded as set, not as what they are: the replay plays with the mark.
+    for (const auto& [key, value] : options.settings) settings[key] = Settings::Masked(key, value);
     r->screenWidth_ = Screen::width;
     r->screenHeight_ = Screen::height;
     r->dpi_ = Screen::dpi;
@@ -202,7 +108,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options,
               {"dpi", Screen::dpi},
               {"scene", options.scene},
               {"settings", settings},
-              {"userSettings", Settings::Current().userText()},
+              {"userSettings", Settings::Current().MaskedUserText()},
               {"remoteConfig", options.remoteConfig},
               {"online", r->online_},
               {"adViewer", protocol.Handle(Json{{"cmd", "ads"}}).value("viewer", "watch")},
@@ -233,7 +139,9 @@ ReplayRecorder::~ReplayRecorder() {
     reachability_.SetProbe(probe_);
 }
 
-void ReplayRecorder::Write(const Json& line, bool settle) { sink_(line.dump(), settle); }
+// Stored strings and protocol commands may hold bytes that are not UTF-8: they are written as
+// U+FFFD, as the protocol answers them.
+void ReplayRecorder::Write(const Json& line, bool settle) { sink_(Protocol::Text(line), settle); }
 
 void ReplayRecorder::Command(const Json& command) { Write({{"frame", frames_}, {"command", command}}); }
 
@@ -276,11 +184,13 @@ bool LoadReplayOptions(AppOptions& options, std::string& error) {
         error = "cannot read replay " + options.replay;
         return false;
     }
-    const Json h = Json::parse(line, nullptr, false);
-    if (h.is_discarded() || !h.is_object() || h.value("replay", 0) != kReplayVersion) {
-        error = "replay " + options.replay + " has no replay header";
-        return false;
-    }
+    Json h;
+    if (!ParseReplayHeader(line, options.replay, h, error)) return false;
+    ApplyReplayHeader(h, options);
+    return true;
+}
+
+void ApplyReplayHeader(const Json& h, AppOptions& options) {
     options.headless = true;
     options.seed = h.value("seed", options.seed);
     options.fps = h.value("fps", options.fps);
@@ -297,16 +207,19 @@ bool LoadReplayOptions(AppOptions& options, std::string& error) {
     const Json settings = h.value("settings", Json::object());
     for (const auto& [key, value] : settings.items())
         options.settings.emplace_back(key, value.get<std::string>());
-    return true;
 }
 
 int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& out) {
     ReplayFile file;
     std::string error;
-    if (!ReadReplay(options.replay, file, error)) {
+    if (!ReadReplayFile(options.replay, file, error)) {
         std::fprintf(stderr, "geargate: %s\n", error.c_str());
         return 2;
     }
+    return PlayReplay(file, options, setup, out);
+}
+
+int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& setup, std::ostream& out) {
     Screen::width = options.screenWidth;
     Screen::height = options.screenHeight;
     Screen::dpi = options.dpi;
@@ -338,18 +251,27 @@ int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& o
         bool reported = false;
         for (long long frame = 0; frame < file.endFrame; ++frame) {
             if (auto c = file.commands.find(frame); c != file.commands.end())
-                for (const Json& command : c->second) protocol.Handle(command);
+                for (const Json& command : c->second) {
+                    // As a protocol line: a command that fails answers, it does not end the run.
+                    try {
+                        protocol.Handle(command);
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "geargate: replay %s frame %lld: the command failed: %s\n",
+                                     options.replay.c_str(), frame, e.what());
+                        Preferences::Install(nullptr);
+                        return 2;
+                    }
+                }
             InputFrame input;
             float frameTime = fixedFrameTime;
             if (auto f = file.frames.find(frame); f != file.frames.end()) {
-                if (f->second.contains("input")) input = InputOf(f->second["input"]);
-                frameTime = f->second.value("dt", fixedFrameTime);
-                if (f->second.contains("screen")) {
-                    Screen::width = f->second["screen"].at(0).get<int>();
-                    Screen::height = f->second["screen"].at(1).get<int>();
-                    Screen::dpi = f->second.value("dpi", Screen::dpi);
-                }
-                online = f->second.value("online", online);
+                const ReplayFrame& recorded = f->second;
+                input = recorded.input;
+                frameTime = recorded.frameTime.value_or(fixedFrameTime);
+                Screen::width = recorded.screenWidth.value_or(Screen::width);
+                Screen::height = recorded.screenHeight.value_or(Screen::height);
+                Screen::dpi = recorded.dpi.value_or(Screen::dpi);
+                online = recorded.online.value_or(online);
             }
             InputHost::BeginFrame(input);
             // Through the advert pause, as every host's frame: a full-screen advert holds the

@@ -10,6 +10,7 @@
 
 #include "engine/app/Options.h"
 #include "engine/app/Protocol.h"
+#include "engine/app/ReplayFile.h"
 #include "engine/config/GameSetup.h"
 #include "engine/input/Input.h"
 
@@ -63,12 +64,18 @@ private:
 };
 
 // Fills the options of a replay from its file's header (seed, frame rate, screen, settings,
-// the user's settings text, scene); false with `error` when the file is missing or not a replay.
+// the user's settings text, scene); false with `error` when the file is missing or its header
+// is not a replay's.
 bool LoadReplayOptions(AppOptions& options, std::string& error);
+
+// The options a checked replay header gives (ParseReplayHeader).
+void ApplyReplayHeader(const Protocol::Json& header, AppOptions& options);
 
 // Plays `options.replay` back headless, printing one line per second of game time; when the
 // file holds the hashes of its recording, the first that differs is reported with the state
 // values that differ (where the recording holds its states) and the exit code is 1.
 int RunReplay(const AppOptions& options, const GameSetup& setup, std::ostream& out);
+// The same for a replay already read, with the options its header gave; uses up `file`.
+int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& setup, std::ostream& out);
 
 }  // namespace engine

@@ -140,11 +140,7 @@ void ApplyServicesSettings(Services& services, const Settings& settings) {
     }
     services.remoteConfig.Configure(remote);
 
-    for (const char* key :
-         {"sdk_mediation_key", "sdk_attribution_key", "sdk_attribution_app_token", "sdk_android_game_key",
-          "sdk_android_secret_key", "sdk_ios_game_key", "sdk_ios_secret_key", "sdk_android_banner_key",
-          "sdk_android_inter_key", "sdk_android_rewarded_key", "sdk_ios_banner_key", "sdk_ios_inter_key",
-          "sdk_ios_rewarded_key", "sdk_ad_network_android_app_id", "sdk_ad_network_ios_app_id"})
+    for (const char* key : Settings::SecretKeys())
         if (settings.Has(key)) services.AddSecret(settings.GetString(key));
 }
 

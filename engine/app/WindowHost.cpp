@@ -154,7 +154,10 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
 }
 
 bool InstallPrefs(const AppOptions& options) {
-    const std::string path = options.prefs.empty() ? SqlitePrefStore::DefaultPath() : options.prefs;
+    const std::string dir = UserDataDir();
+    const std::string path = !options.prefs.empty() ? options.prefs
+                             : dir.empty()          ? dir
+                                                    : dir + "/prefs.sqlite";
     if (path.empty()) {
         Debug::LogWarning("no user data folder (HOME unset): progress is kept for this run only");
         Preferences::Install(std::make_unique<MemoryPrefStore>());
@@ -173,9 +176,11 @@ bool InstallPrefs(const AppOptions& options) {
 // The window host's own services: events to files in the user data folder, the system's
 // reachability, the store's rating dialog on screen.
 void SetUpServices(Services& services) {
-    const std::string dir = UserDataDir();
-    services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
-    services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
+    // Beside the store, in the one data folder; without one they stay in memory.
+    if (const std::string dir = UserDataDir(); !dir.empty()) {
+        services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
+        services.attribution.log.SetSink(std::make_unique<FileEventSink>(dir + "/attribution.jsonl"));
+    }
     services.reachability.SetProbe(Reachability::NetworkInterfaceUp);
     services.review.showsDialog = true;
     // A person at the window closes adverts with their close button.

@@ -1,10 +1,12 @@
 #include "engine/config/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,6 +32,15 @@ constexpr NumberRange kNumberRanges[] = {
 };
 constexpr double kAnyNumber = 1e9;
 
+constexpr const char* kSecretKeys[] = {"sdk_mediation_key",         "sdk_attribution_key",
+                                       "sdk_attribution_app_token", "sdk_android_game_key",
+                                       "sdk_android_secret_key",    "sdk_ios_game_key",
+                                       "sdk_ios_secret_key",        "sdk_android_banner_key",
+                                       "sdk_android_inter_key",     "sdk_android_rewarded_key",
+                                       "sdk_ios_banner_key",        "sdk_ios_inter_key",
+                                       "sdk_ios_rewarded_key",      "sdk_ad_network_android_app_id",
+                                       "sdk_ad_network_ios_app_id"};
+
 NumberRange RangeOf(const std::string& key) {
     for (const NumberRange& r : kNumberRanges)
         if (key == r.key) return r;
@@ -39,6 +50,12 @@ NumberRange RangeOf(const std::string& key) {
 std::string Home() {
     const char* home = std::getenv("HOME");
     return home && *home ? home : ".";
+}
+
+// An XDG base folder must be absolute: a relative one is ignored, as if unset.
+const char* AbsoluteXdg(const char* name) {
+    const char* dir = std::getenv(name);
+    return dir && dir[0] == '/' ? dir : nullptr;
 }
 }  // namespace
 
@@ -52,13 +69,14 @@ std::string ContentDir() {
 }
 
 std::string UserDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/geargate";
-    return Home() + "/.local/share/geargate";
+    if (const char* xdg = AbsoluteXdg("XDG_DATA_HOME")) return std::string(xdg) + "/geargate";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    return std::string(home) + "/.local/share/geargate";
 }
 
 std::string Settings::UserSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/geargate/settings.json";
+    if (const char* xdg = AbsoluteXdg("XDG_CONFIG_HOME")) return std::string(xdg) + "/geargate/settings.json";
     return Home() + "/.config/geargate/settings.json";
 }
 
@@ -83,7 +101,9 @@ std::optional<std::string> Settings::Load(const std::string& defaultsPath, const
 std::optional<std::string> Settings::LoadText(
     const std::string& defaultsText, const std::string& userText, const std::string& userOrigin,
     const std::vector<std::pair<std::string, std::string>>& overrides) {
-    Json defaults = Json::parse(defaultsText, nullptr, false);
+    std::string why;
+    Json defaults = ParseJson<Json>(defaultsText, &why);
+    if (defaults.is_discarded() && why != "not valid JSON") return "defaults: is " + why;
     if (defaults.is_discarded() || !defaults.is_object()) return "defaults: is not a JSON object";
     for (auto& [key, value] : defaults.items())
         if (!value.is_primitive() || value.is_null())
@@ -91,7 +111,8 @@ std::optional<std::string> Settings::LoadText(
     values_ = defaults;
     userText_ = userText;
     if (userText.find_first_not_of(" \t\r\n") != std::string::npos) {
-        Json user = Json::parse(userText, nullptr, false);
+        Json user = ParseJson<Json>(userText, &why);
+        if (user.is_discarded() && why != "not valid JSON") return userOrigin + ": is " + why;
         if (user.is_discarded() || !user.is_object()) return userOrigin + ": is not a JSON object";
         if (auto e = Apply(user, userOrigin)) return e;
     }
@@ -141,6 +162,25 @@ std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json
     }
     *it = value;
     return std::nullopt;
+}
+
+std::span<const char* const> Settings::SecretKeys() { return kSecretKeys; }
+
+bool Settings::IsSecret(std::string_view key) {
+    return std::find(std::begin(kSecretKeys), std::end(kSecretKeys), key) != std::end(kSecretKeys);
+}
+
+std::string Settings::Masked(std::string_view key, const std::string& value) {
+    return IsSecret(key) && !value.empty() ? std::string(kSecretMark) : value;
+}
+
+std::string Settings::MaskedUserText() const {
+    if (userText_.find_first_not_of(" \t\r\n") == std::string::npos) return userText_;
+    Json user = ParseJson<Json>(userText_);
+    if (user.is_discarded() || !user.is_object()) return {};
+    for (auto& [key, value] : user.items())
+        if (value.is_string()) value = Masked(key, value.get<std::string>());
+    return user.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string Settings::GetString(const std::string& key) const {

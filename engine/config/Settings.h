@@ -4,6 +4,7 @@
 // must exist in the defaults, and an override must keep the default's type.
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,17 @@ public:
     // the machine it plays on.
     const std::string& userText() const { return userText_; }
 
+    // The SDK configuration asset's keys, app tokens and ids: their values are never written.
+    static std::span<const char* const> SecretKeys();
+    static bool IsSecret(std::string_view key);
+    // What files hold in place of a secret value that is set (an empty one stays empty, so
+    // that what depends on a value being set behaves the same).
+    static constexpr const char* kSecretMark = "***";
+    // A secret's value as it may be written: kSecretMark, or empty when it is empty.
+    static std::string Masked(std::string_view key, const std::string& value);
+    // userText() with every secret value masked; empty when that text is not a JSON object.
+    std::string MaskedUserText() const;
+
     // The process's settings, for code far from start-up (the privacy-policy page).
     static Settings& Current();
 
@@ -53,7 +65,8 @@ private:
 
 // Where content/ is: $GEARGATE_CONTENT_DIR, or the folder the build was made from.
 std::string ContentDir();
-// The user data folder: $XDG_DATA_HOME/geargate or ~/.local/share/geargate (not created).
+// The user data folder, which holds every file the game writes: $XDG_DATA_HOME/geargate when
+// that is absolute, else ~/.local/share/geargate; empty without HOME. Not created.
 std::string UserDataDir();
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -14,7 +15,32 @@ ConsoleState& State() {
     static ConsoleState state;
     return state;
 }
-void Append(std::string line) {
+// Control characters written as escapes, so that one line stays one line and stored or remote
+// text cannot drive the terminal that shows the log (ESC starts its escape sequences).
+std::string Escaped(std::string line) {
+    auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    if (std::none_of(line.begin(), line.end(), control)) return line;
+    std::string out;
+    out.reserve(line.size() + 8);
+    for (const unsigned char c : line) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (control(c)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+void Append(std::string raw) {
+    std::string line = Escaped(std::move(raw));
     ConsoleState& s = State();
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.lines.size() >= Console::kMaxLines) {

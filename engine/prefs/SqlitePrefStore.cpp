@@ -363,11 +363,24 @@ bool SqlitePrefStore::LoadRows(std::string& reason) {
     }
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // Asked before any column is read as text, which may convert it.
+        const int keyType = sqlite3_column_type(statement, 0), typeType = sqlite3_column_type(statement, 1);
+        const int valueType = sqlite3_column_type(statement, 2);
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        // A key written as a BLOB reads as the same text as the real key and would shadow it;
+        // a BLOB type or value is none of the game's.
+        if (keyType != SQLITE_TEXT) {
+            Debug::Log(fmt::format("The preference key {} in {} is stored as a BLOB; its row is ignored", key,
+                                   path_));
+            continue;
+        }
+        if (typeType == SQLITE_BLOB || valueType == SQLITE_BLOB) {
+            Debug::Log(fmt::format("The preference {} in {} holds a BLOB; it reads as absent", key, path_));
+            continue;
+        }
         const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
         const std::optional<PrefType> type = ParsePrefType(typeText ? typeText : "");
-        const int valueType = sqlite3_column_type(statement, 2);
         if (type == PrefType::Int && valueType == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {

@@ -43,6 +43,7 @@ void Attribution::TrackAdRevenue(const AdRevenueRecord& record) {
 
 void Attribution::SetDeviceToken(const std::string& token) {
     if (!Ready("device token")) return;
+    log.AddSecret(token);
     log.Record({{"type", "device_token"}, {"token", token}});
 }
 

@@ -38,7 +38,8 @@ public:
     // not send them.
     void TrackEvent(std::string_view eventToken, const Parameters& callbackParameters = {});
     void TrackAdRevenue(const AdRevenueRecord& record);
-    // The push token that lets the service reach this device; before Start, dropped as events.
+    // The push token that lets the service reach this device, a secret of the log from then on
+    // (recorded as set, never written); before Start, dropped as events.
     void SetDeviceToken(const std::string& token);
 
     EventLog log;

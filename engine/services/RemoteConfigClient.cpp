@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/core/FileRead.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/services/WebPage.h"
 
@@ -32,8 +33,9 @@ FetchResult Failure(std::string why) {
 }
 
 FetchResult Parse(const std::string& text) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Failure("the answer is not valid JSON");
+    std::string why;
+    Json doc = ParseJson<Json>(text, &why);
+    if (doc.is_discarded()) return Failure("the answer is " + why);
     if (!doc.is_object()) return Failure("the answer is not a JSON object");
     FetchResult r;
     r.ok = true;

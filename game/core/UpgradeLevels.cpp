@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/PlayerPrefKeys.h"
@@ -36,7 +37,7 @@ std::string UpgradeLevels::ToJson() const {
 }
 
 std::optional<UpgradeLevels> UpgradeLevels::FromJson(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = engine::ParseJson<Json>(text);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     UpgradeLevels levels;
     if (!ReadLevel(json, "SpeedLevel", levels.SpeedLevel) ||

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/config/Settings.h"
+#include "engine/core/JsonDepth.h"
 #include "game/assets/GameModelLibrary.h"
 #include "game/scene/Content.h"
 #include "game/scene/ContentChecker.h"
@@ -318,7 +319,9 @@ std::optional<std::string> ReadContentFiles(const std::string& dir, ContentFiles
     for (const auto& [name, target] : files) {
         auto text = engine::ReadTextFile(dir + "/" + name);
         if (!text) return std::string(name) + ": cannot be read from " + dir;
-        json parsed = json::parse(*text, nullptr, false);
+        std::string why;
+        json parsed = engine::ParseJson<json>(*text, &why);
+        if (parsed.is_discarded() && why != "not valid JSON") return std::string(name) + ": is " + why;
         if (parsed.is_discarded() || !parsed.is_object()) return std::string(name) + ": is not a JSON object";
         *target = std::move(parsed);
     }

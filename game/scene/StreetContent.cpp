@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/JsonDepth.h"
 
 namespace game {
 using nlohmann::json;
@@ -108,7 +109,7 @@ engine::Color ColorOf(const json& v) {
 
 std::optional<std::string> ParseStreetContent(std::string_view text, StreetContent& out,
                                               const std::vector<std::string>* carModels) {
-    const json root = json::parse(text, nullptr, false);
+    const json root = engine::ParseJson<json>(text);
     if (root.is_discarded() || !root.is_object()) return fmt::format("{}: not a JSON object", kFile);
     Reader r;
     StreetContent c;

@@ -119,7 +119,10 @@ void PlayDay(GameProcess& game, int day, const Day& want) {
     for (int i = 0; i < 80 && (state.is_null() || state["day"] != day + 1 || i < 50); ++i) {
         game.Step(30);
         state = State(game);
-        if (state["panels"]["CarOfferPanel"] == true) {
+        // The rating prompt can come over the car offer: a finger closes it first.
+        if (game.Send({{"cmd", "find"}, {"object", "RateUsPanel"}})["activeInHierarchy"] == true) {
+            Click(game, "backButton");
+        } else if (state["panels"]["CarOfferPanel"] == true) {
             offered = true;
             ASSERT_TRUE(Click(game, "CarOfferDeclineButton"));
         }

@@ -16,6 +16,8 @@ before(async () => {
   values = createServer((req, res) => {
     const headers = { "Access-Control-Allow-Origin": "*", "Content-Type": "application/json", "Cache-Control": "no-store" };
     if (req.url === "/values.json") res.writeHead(200, headers).end(JSON.stringify(served));
+    // 300 KB, under the size cap: parsed as it came, it overflowed the page's stack.
+    else if (req.url === "/deep.json") res.writeHead(200, headers).end("[".repeat(150000) + "]".repeat(150000));
     else res.writeHead(404, headers).end("{}");
   });
   await new Promise(done => values.listen(0, "127.0.0.1", done));
@@ -34,7 +36,11 @@ describe("remote values", () => {
   const cases = [
     { name: "served values", file: "values.json", ready: true, interCooldown: 12, speed: 1.5, line: "Remote config: data collected" },
     { name: "a missing file", file: "missing.json", ready: true, interCooldown: 0, speed: 0,
-      line: "Warning: Remote config: no data collected; the defaults or earlier values apply" },
+      line: "Warning: Remote config: no data collected; the defaults or earlier values apply",
+      failed: "http status 404" },
+    { name: "an answer nested 150000 deep", file: "deep.json", ready: true, interCooldown: 0, speed: 0,
+      line: "Warning: Remote config: no data collected; the defaults or earlier values apply",
+      failed: "the answer is nested more than 64 deep" },
     { name: "another origin's address", file: "values.json", otherOrigin: true, ready: true, interCooldown: 60, speed: 0,
       line: "Remote config: data collected" },
   ];
@@ -45,6 +51,8 @@ describe("remote values", () => {
       // The page's own origin serves the values.
       await context.route(`${site.url}values.json`, route =>
         route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(served) }));
+      await context.route(`${site.url}deep.json`, route =>
+        route.fulfill({ status: 200, contentType: "application/json", body: "[".repeat(150000) + "]".repeat(150000) }));
       const page = await context.newPage();
       const console = [];
       page.on("console", m => console.push(m.text()));
@@ -70,8 +78,7 @@ describe("remote values", () => {
         assert.equal(s.remote.interCooldown, c.interCooldown, seen);
         assert.equal(s.remote.runnerSpeedAdjustment, c.speed, seen);
         assert.ok(lines.includes(c.line), seen);
-        if (c.interCooldown === 0)
-          assert.ok(lines.includes("Remote config: fetch failed: http status 404"), seen);
+        if (c.failed) assert.ok(lines.includes(`Remote config: fetch failed: ${c.failed}`), seen);
         if (c.otherOrigin)
           assert.ok(console.includes(`Warning: address: ignoring ?remote_config_url=${address} (only an address on this page's origin is taken)`),
                     console.join(" | "));

@@ -54,8 +54,22 @@ class Game:
     def touch(self, phase, x, y):
         return self.send({"cmd": "touch", "phase": phase, "x": x, "y": y})
 
-    def click(self, name):
-        return self.send({"cmd": "click", "object": name}).get("ok") is True
+    # Refusals that pass as the game moves on: a button still growing or fading in, an advert
+    # over the game, a panel sliding over or away. A finger waits for them; other refusals
+    # (inactive, not interactable) answer at once.
+    PASSING = ("too small to press", "not shown yet", "under a full-screen advert", "is covered by", "is off screen")
+
+    def click(self, name, tries=12, frames=5):
+        """Presses the button as a finger would, stepping a few frames while it cannot be pressed yet."""
+        for attempt in range(tries):
+            answer = self.send({"cmd": "click", "object": name})
+            if answer.get("ok") is True:
+                return True
+            reason = answer.get("reason", "")
+            if attempt + 1 == tries or not any(p in reason for p in self.PASSING):
+                return False
+            self.step(frames)
+        return False
 
     def text(self, name):
         return self.send({"cmd": "text", "object": name}).get("text", "")

@@ -378,8 +378,13 @@ class Player:
         else:
             self.wait_for(lambda s: self.game.click("skipButton"), "waiting for the skip button", frames=15)
         offered, clicked_at = [], [None]
+        self.next_day_notes = {}
 
         def next_day(s):
+            # A rating prompt over the car offer is answered first: a finger cannot reach under it.
+            # The answer goes to the next day, whose screen the prompt is on.
+            if self.answer_rating(self.next_day_notes):
+                return False
             if s.get("panels", {}).get("CarOfferPanel") and self._ad_showing is None:
                 if clicked_at[0] is None:
                     accept = self.offers == "accept" or (self.offers == "random" and self.rng.random() < 0.5)
@@ -402,6 +407,8 @@ class Player:
         day = {"day": number, "levelIndex": s.get("levelIndex"), "moneyBefore": s.get("money"),
                "gatesTaken": 0, "gatesMissed": 0, "wallsHit": 0, "driftSeconds": 0.0}
         self.ads = {}
+        day.update(getattr(self, "next_day_notes", {}))
+        self.next_day_notes = {}
         if self.answer_rating(day):
             self.wait_for(lambda s: not self.answer_rating(day), "answering the rating prompt", frames=15)
         day["upgrades"] = self.buy_upgrades()

@@ -12,6 +12,7 @@
 
 #include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -668,7 +669,7 @@ bool ModelLibrary::LoadFile(const std::string& path, const ModelSections& sectio
 bool ModelLibrary::Load(std::string_view jsonText, std::string_view fileName, const ModelSections& sections) {
     impl_ = std::make_unique<ModelLibraryState>();
     impl_->file = std::string(fileName);
-    const json root = json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+    const json root = engine::ParseJson<json>(jsonText);
     if (root.is_discarded()) {
         Debug::LogError(impl_->file + ": is not valid JSON: no models are built");
         return false;

@@ -53,6 +53,11 @@ TEST_F(ProtocolTest, HostileLinesGetPreciseErrors) {
         {std::string(R"({"cmd":"step"})") + '\0' + "junk", "not a JSON object: the line holds a NUL byte"},
         {std::string(R"({"cmd":"step"})") + '\0', "not a JSON object: the line holds a NUL byte"},
         {"{\"cmd\":\"\xff\"}", "not a JSON object"},
+        {R"({"cmd":"setpref","key":"k","type":"string","value":)" + std::string(150000, '[') +
+             std::string(150000, ']') + "}",
+         "not a JSON object: nested more than 64 deep"},
+        {R"({"cmd":"step","note":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})",
+         ""},
         {R"({"cmd":"touch","phase":"began","x":1e39,"y":0})", coordinates},
         {R"({"cmd":"touch","phase":"began","x":0,"y":-1e300})", coordinates},
         {R"({"cmd":"touch","phase":"began","x":1000000,"y":-1000000})", ""},

@@ -30,6 +30,9 @@ TEST(SettingsTest, FaultsStopWithOneLineNamingTheKey) {
         {R"({"nope": 1})", {}, "user.json: unknown setting nope"},
         {R"({"ads_fill_rate": "high"})", {}, "user.json: ads_fill_rate must be a number"},
         {"{not json", {}, "user.json: is not a JSON object"},
+        {R"({"ads_fill_rate": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[0]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         {},
+         "user.json: is nested more than 64 deep"},
         {"", {{"ads_enabled", "yes"}}, "--set ads_enabled: must be true or false"},
         {"", {{"ads_fill_rate", "lots"}}, "--set ads_fill_rate: must be a number"},
         {"", {{"missing", "1"}}, "--set missing: unknown setting"},
@@ -89,6 +92,21 @@ TEST(SettingsTest, NumbersOutsideTheirRangeKeepTheDefaultWithOneLine) {
         EXPECT_EQ(s.GetNumber("other_number"), c.other);
         EXPECT_EQ(log.Lines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
+}
+
+// A recording holds that a secret was set, never its value.
+TEST(SettingsTest, SecretsAreMaskedInTheUserTextAsWritten) {
+    Settings s;
+    ASSERT_FALSE(s.LoadText(
+        R"({"sdk_ios_secret_key": "", "sdk_mediation_key": "", "privacy_policy_url": ""})",
+        R"({"sdk_ios_secret_key": "k-123", "sdk_mediation_key": "", "privacy_policy_url": "https://p"})",
+        "user.json", {}));
+    EXPECT_EQ(
+        Settings::Json::parse(s.MaskedUserText()),
+        Settings::Json::parse(
+            R"({"sdk_ios_secret_key": "***", "sdk_mediation_key": "", "privacy_policy_url": "https://p"})"));
+    EXPECT_EQ(Settings::Masked("sdk_attribution_app_token", "tok"), Settings::kSecretMark);
+    EXPECT_EQ(Settings::Masked("privacy_policy_url", "https://p"), "https://p");
 }
 
 TEST(SettingsTest, ShippedDefaultsLoad) {

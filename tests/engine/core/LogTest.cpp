@@ -8,6 +8,16 @@
 namespace engine {
 namespace {
 
+// Stored or remote text reaches lines raw: a newline would split one line in two and ESC
+// would drive the terminal that shows the log.
+TEST(LogTest, ControlCharactersAreEscapedSoOneLineStaysOneLine) {
+    Console::Take();
+    Debug::Log("name: a\nb\r\x1b[2J\x7f\tend");
+    Debug::LogError(std::string("nul\0here", 8));
+    EXPECT_EQ(Console::Take(),
+              (std::vector<std::string>{"name: a\\nb\\r\\x1b[2J\\x7f\\tend", "Error: nul\\x00here"}));
+}
+
 // Which kinds of line each filter keeps: up to its own kind, most severe first; the
 // Exception filter keeps everything.
 TEST(LogTest, FilterKeepsTheKindsUpToItsOwn) {

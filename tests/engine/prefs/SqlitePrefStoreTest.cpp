@@ -225,13 +225,20 @@ TEST(SqlitePrefStoreTest, AnUnreadableRowReadsAsAbsentWithOneLine) {
     }
     RawSql(path,
            "INSERT INTO prefs VALUES ('textAsInt', 'int', 'seven'), ('tooBig', 'int', 4294967296), "
-           "('unknownType', 'bool', 1);");
+           "('unknownType', 'bool', 1), "
+           // A BLOB key reads as the same text as the real one: it must not shadow it.
+           "(CAST('good' AS BLOB), 'int', 99), ('blobValue', 'string', X'41'), ('blobType', CAST('int' AS "
+           "BLOB), 2);");
     testing_support::LogCapture log;
     auto store = OpenOk(path);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Entries().size(), 1u);
     EXPECT_EQ(store->GetInt("good"), 1);
-    EXPECT_EQ(log.Lines().size(), 3u);
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(lines.size(), 6u) << testing::PrintToString(lines);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("BLOB") != std::string::npos; }),
+              3);
     // The row is still there for anyone who looks, until the game writes the key again.
     EXPECT_EQ(RawQuery(path, "SELECT value FROM prefs WHERE key = 'textAsInt'"), "seven");
 }

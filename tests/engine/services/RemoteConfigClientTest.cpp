@@ -174,6 +174,9 @@ TEST_F(RemoteConfigClientTest, BadSourcesGiveAnErrorAndKeepTheActiveValues) {
     const Case cases[] = {
         {"malformed file", File("bad.json", R"({"interCooldown": 30,)")},
         {"not an object", File("list.json", "[1, 2, 3]")},
+        // 300 KB, under the size cap: parsed, it would overflow the stack wherever it is walked.
+        {"nested 150000 deep", File("deep.json", R"({"interCooldown": )" + std::string(150000, '[') +
+                                                     std::string(150000, ']') + "}")},
         {"empty file", File("empty.json", "")},
         {"missing file", (dir / "missing.json").string()},
         {"folder", (dir / "folder.json").string()},
@@ -250,6 +253,8 @@ TEST_F(RemoteConfigClientTest, HttpAnswers) {
         {"server error", HttpAnswer(500, R"({"interCooldown": 45})"), false, "http status 500"},
         {"not found", HttpAnswer(404, "missing"), false, "http status 404"},
         {"malformed body", HttpAnswer(200, R"({"interCooldown": )"), false, "the answer is not valid JSON"},
+        {"nested too deep", HttpAnswer(200, std::string(100, '{') + std::string(100, '}')), false,
+         "the answer is nested more than 64 deep"},
         {"never answers", "", false, "timed out"},
     };
     for (const Case& c : cases) {

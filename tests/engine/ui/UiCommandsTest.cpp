@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Protocol.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,43 @@ TEST(UiCommandsTest, ClickRunsTheListenersOrSaysWhyItCannot) {
         {"group lets the pointer through", "EndButton",
          [](CommandScene& s) { s.group->blocksRaycasts = false; },
          "EndButton is behind canvas group EndPanel, which does not block raycasts"},
+        // What a finger could not press: a button still growing in, one off the screen, one
+        // under another element or under a full-screen advert.
+        {"at zero scale", "EndButton",
+         [](CommandScene& s) {
+             s.button->transform().localScale = {0, 0, 1};
+         },
+         "EndButton is at scale 0.00: too small to press"},
+        {"growing in", "EndButton",
+         [](CommandScene& s) {
+             s.button->transform().localScale = {0.1f, 0.1f, 1};
+         },
+         "EndButton is at scale 0.10: too small to press"},
+        {"nearly grown", "EndButton",
+         [](CommandScene& s) {
+             s.button->transform().localScale = {0.8f, 0.8f, 1};
+         },
+         ""},
+        {"faded out", "EndButton", [](CommandScene& s) { s.group->alpha = 0.05f; },
+         "EndButton is faded out (alpha 0.05): not shown yet"},
+        {"off screen", "EndButton",
+         [](CommandScene& s) {
+             s.panel->GetComponent<RectTransform>()->SetAnchoredPosition({2000, 0});
+         },
+         "EndButton is off screen (its centre at 2540, 760)"},
+        {"covered", "EndButton",
+         [](CommandScene& s) {
+             s.ImageRect("Dialog", nullptr, {0, 0}, {1080, 1920});
+         },
+         "EndButton is covered by Dialog"},
+        {"covered by a label that lets the pointer through", "EndButton",
+         [](CommandScene& s) {
+             s.ImageRect("Shade", nullptr, {0, 0}, {1080, 1920})->raycastTarget = false;
+         },
+         ""},
+        {"under an advert", "EndButton",
+         [](CommandScene& s) { s.scene.System<Services>().ads.ShowTestAdvert(AdFormat::Interstitial); },
+         "EndButton is under a full-screen advert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +105,7 @@ TEST(UiCommandsTest, ClickRunsTheListenersOrSaysWhyItCannot) {
         c.change(s);
         const Json answer = s.Run(std::string(R"({"cmd":"click","object":")") + c.object + "\"}");
         if (*c.error) {
-            EXPECT_EQ(answer, (Json{{"ok", false}, {"error", c.error}}));
+            EXPECT_EQ(answer, (Json{{"ok", false}, {"reason", c.error}, {"error", c.error}}));
             EXPECT_EQ(s.clicks, 0);
         } else {
             EXPECT_EQ(answer, (Json{{"ok", true}}));

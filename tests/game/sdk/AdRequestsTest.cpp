@@ -116,7 +116,9 @@ TEST_F(AdRequestsTest, PushTokenReachesAttributionOnceTheServicesAreReady) {
             if (kinds.back() == "device_token") tokens.push_back(e["token"]);
         }
         EXPECT_EQ(kinds.front(), "start");
-        EXPECT_EQ(tokens, available ? std::vector<std::string>{"push-token-7"} : std::vector<std::string>{});
+        // Set once, and written masked: the token is a secret.
+        EXPECT_EQ(tokens,
+                  available ? std::vector<std::string>{engine::EventLog::kMask} : std::vector<std::string>{});
     }
     std::filesystem::remove(source);
 }
