@@ -225,8 +225,8 @@ void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const
 
     auto* trigger = root.AddComponent<BoxCollider>();
     trigger->isTrigger = true;
-    trigger->size = {1.9f, 1.4f, 4.3f};
-    trigger->center = {0, 0.7f, 0};
+    trigger->size = kRunnerCarTrigger;
+    trigger->center = {0, kRunnerCarTrigger.y / 2, 0};
     auto* collider = root.AddComponent<PlayerCollider>();
     collider->carTuningManager = tuning;
     collider->playerController = player;
