@@ -1,5 +1,7 @@
 #include "game/dragrace/DragRaceManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ReferenceList.h"
 
 #include <cmath>
@@ -219,6 +221,7 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     co_await engine::WaitForSeconds{kCameraMoveSeconds};
 
     if (cameraHolder && dragVehicle) cameraHolder->transform().SetParent(&dragVehicle->transform(), true);
+    ShowRaceFigures();
     if (RaceCanvas) RaceCanvas->SetActive(true);
     co_await engine::WaitForSeconds{kCanvasSeconds};
 
@@ -244,6 +247,15 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     IsRaceStarted = true;
     co_await engine::WaitForSeconds{kGoShownSeconds};
     if (CountDownText) CountDownText->text.clear();
+}
+
+void DragRaceManager::ShowRaceFigures() {
+    if (playerSlider) playerSlider->SetValue(dragVehicle ? dragVehicle->GetParcourPosition() : 0.0f);
+    if (aiSlider) aiSlider->SetValue(dragVehicleAI ? dragVehicleAI->GetParcourPosition() : 0.0f);
+    // Before the launch the car stands in first gear.
+    if (GearText) GearText->text = std::to_string(dragVehicle ? std::max(dragVehicle->currentGear, 1) : 1);
+    if (dragVehicle) dragVehicle->ShowFigures();
+    DisableOpponentIndicator();
 }
 
 void DragRaceManager::Update() {

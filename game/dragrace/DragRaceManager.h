@@ -112,6 +112,9 @@ public:
     void CheckWinner();
     void CalculateOpponentIndicator();
     void DisableOpponentIndicator();
+    // The race interface is shared by every level's race: when it shows, it shows this race's
+    // figures (progress, gear, speed, needle, nitro), not those the last race left in it.
+    void ShowRaceFigures();
     void ResetScene();
     void ActivateEnd();
 

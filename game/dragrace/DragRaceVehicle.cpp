@@ -498,6 +498,17 @@ void DragRaceVehicle::CompleteRace() {
         engine::ModelTween::FieldOfView(*camera, 60.0f, 0.75f).SetEase(Ease::OutBack);
 }
 
+void DragRaceVehicle::ShowFigures() {
+    if (SpeedText) SpeedText->text = SpeedLabel(speed);
+    SetDial();
+    if (perfectArea) perfectArea->gameObject().SetActive(false);
+    if (ShiftText) {
+        ShiftText->text.clear();
+        ShiftText->transform().localScale = engine::Vec3::zero;
+    }
+    RefreshNosCount();
+}
+
 float DragRaceVehicle::GetParcourPosition() const {
     if (!DragRaceManager) return splineFollower ? static_cast<float>(splineFollower->percent()) : 0.0f;
     return DragRaceManager->ParcourPosition(splineFollower.Get());

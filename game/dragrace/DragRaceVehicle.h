@@ -142,6 +142,9 @@ public:
                     engine::GameObject* _rearRightWheelTransform);
     // The player crossed the line: coast to a stop in 2 s.
     void CompleteRace();
+    // Writes this car's speed, needle and nitro count into the shared race interface, with no
+    // verdict and no target window until the launch.
+    void ShowFigures();
     // Share of the race covered, 1 at the finish.
     float GetParcourPosition() const;
     void ActivateNos();

@@ -103,7 +103,8 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
                                       {1.0f, 0.3f, 0.2f, 1.0f})
                                  ->gameObject());
     hud.GearText = ui.Label("GearText", dial->gameObject(), kCenter, {0, -30}, {160, 120}, "1", 96);
-    hud.SpeedText = ui.Label("SpeedText", *race, {0.0f, 0.0f}, {250, 90}, {420, 80}, "/mph", 56);
+    // Above the dial: the banner advert takes the bottom 84 units of the screen.
+    hud.SpeedText = ui.Label("SpeedText", *race, {0.0f, 0.0f}, {250, 590}, {420, 80}, "/mph", 56);
 
     hud.ShiftText = ui.Label("ShiftText", *race, kCenter, {0, 380}, {900, 140}, "", 96);
     hud.ShiftText->transform().localScale = Vec3::zero;
@@ -131,8 +132,9 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
         &ui.Label("tapTextTransform", canvas, kCenter, {0, -200}, {900, 140}, "TAP TO SHIFT!", 90, kGold)
              ->gameObject());
     hud.tapTextTransform->gameObject().SetActive(false);
-    hud.NosTutorImage = RectOf(
-        &ui.Image("NosTutorImage", canvas, {1.0f, 0.0f}, {-200, 80}, {140, 140}, "swipe_hand")->gameObject());
+    hud.NosTutorImage =
+        RectOf(&ui.Image("NosTutorImage", canvas, {1.0f, 0.0f}, {-440, 220}, {140, 140}, "swipe_hand")
+                    ->gameObject());
     hud.NosTutorImage->gameObject().SetActive(false);
     race->SetActive(false);
 

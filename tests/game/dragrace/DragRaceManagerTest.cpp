@@ -50,6 +50,25 @@ TEST_F(DragRaceTest, TheCountdownShowsThreeAtFourSecondsGoAt6Point4AndStartsAt6P
     EXPECT_NEAR(secondsUntil([&] { return race->CountDownText->text.empty(); }), 7.4, 1.5 * kFrame);
 }
 
+// The interface is shared by every level's race: the last race left it at its finish.
+TEST_F(DragRaceTest, AtTheCountdownTheInterfaceShowsThisRaceNotTheLast) {
+    Build();
+    race->GearText->text = "4";
+    car->SpeedText->text = "88/mph";
+    car->ShiftText->text = "Perfect Shift!";
+    car->ShiftText->transform().localScale = engine::Vec3::one;
+    race->playerSlider->SetValue(1.0f);
+    race->aiSlider->SetValue(1.0f);
+    HandOver(2);
+    FramesUntil([&] { return race->CountDownText->text == "3"; });
+    EXPECT_EQ(race->GearText->text, "1");
+    EXPECT_EQ(car->SpeedText->text, "/mph");
+    EXPECT_EQ(car->NosCountText->text, "x2");
+    EXPECT_EQ(car->ShiftText->transform().localScale, engine::Vec3::zero);
+    EXPECT_EQ(race->playerSlider->value(), 0.0f);
+    EXPECT_EQ(race->aiSlider->value(), 0.0f);
+}
+
 TEST_F(DragRaceTest, WithoutNitroTheCountdownWaitsForTheOfferAndARewardGivesThreeBottles) {
     Build();
     HandOver(0);

@@ -2,6 +2,8 @@
 // state answer's drag group.
 #include <gtest/gtest.h>
 
+#include "engine/ui/AdvertOverlay.h"
+#include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -61,6 +63,28 @@ TEST(DragRacePrefabsTest, EachLevelsIntroStartsWithTheFlagsAtTheirWaitingPlaces)
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(flags[i]->anchoredPosition().x, waiting[i].x);
         EXPECT_EQ(flags[i]->anchoredPosition().y, waiting[i].y);
+    }
+}
+
+TEST(DragRacePrefabsTest, TheRaceReadOutsAndControlsKeepClearOfTheBanner) {
+    prefs_testing::ScopedPrefStore store;
+    GameWorld world;
+    world.StartGame();
+    DragRaceManager& race = *world.RaceManager();
+    race.RaceCanvas->SetActive(true);
+    DragRaceVehicle& car = *race.dragVehicle;
+    car.perfectArea->gameObject().SetActive(true);
+    race.tutorialManager->NosTutorImage->gameObject().SetActive(true);
+    world.Frames(1);
+    engine::GameObject* elements[] = {
+        &car.SpeedText->gameObject(),   &car.speedClock->gameObject(),
+        &race.GearText->gameObject(),   &car.NosButton->gameObject(),
+        &car.ShiftButton->gameObject(), &race.tutorialManager->NosTutorImage->gameObject()};
+    // The screen is the reference size: canvas units are pixels.
+    for (engine::GameObject* element : elements) {
+        SCOPED_TRACE(element->name);
+        for (const engine::Vector3& corner : engine::RectTransform::Require(*element).GetWorldCorners())
+            EXPECT_GE(corner.y, engine::AdvertOverlay::kBannerHeight);
     }
 }
 
