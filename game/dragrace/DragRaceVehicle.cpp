@@ -420,7 +420,10 @@ void DragRaceVehicle::ActivateNos() {
     StartCoroutine(NosDeactivation());
     SetActive(NosParticle, true);
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
-        if (*trail) Tween::ScaleZ((*trail)->transform(), 1.0f, 0.5f).SetEase(Ease::OutCubic);
+        if (*trail) {
+            (*trail)->Play();
+            Tween::ScaleZ((*trail)->transform(), 1.0f, 0.5f).SetEase(Ease::OutCubic);
+        }
     if (engine::Camera* camera = RaceCamera())
         engine::ModelTween::FieldOfView(*camera, 80.0f, 1.0f).SetEase(Ease::OutBack);
     nosTutorialChecked = true;
@@ -430,8 +433,12 @@ engine::Routine DragRaceVehicle::NosDeactivation() {
     co_await engine::WaitWhile{[this] { return isNosActivated; }};
     const float t = carProperties.TopSpeed - NosUpgradeToTopSpeed;
     SetActive(NosParticle, false);
+    // The trails stop emitting as they shrink; their last sparks fade on their own.
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
-        if (*trail) Tween::ScaleZ((*trail)->transform(), 0.0f, 0.5f).SetEase(Ease::InOutCubic);
+        if (*trail) {
+            (*trail)->Stop();
+            Tween::ScaleZ((*trail)->transform(), 0.0f, 0.5f).SetEase(Ease::InOutCubic);
+        }
     _nosSpeedControl = true;
     while (carProperties.TopSpeed > t) {
         carProperties.TopSpeed -= engine::Time::deltaTime * NosUpgradeToTopSpeed;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/assets/GameModelLibrary.h"
@@ -14,6 +17,7 @@
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StreetCars.h"
 #include "game/scene/UiBuilder.h"
 #include "game/ui/UIManager.h"
 
@@ -75,6 +79,68 @@ void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     Text* title = ui.Label("RaceTimeText", canvas, kCenter, {0, 0}, {1000, 200}, "RACE TIME!", 120, kGold);
     hud.RaceTimeText = RectOf(&title->gameObject());
     hud.RaceTimeText->transform().localScale = Vec3::zero;
+}
+
+// The drag car's effects, at the back of a car about 4.3 m long: a flame from each exhaust
+// while nitro burns (NosParticle is switched on for it), two light trails that nitro stretches
+// along z from nothing to 3 m, and dust behind the rear wheels at the launch and the finish.
+void BuildNitroAndDust(Scene& scene, DragRaceVehicle& car) {
+    GameObject& o = car.gameObject();
+    const Color flame{1.0f, 0.55f, 0.15f, 1.0f}, glow{0.35f, 0.75f, 1.0f, 0.9f},
+        dust{0.62f, 0.58f, 0.52f, 0.55f};
+    GameObject* nitro = StreetChild(scene, o, "NosParticle");
+    nitro->transform().localPosition = {0, 0.42f, -2.25f};
+    for (float x : {-0.42f, 0.42f}) {
+        ParticleSystem* jet = StreetParticles(scene, *nitro, "flame", flame, true);
+        jet->playOnAwake = true;
+        jet->transform().localPosition = {x, 0, 0};
+        jet->transform().localRotation = Quat::Euler(0, 180, 0);
+        jet->endColor = {0.9f, 0.15f, 0.05f, 0.0f};
+        jet->startSize = 0.38f;
+        jet->endSizeMultiplier = 0.3f;
+        jet->startSpeed = 7.0f;
+        jet->startLifetime = 0.22f;
+        jet->rateOverTime = 70.0f;
+        jet->shapeAngle = 6.0f;
+    }
+    nitro->SetActive(false);
+
+    GameObject* trails = StreetChild(scene, o, "NosTrails");
+    trails->transform().localPosition = {0, 0.45f, -2.1f};
+    for (int side = 0; side < 2; ++side) {
+        ParticleSystem* trail = StreetParticles(
+            scene, *trails, side ? "NosTrailsParticleRight" : "NosTrailsParticleLeft", glow, true);
+        trail->worldSpace = false;
+        trail->transform().localPosition = {side ? 0.42f : -0.42f, 0, 0};
+        trail->transform().localRotation = Quat::Euler(0, 180, 0);
+        trail->transform().localScale = {1, 1, 0};
+        trail->startSize = 0.16f;
+        trail->endSizeMultiplier = 0.2f;
+        trail->startSpeed = 9.0f;
+        trail->startLifetime = 0.33f;
+        trail->rateOverTime = 45.0f;
+        trail->shapeAngle = 2.0f;
+        // A streak of light along the trail, 3 m long at full stretch (the trail faces back).
+        GameObject* streak = StreetChild(scene, trail->gameObject(), "nosStreak");
+        streak->AddComponent<MeshFilter>()->sharedMesh = StreetQuad({-0.07f, 0.0f}, {0.07f, 3.0f});
+        auto* light = streak->AddComponent<MeshRenderer>();
+        light->SetMaterial(StreetMaterial("NosTrailsMaterial", glow));
+        light->castShadows = false;
+        (side ? car.NosTrailsParticleRight : car.NosTrailsParticleLeft) = trail;
+    }
+    car.NosTrails = trails;
+
+    ParticleSystem* puffs = StreetParticles(scene, o, "dustParticle", dust, true);
+    puffs->transform().localPosition = {0, 0.15f, -1.7f};
+    puffs->transform().localRotation = Quat::Euler(-15, 180, 0);
+    puffs->shapeRadius = 0.9f;
+    puffs->shapeAngle = 40.0f;
+    puffs->startSize = 0.8f;
+    puffs->endSizeMultiplier = 3.5f;
+    puffs->startSpeed = 2.5f;
+    puffs->startLifetime = 1.1f;
+    puffs->rateOverTime = 45.0f;
+    car.dustParticle = puffs;
 }
 
 }  // namespace
@@ -222,8 +288,7 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
         car->tachometerAcceleration = content.vehicle.tachometerAcceleration;
         car->NosTime = content.vehicle.NosTime;
         car->NosUpgradeToTopSpeed = content.vehicle.NosUpgradeToTopSpeed;
-        car->NosParticle = child(o, "NosParticle");
-        car->NosParticle->SetActive(false);
+        BuildNitroAndDust(scene, *car);
         car->AudioSourceOther = child(o, "AudioSourceOther")->AddComponent<AudioSource>();
     }
 
