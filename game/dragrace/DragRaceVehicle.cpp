@@ -30,6 +30,9 @@ using engine::Vector3;
 constexpr engine::Color kPerfectColor{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr engine::Color kGoodColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr engine::Color kBadColor{1.0f, 0.0f, 0.0f, 1.0f};
+// The wash of colour over the screen at a shift: its start alpha and how long it fades.
+constexpr float kFlashAlpha = 0.35f;
+constexpr float kFlashSeconds = 0.35f;
 // The needle's stop, degrees.
 constexpr float kNeedleStop = 150.0f;
 // Acceleration taken from the opponent while the player's nitro bonus lasts.
@@ -319,6 +322,10 @@ void DragRaceVehicle::GearUp() {
         ShiftText->text = text;
     }
     shiftTextSeq.Restart();
+    if (ShiftFlash) {
+        ShiftFlash->color = {color.r, color.g, color.b, kFlashAlpha};
+        engine::ModelTween::Fade(*ShiftFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
+    }
 
     currentGear += 1;
     if (DragRaceManager) DragRaceManager->UpdateGear(currentGear);

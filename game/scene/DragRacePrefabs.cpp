@@ -77,8 +77,74 @@ void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     hud.LeftFlag = RectOf(
         &ui.Image("LeftFlag", canvas, kCenter, hud.leftFlagStart, {420, 300}, "rounded_panel")->gameObject());
     Text* title = ui.Label("RaceTimeText", canvas, kCenter, {0, 0}, {1000, 200}, "RACE TIME!", 120, kGold);
+    title->outlineWidth = 6.0f;
     hud.RaceTimeText = RectOf(&title->gameObject());
     hud.RaceTimeText->transform().localScale = Vec3::zero;
+    // Above the title on a boss race: a red card.
+    engine::Image* card = ui.Image("BossRaceCard", canvas, kCenter, {0, 250}, {640, 150}, "rounded_panel",
+                                   {0.85f, 0.12f, 0.12f, 1});
+    Text* boss = ui.Label("BossRaceText", card->gameObject(), kCenter, {0, 0}, {620, 140}, "BOSS RACE", 96);
+    boss->outlineWidth = 5.0f;
+    hud.BossRaceCard = RectOf(&card->gameObject());
+    hud.BossRaceCard->transform().localScale = Vec3::zero;
+    // Won or lost, from the player's finish until the upgrade offer.
+    hud.ResultBanner = ui.Label("ResultBanner", canvas, kCenter, {0, 300}, {1000, 220}, "", 160, kGold);
+    hud.ResultBanner->outlineWidth = 9.0f;
+    hud.ResultBanner->transform().localScale = Vec3::zero;
+}
+
+// The tachometer at the bottom left: a scale from -30 (at nine o'clock) over the top to the
+// needle's stop at 150 (three o'clock), the target window as a green wedge, and a needle from
+// the hub. The needle and the window turn by their amount clockwise (the drag car sets their
+// rotation to (0, 180, amount)); the face they turn on is turned so that 60 points up.
+void Tachometer(UiBuilder& ui, GameObject& race, DragRaceHud& hud) {
+    constexpr float kRadius = 190.0f;
+    engine::Image* dial =
+        ui.Image("dial", race, {0.0f, 0.0f}, {250, 330}, {420, 420}, "circle", {0.1f, 0.1f, 0.14f, 0.92f});
+    GameObject& face =
+        ui.Image("face", dial->gameObject(), kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+    face.transform().SetLocalEulerAngles({0, 0, 60});
+    auto turned = [&](const std::string& name, GameObject& parent, float amount) {
+        GameObject& o =
+            ui.Image(name, parent, kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+        o.transform().SetLocalEulerAngles({0, 180, amount});
+        return &o;
+    };
+    // The window: five slices of 4 degrees from its lower edge, 20 degrees in all.
+    GameObject* window = turned("perfectArea", face, 0.0f);
+    for (int k = 0; k < 5; ++k) {
+        GameObject* slice =
+            &ui.Image("slice", *window, kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+        slice->transform().SetLocalEulerAngles({0, 0, 2.0f + 4.0f * static_cast<float>(k)});
+        ui.Image("wedge", *slice, kCenter, {0, kRadius * 0.55f}, {15, kRadius * 0.9f}, "white",
+                 {0.2f, 0.95f, 0.35f, 0.85f});
+    }
+    hud.perfectArea = RectOf(window);
+    window->SetActive(false);
+    for (int a = -30; a <= 150; a += 10) {
+        GameObject* holder = turned("tick", face, static_cast<float>(a));
+        const bool major = a % 30 == 0;
+        const Color color = a >= 120 ? Color{1.0f, 0.3f, 0.25f, 1} : Color::white;
+        ui.Image("mark", *holder, kCenter, {0, kRadius - (major ? 18.0f : 10.0f)},
+                 {major ? 8.0f : 4.0f, major ? 36.0f : 20.0f}, "white", color);
+    }
+    // The scale's numbers at the long ticks, upright: 0 to 6 thousand revolutions.
+    for (int n = 0; n <= 6; ++n) {
+        const float screen = (static_cast<float>(n * 30 - 30) - 60.0f) * engine::Mathf::Deg2Rad;
+        ui.Label("scale" + std::to_string(n), dial->gameObject(), kCenter,
+                 {std::sin(screen) * 128.0f, std::cos(screen) * 128.0f}, {70, 50}, std::to_string(n), 38,
+                 n >= 5 ? Color{1.0f, 0.4f, 0.35f, 1} : Color::white);
+    }
+    GameObject* needle = turned("speedClock", face, 0.0f);
+    RectTransform& pointer = RectTransform::Require(
+        ui.Image("needle", *needle, kCenter, {0, 0}, {12, kRadius - 8.0f}, "white", {1.0f, 0.35f, 0.15f, 1})
+            ->gameObject());
+    pointer.pivot = {0.5f, 0.0f};
+    pointer.SetAnchoredPosition({0, -14});
+    hud.speedClock = RectOf(needle);
+    ui.Image("hub", dial->gameObject(), kCenter, {0, 0}, {54, 54}, "circle", {0.85f, 0.85f, 0.9f, 1});
+    hud.GearText = ui.Label("GearText", dial->gameObject(), kCenter, {0, -95}, {160, 120}, "1", 96);
+    hud.GearText->outlineWidth = 4.0f;
 }
 
 // The drag car's effects, at the back of a car about 4.3 m long: a flame from each exhaust
@@ -152,29 +218,23 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
 
     GameObject* race = ui.Stretch("RaceCanvas", canvas);
     hud.RaceCanvas = race;
+    // Under the rest of the race's interface.
+    hud.ShiftFlash = ui.Image("ShiftFlash", *race, kCenter, {0, 0}, {1080, 1920}, "white", Color::clear);
     hud.playerSlider = ProgressBar(ui, *race, "playerSlider", {0, -140}, {0.2f, 0.85f, 0.3f, 1});
     hud.aiSlider = ProgressBar(ui, *race, "aiSlider", {0, -185}, {0.9f, 0.25f, 0.2f, 1});
     // Which bar is whose, to the left of the bars.
     ui.Label("playerSliderLabel", *race, kTop, {-440, -140}, {160, 44}, "YOU", 36);
     ui.Label("aiSliderLabel", *race, kTop, {-440, -185}, {160, 44}, "RIVAL", 36);
 
-    // The dial at the bottom left: window and needle turn about the dial's centre.
-    engine::Image* dial =
-        ui.Image("dial", *race, {0.0f, 0.0f}, {250, 330}, {420, 420}, "circle", {0.1f, 0.1f, 0.14f, 0.9f});
-    hud.perfectArea = RectOf(&ui.Image("perfectArea", dial->gameObject(), kCenter, {0, 0}, {40, 420}, "white",
-                                       {0.2f, 1.0f, 0.3f, 0.8f})
-                                  ->gameObject());
-    hud.perfectArea->gameObject().SetActive(false);
-    hud.speedClock = RectOf(&ui.Image("speedClock", dial->gameObject(), kCenter, {0, 0}, {12, 400}, "white",
-                                      {1.0f, 0.3f, 0.2f, 1.0f})
-                                 ->gameObject());
-    hud.GearText = ui.Label("GearText", dial->gameObject(), kCenter, {0, -30}, {160, 120}, "1", 96);
+    Tachometer(ui, *race, hud);
     // Above the dial: the banner advert takes the bottom 84 units of the screen.
     hud.SpeedText = ui.Label("SpeedText", *race, {0.0f, 0.0f}, {250, 590}, {420, 80}, "/mph", 56);
 
-    hud.ShiftText = ui.Label("ShiftText", *race, kCenter, {0, 380}, {900, 140}, "", 96);
+    hud.ShiftText = ui.Label("ShiftText", *race, kCenter, {0, 380}, {1000, 180}, "", 128);
+    hud.ShiftText->outlineWidth = 8.0f;
     hud.ShiftText->transform().localScale = Vec3::zero;
     hud.CountDownText = ui.Label("CountDownText", *race, kCenter, {0, 200}, {600, 300}, "", 220, kGold);
+    hud.CountDownText->outlineWidth = 9.0f;
     hud.CountDownText->transform().localScale = Vec3::zero;
 
     hud.ShiftButton =
@@ -239,6 +299,8 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
     race.FinishSplineFollower = follower(*finish, 0.0f);
     race.FinishSplineFollower->follow = false;
     race.finishTransform = &finish->transform();
+    // The line and its arch stand wherever the player's tier puts the finish.
+    GameModels().Build("FinishLine", *child(*finish, "FinishLine"));
 
     race.CountDownText = hud.CountDownText;
     race.GearText = hud.GearText;
@@ -257,6 +319,8 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
     if (hud.RightFlag) hud.RightFlag->SetAnchoredPosition(hud.rightFlagStart);
     if (hud.LeftFlag) hud.LeftFlag->SetAnchoredPosition(hud.leftFlagStart);
     race.RaceTimeText = hud.RaceTimeText;
+    race.BossRaceCard = hud.BossRaceCard;
+    race.ResultBanner = hud.ResultBanner;
 
     if (race.cameraHolder) {
         GameObject* start = child(root, "CameraStartTransform");
@@ -281,6 +345,7 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
         car->perfectArea = hud.perfectArea;
         car->SpeedText = hud.SpeedText;
         car->ShiftText = hud.ShiftText;
+        car->ShiftFlash = hud.ShiftFlash;
         car->ShiftButton = hud.ShiftButton;
         car->NosButton = hud.NosButton;
         car->NosCountText = hud.NosCountText;

@@ -152,7 +152,7 @@ Area CityGround(const std::string& city) {
 
 TEST(TrackWorldTest, EveryCitysGroundCoversTheViewOfEveryLevelsCameras) {
     const game::Content content = Load(engine::ContentDir());
-    // The runner camera (5 m behind, 3.3 m up, pitched 33 at the start and 22 on the run, 75 of
+    // The runner camera (5 m behind, 3.3 m up, pitched 33 at the start and 22 on the run, 80 of
     // view), and the race camera (7 m behind, 3.2 up, pitched 14, widened up to 80 by nitro)
     // along the race path's 600 m.
     constexpr float kRunnerFar = 600.0f, kRacePath = 600.0f;
@@ -169,7 +169,7 @@ TEST(TrackWorldTest, EveryCitysGroundCoversTheViewOfEveryLevelsCameras) {
                 for (float pitch : {33.0f, 22.0f})
                     views.push_back(
                         {s.position + s.right * offset - s.forward * 5.0f + engine::Vector3{0, 3.3f, 0}, yaw,
-                         pitch, 75.0f, kRunnerFar});
+                         pitch, 80.0f, kRunnerFar});
         }
         const engine::SplineSample end = track->Evaluate(1.0);
         const float yaw = std::atan2(end.forward.x, end.forward.z) * engine::Mathf::Rad2Deg;
