@@ -170,6 +170,7 @@ void BuildNitroAndDust(Scene& scene, DragRaceVehicle& car) {
         jet->shapeAngle = 6.0f;
     }
     nitro->SetActive(false);
+    car.NosParticle = nitro;
 
     GameObject* trails = StreetChild(scene, o, "NosTrails");
     trails->transform().localPosition = {0, 0.45f, -2.1f};

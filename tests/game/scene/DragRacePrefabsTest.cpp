@@ -2,6 +2,7 @@
 // state answer's drag group.
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/AdvertOverlay.h"
 #include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
@@ -63,6 +64,28 @@ TEST(DragRacePrefabsTest, EachLevelsIntroStartsWithTheFlagsAtTheirWaitingPlaces)
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(flags[i]->anchoredPosition().x, waiting[i].x);
         EXPECT_EQ(flags[i]->anchoredPosition().y, waiting[i].y);
+    }
+}
+
+TEST(DragRacePrefabsTest, NitroLightsAFlameAndStretchesTheTrails) {
+    prefs_testing::ScopedPrefStore store;
+    GameWorld world;
+    world.StartGame();
+    world.Frames(1);
+    DragRaceVehicle& car = *world.RaceManager()->dragVehicle;
+    ASSERT_TRUE(car.NosParticle && car.NosTrailsParticleLeft && car.NosTrailsParticleRight &&
+                car.dustParticle);
+    const auto flames = car.NosParticle->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_FALSE(flames.empty());
+    EXPECT_FALSE(car.NosParticle->activeSelf());
+    car.SetNitroCount(1);
+    car.ActivateNos();
+    world.Frames(40);
+    for (engine::ParticleSystem* flame : flames) EXPECT_TRUE(flame->isPlaying());
+    for (engine::ParticleSystem* trail :
+         {car.NosTrailsParticleLeft.Get(), car.NosTrailsParticleRight.Get()}) {
+        EXPECT_TRUE(trail->isPlaying());
+        EXPECT_NEAR(trail->transform().localScale.z, 1.0f, 1e-4);
     }
 }
 
