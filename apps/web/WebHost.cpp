@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/web/TouchInput.h"
+#include "apps/web/WebHaptics.h"
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Replay.h"
@@ -368,6 +369,7 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     Protocol& protocol = *h.protocol;
     Services& services = SetUpHost(scene, protocol, options);
     services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
+    services.SetHaptics(std::make_unique<WebHaptics>());
     services.review.showsDialog = true;
     // A person at the page closes adverts with their close button.
     services.ads.SetViewer(AdViewer::Person);

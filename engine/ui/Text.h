@@ -26,6 +26,10 @@ public:
     std::string text;
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
+    // A rim of outlineColor, outlineWidth units wide, drawn behind the glyphs (none at width 0);
+    // its alpha is multiplied by the label's.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 
     std::vector<TextRun> Runs() const { return SplitRuns(text); }
     // Splits out "<sprite index=N>" (also "<sprite=N>", N optionally quoted); a tag that does

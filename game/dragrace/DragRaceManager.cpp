@@ -1,5 +1,7 @@
 #include "game/dragrace/DragRaceManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ReferenceList.h"
 
 #include <cmath>
@@ -64,6 +66,10 @@ constexpr float kCountSeconds = 0.4f;
 constexpr float kGoSeconds = 0.2f;
 constexpr float kGoShownSeconds = 0.8f;
 constexpr float kActivateEndSeconds = 2.0f;
+constexpr const char* kWonBanner = "YOU WIN!";
+constexpr const char* kLostBanner = "YOU LOSE";
+constexpr engine::Color kWonColor{1.0f, 0.84f, 0.2f, 1.0f};
+constexpr engine::Color kLostColor{1.0f, 0.32f, 0.28f, 1.0f};
 
 }  // namespace
 
@@ -198,11 +204,15 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     if (RightFlag) Tween::LocalMoveX(RightFlag->transform(), 65.0f, 0.5f).SetEase(Ease::InCirc);
     if (LeftFlag) Tween::LocalMoveX(LeftFlag->transform(), -65.0f, 0.5f).SetEase(Ease::InCirc);
     if (RaceTimeText) Tween::Scale(RaceTimeText->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+    const LevelManager* levels = Levels();
+    const bool boss = BossRaceCard && levels && levels->IsBossRace;
+    if (boss) Tween::Scale(BossRaceCard->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
     co_await engine::WaitForSeconds{kIntroSeconds};
 
     for (const engine::Ref<engine::RectTransform>* flag : {&RightFlag, &LeftFlag})
         if (*flag) Tween::LocalMoveY((*flag)->transform(), -1500.0f, 0.3f).SetEase(Ease::Linear);
     if (RaceTimeText) Tween::Scale(RaceTimeText->transform(), 0.0f, 0.5f).SetEase(Ease::InBack);
+    if (boss) Tween::Scale(BossRaceCard->transform(), 0.0f, 0.5f).SetEase(Ease::InBack);
     if (RaceBGImage) engine::ModelTween::Fade(*RaceBGImage, 0.0f, 0.5f);
     if (cameraHolder && CameraRaceTransform) {
         // The holder ends at the race pose, whatever it is parented to.
@@ -219,6 +229,7 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     co_await engine::WaitForSeconds{kCameraMoveSeconds};
 
     if (cameraHolder && dragVehicle) cameraHolder->transform().SetParent(&dragVehicle->transform(), true);
+    ShowRaceFigures();
     if (RaceCanvas) RaceCanvas->SetActive(true);
     co_await engine::WaitForSeconds{kCanvasSeconds};
 
@@ -244,6 +255,15 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     IsRaceStarted = true;
     co_await engine::WaitForSeconds{kGoShownSeconds};
     if (CountDownText) CountDownText->text.clear();
+}
+
+void DragRaceManager::ShowRaceFigures() {
+    if (playerSlider) playerSlider->SetValue(dragVehicle ? dragVehicle->GetParcourPosition() : 0.0f);
+    if (aiSlider) aiSlider->SetValue(dragVehicleAI ? dragVehicleAI->GetParcourPosition() : 0.0f);
+    // Before the launch the car stands in first gear.
+    if (GearText) GearText->text = std::to_string(dragVehicle ? std::max(dragVehicle->currentGear, 1) : 1);
+    if (dragVehicle) dragVehicle->ShowFigures();
+    DisableOpponentIndicator();
 }
 
 void DragRaceManager::Update() {
@@ -323,12 +343,21 @@ void DragRaceManager::EndRace() {
     if (raceEnded_) return;
     raceEnded_ = true;
     if (RaceCanvas) RaceCanvas->SetActive(false);
+    if (ResultBanner) {
+        // The result is known when the player crosses: a car that finished first reported it.
+        const bool won = IsWinnerSet && playerWon_;
+        ResultBanner->text = won ? kWonBanner : kLostBanner;
+        ResultBanner->color = won ? kWonColor : kLostColor;
+        ResultBanner->transform().localScale = engine::Vec3::zero;
+        Tween::Scale(ResultBanner->transform(), 1.0f, 0.4f).SetEase(Ease::OutBack);
+    }
     if (dragVehicle) dragVehicle->CompleteRace();
     if (tutorialManager) tutorialManager->EndLessons();
     Invoke("ActivateEnd", kActivateEndSeconds, [this] { ActivateEnd(); });
 }
 
 void DragRaceManager::ActivateEnd() {
+    if (ResultBanner) Tween::Scale(ResultBanner->transform(), 0.0f, 0.2f).SetEase(Ease::InBack);
     GameManager* game = Game();
     if (game && game->economyManager && game->economyManager->MoneyPanel)
         game->economyManager->MoneyPanel->gameObject().SetActive(true);

@@ -78,6 +78,10 @@ public:
     engine::Ref<engine::RectTransform> RightFlag;
     engine::Ref<engine::RectTransform> LeftFlag;
     engine::Ref<engine::RectTransform> RaceTimeText;
+    // Optional: the card that pops up with the intro's title when the race is against a boss,
+    // and the banner that says won or lost from the player's finish until the upgrade offer.
+    engine::Ref<engine::RectTransform> BossRaceCard;
+    engine::Ref<engine::Text> ResultBanner;
     std::vector<engine::Ref<engine::GameObject>> Tier_B_Cars;
     std::vector<engine::Ref<engine::GameObject>> Tier_A_Cars;
     std::vector<engine::Ref<engine::GameObject>> Tier_S_Cars;
@@ -112,6 +116,9 @@ public:
     void CheckWinner();
     void CalculateOpponentIndicator();
     void DisableOpponentIndicator();
+    // The race interface is shared by every level's race: when it shows, it shows this race's
+    // figures (progress, gear, speed, needle, nitro), not those the last race left in it.
+    void ShowRaceFigures();
     void ResetScene();
     void ActivateEnd();
 

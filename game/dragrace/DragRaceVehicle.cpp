@@ -30,6 +30,9 @@ using engine::Vector3;
 constexpr engine::Color kPerfectColor{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr engine::Color kGoodColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr engine::Color kBadColor{1.0f, 0.0f, 0.0f, 1.0f};
+// The wash of colour over the screen at a shift: its start alpha and how long it fades.
+constexpr float kFlashAlpha = 0.35f;
+constexpr float kFlashSeconds = 0.35f;
 // The needle's stop, degrees.
 constexpr float kNeedleStop = 150.0f;
 // Acceleration taken from the opponent while the player's nitro bonus lasts.
@@ -319,6 +322,10 @@ void DragRaceVehicle::GearUp() {
         ShiftText->text = text;
     }
     shiftTextSeq.Restart();
+    if (ShiftFlash) {
+        ShiftFlash->color = {color.r, color.g, color.b, kFlashAlpha};
+        engine::ModelTween::Fade(*ShiftFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
+    }
 
     currentGear += 1;
     if (DragRaceManager) DragRaceManager->UpdateGear(currentGear);
@@ -420,7 +427,10 @@ void DragRaceVehicle::ActivateNos() {
     StartCoroutine(NosDeactivation());
     SetActive(NosParticle, true);
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
-        if (*trail) Tween::ScaleZ((*trail)->transform(), 1.0f, 0.5f).SetEase(Ease::OutCubic);
+        if (*trail) {
+            (*trail)->Play();
+            Tween::ScaleZ((*trail)->transform(), 1.0f, 0.5f).SetEase(Ease::OutCubic);
+        }
     if (engine::Camera* camera = RaceCamera())
         engine::ModelTween::FieldOfView(*camera, 80.0f, 1.0f).SetEase(Ease::OutBack);
     nosTutorialChecked = true;
@@ -430,8 +440,12 @@ engine::Routine DragRaceVehicle::NosDeactivation() {
     co_await engine::WaitWhile{[this] { return isNosActivated; }};
     const float t = carProperties.TopSpeed - NosUpgradeToTopSpeed;
     SetActive(NosParticle, false);
+    // The trails stop emitting as they shrink; their last sparks fade on their own.
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
-        if (*trail) Tween::ScaleZ((*trail)->transform(), 0.0f, 0.5f).SetEase(Ease::InOutCubic);
+        if (*trail) {
+            (*trail)->Stop();
+            Tween::ScaleZ((*trail)->transform(), 0.0f, 0.5f).SetEase(Ease::InOutCubic);
+        }
     _nosSpeedControl = true;
     while (carProperties.TopSpeed > t) {
         carProperties.TopSpeed -= engine::Time::deltaTime * NosUpgradeToTopSpeed;
@@ -496,6 +510,17 @@ void DragRaceVehicle::CompleteRace() {
     }
     if (engine::Camera* camera = RaceCamera())
         engine::ModelTween::FieldOfView(*camera, 60.0f, 0.75f).SetEase(Ease::OutBack);
+}
+
+void DragRaceVehicle::ShowFigures() {
+    if (SpeedText) SpeedText->text = SpeedLabel(speed);
+    SetDial();
+    if (perfectArea) perfectArea->gameObject().SetActive(false);
+    if (ShiftText) {
+        ShiftText->text.clear();
+        ShiftText->transform().localScale = engine::Vec3::zero;
+    }
+    RefreshNosCount();
 }
 
 float DragRaceVehicle::GetParcourPosition() const {

@@ -20,6 +20,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/TweenSequence.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/CarProperties.h"
@@ -44,6 +45,8 @@ public:
     engine::Ref<engine::RectTransform> speedClock;
     engine::Ref<engine::Text> SpeedText;
     engine::Ref<engine::Text> ShiftText;
+    // Optional: a full-screen wash that flashes in the verdict's colour at each shift.
+    engine::Ref<engine::Image> ShiftFlash;
     engine::Ref<engine::RectTransform> perfectArea;
 
 private:
@@ -142,6 +145,9 @@ public:
                     engine::GameObject* _rearRightWheelTransform);
     // The player crossed the line: coast to a stop in 2 s.
     void CompleteRace();
+    // Writes this car's speed, needle and nitro count into the shared race interface, with no
+    // verdict and no target window until the launch.
+    void ShowFigures();
     // Share of the race covered, 1 at the finish.
     float GetParcourPosition() const;
     void ActivateNos();

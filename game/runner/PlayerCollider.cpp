@@ -25,6 +25,10 @@ namespace {
 
 using engine::HapticKind;
 
+// The jolt of breaking through a wall: short enough not to hide the next gate.
+constexpr float kWallShakeSeconds = 0.35f;
+constexpr float kWallShakeDegrees = 2.5f;
+
 Level* CurrentLevel() {
     GameManager* game = GameManager::Instance.Get();
     LevelManager* levels = game ? game->levelManager.Get() : nullptr;
@@ -87,6 +91,8 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
     }
     if (other.CompareTag(Tags::BrickWallCollider)) {
         if (game && game->currentTuningManager) game->currentTuningManager->RemoveRandomPart();
+        if (playerController && playerController->smoothFollowReference)
+            playerController->smoothFollowReference->Shake(kWallShakeSeconds, kWallShakeDegrees);
         HapticManager::Haptic(HapticKind::Failure);
         Play(GeneralAudioTypes::WallBreakingSound);
     }

@@ -91,7 +91,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::SetDeltaPosition(float normalizedDeltaPosition) {
-    m_TargetPosition = Clamp(m_TargetPosition + 4.0f * normalizedDeltaPosition, -2.0f, 2.0f);
+    m_TargetPosition = Clamp(m_TargetPosition + 4.0f * normalizedDeltaPosition, -kSteerLimit, kSteerLimit);
     m_HasInput = true;
 }
 

@@ -30,6 +30,8 @@ class SmoothFollow;
 
 class PlayerController : public engine::Component, public IPlayerController {
 public:
+    // Metres either side of the centre line that the drag steers the car to.
+    static constexpr float kSteerLimit = 2.0f;
     engine::Ref<engine::SplineFollower> splineFollower;
     // The follow camera's object.
     engine::Ref<engine::GameObject> cameraReference;

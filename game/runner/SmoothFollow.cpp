@@ -1,5 +1,6 @@
 #include "game/runner/SmoothFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -41,7 +42,23 @@ void SmoothFollow::LateUpdate() {
         yaw = engine::Mathf::Atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
         if (yaw < 0.0f) yaw += 360.0f;
     }
-    transform().SetPositionAndRotation(p, engine::Quat::Euler(originalXRotation, yaw, 0.0f));
+    engine::Vector3 wobble{0, 0, 0};
+    if (shakeLeft > 0.0f) {
+        shakeLeft = std::max(shakeLeft - dt, 0.0f);
+        // Fixed frequencies rather than random draws, so that a shake leaves the game's one
+        // generator, and with it a replay, as it was.
+        const float t = shakeLength - shakeLeft, fade = shakeDegrees * shakeLeft / shakeLength;
+        wobble = {fade * std::sin(t * 71.0f), fade * 0.6f * std::sin(t * 53.0f + 1.3f),
+                  fade * std::sin(t * 89.0f + 2.1f)};
+    }
+    transform().SetPositionAndRotation(
+        p, engine::Quat::Euler(originalXRotation + wobble.x, yaw + wobble.y, wobble.z));
+}
+
+void SmoothFollow::Shake(float seconds, float degrees) {
+    if (seconds <= 0.0f) return;
+    shakeLeft = shakeLength = seconds;
+    shakeDegrees = degrees;
 }
 
 void SmoothFollow::TiltCameraUp() {

@@ -33,9 +33,13 @@ public:
     // Tilts to the run's pitch over 0.5 s.
     void TiltCameraUp();
     void UpdateTilt(float tilt) { originalXRotation = tilt; }
+    // A jolt: the view wobbles by up to degrees about its pitch, yaw and roll, dying away over
+    // seconds (scaled time). The position stays on its goal. A new shake replaces one running.
+    void Shake(float seconds, float degrees);
 
 private:
     bool targetMissingLogged = false;
+    float shakeLeft = 0.0f, shakeLength = 0.0f, shakeDegrees = 0.0f;
 };
 
 }  // namespace game

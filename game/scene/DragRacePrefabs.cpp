@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/assets/GameModelLibrary.h"
@@ -14,6 +17,7 @@
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StreetCars.h"
 #include "game/scene/UiBuilder.h"
 #include "game/ui/UIManager.h"
 
@@ -73,8 +77,137 @@ void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     hud.LeftFlag = RectOf(
         &ui.Image("LeftFlag", canvas, kCenter, hud.leftFlagStart, {420, 300}, "rounded_panel")->gameObject());
     Text* title = ui.Label("RaceTimeText", canvas, kCenter, {0, 0}, {1000, 200}, "RACE TIME!", 120, kGold);
+    title->outlineWidth = 6.0f;
     hud.RaceTimeText = RectOf(&title->gameObject());
     hud.RaceTimeText->transform().localScale = Vec3::zero;
+    // Above the title on a boss race: a red card.
+    engine::Image* card = ui.Image("BossRaceCard", canvas, kCenter, {0, 250}, {640, 150}, "rounded_panel",
+                                   {0.85f, 0.12f, 0.12f, 1});
+    Text* boss = ui.Label("BossRaceText", card->gameObject(), kCenter, {0, 0}, {620, 140}, "BOSS RACE", 96);
+    boss->outlineWidth = 5.0f;
+    hud.BossRaceCard = RectOf(&card->gameObject());
+    hud.BossRaceCard->transform().localScale = Vec3::zero;
+    // Won or lost, from the player's finish until the upgrade offer.
+    hud.ResultBanner = ui.Label("ResultBanner", canvas, kCenter, {0, 300}, {1000, 220}, "", 160, kGold);
+    hud.ResultBanner->outlineWidth = 9.0f;
+    hud.ResultBanner->transform().localScale = Vec3::zero;
+}
+
+// The tachometer at the bottom left: a scale from -30 (at nine o'clock) over the top to the
+// needle's stop at 150 (three o'clock), the target window as a green wedge, and a needle from
+// the hub. The needle and the window turn by their amount clockwise (the drag car sets their
+// rotation to (0, 180, amount)); the face they turn on is turned so that 60 points up.
+void Tachometer(UiBuilder& ui, GameObject& race, DragRaceHud& hud) {
+    constexpr float kRadius = 190.0f;
+    engine::Image* dial =
+        ui.Image("dial", race, {0.0f, 0.0f}, {250, 330}, {420, 420}, "circle", {0.1f, 0.1f, 0.14f, 0.92f});
+    GameObject& face =
+        ui.Image("face", dial->gameObject(), kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+    face.transform().SetLocalEulerAngles({0, 0, 60});
+    auto turned = [&](const std::string& name, GameObject& parent, float amount) {
+        GameObject& o =
+            ui.Image(name, parent, kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+        o.transform().SetLocalEulerAngles({0, 180, amount});
+        return &o;
+    };
+    // The window: five slices of 4 degrees from its lower edge, 20 degrees in all.
+    GameObject* window = turned("perfectArea", face, 0.0f);
+    for (int k = 0; k < 5; ++k) {
+        GameObject* slice =
+            &ui.Image("slice", *window, kCenter, {0, 0}, {10, 10}, "white", Color::clear)->gameObject();
+        slice->transform().SetLocalEulerAngles({0, 0, 2.0f + 4.0f * static_cast<float>(k)});
+        ui.Image("wedge", *slice, kCenter, {0, kRadius * 0.55f}, {15, kRadius * 0.9f}, "white",
+                 {0.2f, 0.95f, 0.35f, 0.85f});
+    }
+    hud.perfectArea = RectOf(window);
+    window->SetActive(false);
+    for (int a = -30; a <= 150; a += 10) {
+        GameObject* holder = turned("tick", face, static_cast<float>(a));
+        const bool major = a % 30 == 0;
+        const Color color = a >= 120 ? Color{1.0f, 0.3f, 0.25f, 1} : Color::white;
+        ui.Image("mark", *holder, kCenter, {0, kRadius - (major ? 18.0f : 10.0f)},
+                 {major ? 8.0f : 4.0f, major ? 36.0f : 20.0f}, "white", color);
+    }
+    // The scale's numbers at the long ticks, upright: 0 to 6 thousand revolutions.
+    for (int n = 0; n <= 6; ++n) {
+        const float screen = (static_cast<float>(n * 30 - 30) - 60.0f) * engine::Mathf::Deg2Rad;
+        ui.Label("scale" + std::to_string(n), dial->gameObject(), kCenter,
+                 {std::sin(screen) * 128.0f, std::cos(screen) * 128.0f}, {70, 50}, std::to_string(n), 38,
+                 n >= 5 ? Color{1.0f, 0.4f, 0.35f, 1} : Color::white);
+    }
+    GameObject* needle = turned("speedClock", face, 0.0f);
+    RectTransform& pointer = RectTransform::Require(
+        ui.Image("needle", *needle, kCenter, {0, 0}, {12, kRadius - 8.0f}, "white", {1.0f, 0.35f, 0.15f, 1})
+            ->gameObject());
+    pointer.pivot = {0.5f, 0.0f};
+    pointer.SetAnchoredPosition({0, -14});
+    hud.speedClock = RectOf(needle);
+    ui.Image("hub", dial->gameObject(), kCenter, {0, 0}, {54, 54}, "circle", {0.85f, 0.85f, 0.9f, 1});
+    hud.GearText = ui.Label("GearText", dial->gameObject(), kCenter, {0, -95}, {160, 120}, "1", 96);
+    hud.GearText->outlineWidth = 4.0f;
+}
+
+// The drag car's effects, at the back of a car about 4.3 m long: a flame from each exhaust
+// while nitro burns (NosParticle is switched on for it), two light trails that nitro stretches
+// along z from nothing to 3 m, and dust behind the rear wheels at the launch and the finish.
+void BuildNitroAndDust(Scene& scene, DragRaceVehicle& car) {
+    GameObject& o = car.gameObject();
+    const Color flame{1.0f, 0.55f, 0.15f, 1.0f}, glow{0.35f, 0.75f, 1.0f, 0.9f},
+        dust{0.62f, 0.58f, 0.52f, 0.55f};
+    GameObject* nitro = StreetChild(scene, o, "NosParticle");
+    nitro->transform().localPosition = {0, 0.42f, -2.25f};
+    for (float x : {-0.42f, 0.42f}) {
+        ParticleSystem* jet = StreetParticles(scene, *nitro, "flame", flame, true);
+        jet->playOnAwake = true;
+        jet->transform().localPosition = {x, 0, 0};
+        jet->transform().localRotation = Quat::Euler(0, 180, 0);
+        jet->endColor = {0.9f, 0.15f, 0.05f, 0.0f};
+        jet->startSize = 0.38f;
+        jet->endSizeMultiplier = 0.3f;
+        jet->startSpeed = 7.0f;
+        jet->startLifetime = 0.22f;
+        jet->rateOverTime = 70.0f;
+        jet->shapeAngle = 6.0f;
+    }
+    nitro->SetActive(false);
+    car.NosParticle = nitro;
+
+    GameObject* trails = StreetChild(scene, o, "NosTrails");
+    trails->transform().localPosition = {0, 0.45f, -2.1f};
+    for (int side = 0; side < 2; ++side) {
+        ParticleSystem* trail = StreetParticles(
+            scene, *trails, side ? "NosTrailsParticleRight" : "NosTrailsParticleLeft", glow, true);
+        trail->worldSpace = false;
+        trail->transform().localPosition = {side ? 0.42f : -0.42f, 0, 0};
+        trail->transform().localRotation = Quat::Euler(0, 180, 0);
+        trail->transform().localScale = {1, 1, 0};
+        trail->startSize = 0.16f;
+        trail->endSizeMultiplier = 0.2f;
+        trail->startSpeed = 9.0f;
+        trail->startLifetime = 0.33f;
+        trail->rateOverTime = 45.0f;
+        trail->shapeAngle = 2.0f;
+        // A streak of light along the trail, 3 m long at full stretch (the trail faces back).
+        GameObject* streak = StreetChild(scene, trail->gameObject(), "nosStreak");
+        streak->AddComponent<MeshFilter>()->sharedMesh = StreetQuad({-0.07f, 0.0f}, {0.07f, 3.0f});
+        auto* light = streak->AddComponent<MeshRenderer>();
+        light->SetMaterial(StreetMaterial("NosTrailsMaterial", glow));
+        light->castShadows = false;
+        (side ? car.NosTrailsParticleRight : car.NosTrailsParticleLeft) = trail;
+    }
+    car.NosTrails = trails;
+
+    ParticleSystem* puffs = StreetParticles(scene, o, "dustParticle", dust, true);
+    puffs->transform().localPosition = {0, 0.15f, -1.7f};
+    puffs->transform().localRotation = Quat::Euler(-15, 180, 0);
+    puffs->shapeRadius = 0.9f;
+    puffs->shapeAngle = 40.0f;
+    puffs->startSize = 0.8f;
+    puffs->endSizeMultiplier = 3.5f;
+    puffs->startSpeed = 2.5f;
+    puffs->startLifetime = 1.1f;
+    puffs->rateOverTime = 45.0f;
+    car.dustParticle = puffs;
 }
 
 }  // namespace
@@ -86,28 +219,23 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
 
     GameObject* race = ui.Stretch("RaceCanvas", canvas);
     hud.RaceCanvas = race;
+    // Under the rest of the race's interface.
+    hud.ShiftFlash = ui.Image("ShiftFlash", *race, kCenter, {0, 0}, {1080, 1920}, "white", Color::clear);
     hud.playerSlider = ProgressBar(ui, *race, "playerSlider", {0, -140}, {0.2f, 0.85f, 0.3f, 1});
     hud.aiSlider = ProgressBar(ui, *race, "aiSlider", {0, -185}, {0.9f, 0.25f, 0.2f, 1});
     // Which bar is whose, to the left of the bars.
     ui.Label("playerSliderLabel", *race, kTop, {-440, -140}, {160, 44}, "YOU", 36);
     ui.Label("aiSliderLabel", *race, kTop, {-440, -185}, {160, 44}, "RIVAL", 36);
 
-    // The dial at the bottom left: window and needle turn about the dial's centre.
-    engine::Image* dial =
-        ui.Image("dial", *race, {0.0f, 0.0f}, {250, 330}, {420, 420}, "circle", {0.1f, 0.1f, 0.14f, 0.9f});
-    hud.perfectArea = RectOf(&ui.Image("perfectArea", dial->gameObject(), kCenter, {0, 0}, {40, 420}, "white",
-                                       {0.2f, 1.0f, 0.3f, 0.8f})
-                                  ->gameObject());
-    hud.perfectArea->gameObject().SetActive(false);
-    hud.speedClock = RectOf(&ui.Image("speedClock", dial->gameObject(), kCenter, {0, 0}, {12, 400}, "white",
-                                      {1.0f, 0.3f, 0.2f, 1.0f})
-                                 ->gameObject());
-    hud.GearText = ui.Label("GearText", dial->gameObject(), kCenter, {0, -30}, {160, 120}, "1", 96);
-    hud.SpeedText = ui.Label("SpeedText", *race, {0.0f, 0.0f}, {250, 90}, {420, 80}, "/mph", 56);
+    Tachometer(ui, *race, hud);
+    // Above the dial: the banner advert takes the bottom 84 units of the screen.
+    hud.SpeedText = ui.Label("SpeedText", *race, {0.0f, 0.0f}, {250, 590}, {420, 80}, "/mph", 56);
 
-    hud.ShiftText = ui.Label("ShiftText", *race, kCenter, {0, 380}, {900, 140}, "", 96);
+    hud.ShiftText = ui.Label("ShiftText", *race, kCenter, {0, 380}, {1000, 180}, "", 128);
+    hud.ShiftText->outlineWidth = 8.0f;
     hud.ShiftText->transform().localScale = Vec3::zero;
     hud.CountDownText = ui.Label("CountDownText", *race, kCenter, {0, 200}, {600, 300}, "", 220, kGold);
+    hud.CountDownText->outlineWidth = 9.0f;
     hud.CountDownText->transform().localScale = Vec3::zero;
 
     hud.ShiftButton =
@@ -131,8 +259,9 @@ DragRaceHud BuildDragRaceHud(Scene& scene, GameObject& canvas, UIManager& manage
         &ui.Label("tapTextTransform", canvas, kCenter, {0, -200}, {900, 140}, "TAP TO SHIFT!", 90, kGold)
              ->gameObject());
     hud.tapTextTransform->gameObject().SetActive(false);
-    hud.NosTutorImage = RectOf(
-        &ui.Image("NosTutorImage", canvas, {1.0f, 0.0f}, {-200, 80}, {140, 140}, "swipe_hand")->gameObject());
+    hud.NosTutorImage =
+        RectOf(&ui.Image("NosTutorImage", canvas, {1.0f, 0.0f}, {-440, 220}, {140, 140}, "swipe_hand")
+                    ->gameObject());
     hud.NosTutorImage->gameObject().SetActive(false);
     race->SetActive(false);
 
@@ -171,6 +300,8 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
     race.FinishSplineFollower = follower(*finish, 0.0f);
     race.FinishSplineFollower->follow = false;
     race.finishTransform = &finish->transform();
+    // The line and its arch stand wherever the player's tier puts the finish.
+    GameModels().Build("FinishLine", *child(*finish, "FinishLine"));
 
     race.CountDownText = hud.CountDownText;
     race.GearText = hud.GearText;
@@ -189,6 +320,8 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
     if (hud.RightFlag) hud.RightFlag->SetAnchoredPosition(hud.rightFlagStart);
     if (hud.LeftFlag) hud.LeftFlag->SetAnchoredPosition(hud.leftFlagStart);
     race.RaceTimeText = hud.RaceTimeText;
+    race.BossRaceCard = hud.BossRaceCard;
+    race.ResultBanner = hud.ResultBanner;
 
     if (race.cameraHolder) {
         GameObject* start = child(root, "CameraStartTransform");
@@ -213,6 +346,7 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
         car->perfectArea = hud.perfectArea;
         car->SpeedText = hud.SpeedText;
         car->ShiftText = hud.ShiftText;
+        car->ShiftFlash = hud.ShiftFlash;
         car->ShiftButton = hud.ShiftButton;
         car->NosButton = hud.NosButton;
         car->NosCountText = hud.NosCountText;
@@ -220,8 +354,7 @@ void BuildDragRace(Scene& scene, DragRaceManager& race, const SplinePath& track,
         car->tachometerAcceleration = content.vehicle.tachometerAcceleration;
         car->NosTime = content.vehicle.NosTime;
         car->NosUpgradeToTopSpeed = content.vehicle.NosUpgradeToTopSpeed;
-        car->NosParticle = child(o, "NosParticle");
-        car->NosParticle->SetActive(false);
+        BuildNitroAndDust(scene, *car);
         car->AudioSourceOther = child(o, "AudioSourceOther")->AddComponent<AudioSource>();
     }
 

@@ -32,7 +32,9 @@ struct DragRaceHud {
     engine::Ref<engine::GameObject> opponentBackInd, opponentFrontInd;
     engine::Ref<engine::Text> distanceBack, distanceFront;
     engine::Ref<engine::Image> RaceBGImage;
-    engine::Ref<engine::RectTransform> RightFlag, LeftFlag, RaceTimeText;
+    engine::Ref<engine::RectTransform> RightFlag, LeftFlag, RaceTimeText, BossRaceCard;
+    engine::Ref<engine::Text> ResultBanner;
+    engine::Ref<engine::Image> ShiftFlash;
     // Where the flags wait, off screen, for each race's intro (the last intro left them below).
     engine::Vector2 rightFlagStart, leftFlagStart;
     engine::Ref<engine::RectTransform> tapTextTransform, NosTutorImage;

@@ -79,13 +79,12 @@ void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record, const Drag
 
         static const auto road = FlatMaterial("Road", {0.36f, 0.37f, 0.40f, 1}, "asphalt");
         static const auto kerb = FlatMaterial("Kerb", {0.92f, 0.92f, 0.9f, 1});
-        static const auto ground = FlatMaterial("Ground", {0.42f, 0.62f, 0.34f, 1});
         static const auto drift = FlatMaterial("DriftMarking", {0.95f, 0.35f, 0.1f, 0.85f});
         static const auto money = FlatMaterial("MoneyMarking", {0.2f, 0.8f, 0.35f, 0.85f});
-        Ribbon(scene, root, "ground", track, 160.0f, -0.02f, ground);
-        Ribbon(scene, root, "road", track, 8.0f, 0.0f, road);
-        Ribbon(scene, root, "kerbLeft", track, 0.5f, 0.005f, kerb)->offset.x = -4.25f;
-        Ribbon(scene, root, "kerbRight", track, 0.5f, 0.005f, kerb)->offset.x = 4.25f;
+        Ribbon(scene, root, "road", track, kRunnerRoadWidth, 0.0f, road);
+        const float kerbAt = kRunnerRoadWidth / 2 + 0.25f;
+        Ribbon(scene, root, "kerbLeft", track, 0.5f, 0.005f, kerb)->offset.x = -kerbAt;
+        Ribbon(scene, root, "kerbRight", track, 0.5f, 0.005f, kerb)->offset.x = kerbAt;
         level->driftMesh = Ribbon(scene, root, "driftMesh", track, 7.0f, 0.015f, drift);
         level->moneyCollectMesh = Ribbon(scene, root, "moneyCollectMesh", track, 7.0f, 0.01f, money);
         level->driftStartIndicator =

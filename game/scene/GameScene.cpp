@@ -172,10 +172,11 @@ GameObject* Plane(Scene& scene, GameObject& parent, const std::string& name, Vec
 }
 
 void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {
-    // Grass under everything, and the road continuing behind the start line, where the camera
-    // looks from before the run. The apron reaches a metre under the track's road: edge to edge,
-    // a line of grass showed through at the start line.
-    Plane(scene, world, "groundPlane", {0, -0.03f, 200}, {1200, 1400}, {1, 1}, {0.42f, 0.62f, 0.34f, 1}, "");
+    // Grass under everything, below each city's own ground (which reaches past the far plane from
+    // every camera of the runner and the race), and the road continuing behind the start line,
+    // where the camera looks from before the run. The apron reaches a metre under the track's
+    // road: edge to edge, a line of grass showed through at the start line.
+    Plane(scene, world, "groundPlane", {0, -0.4f, 700}, {2400, 3600}, {1, 1}, {0.42f, 0.62f, 0.34f, 1}, "");
     Plane(scene, world, "roadApron", {0, -0.002f, -39.5f}, {8, 81}, {1, 10.125f}, {0.36f, 0.37f, 0.40f, 1},
           "asphalt");
     // Each car carries its own follow camera; the world has none, so nothing draws twice.

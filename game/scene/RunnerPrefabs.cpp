@@ -217,7 +217,9 @@ void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const
     camera->transform().localPosition = {0, 3.3f, -5.0f};
     camera->transform().localRotation = Quat::Euler(33, 0, 0);
     auto* lens = camera->AddComponent<Camera>();
-    lens->fieldOfView = 75.0f;  // portrait: keeps the car to about half the width at 5 m
+    // Portrait: the car takes about two fifths of the width at 5 m and the road ahead shows to
+    // the horizon; the race widens the same camera to 80 at most.
+    lens->fieldOfView = 80.0f;
     lens->farClipPlane = 600.0f;
     lens->depth = 1.0f;
     camera->AddComponent<SmoothFollow>();
@@ -225,8 +227,8 @@ void ExtendCarForRunner(Scene& scene, GameObject& root, const CarRig& rig, const
 
     auto* trigger = root.AddComponent<BoxCollider>();
     trigger->isTrigger = true;
-    trigger->size = {1.9f, 1.4f, 4.3f};
-    trigger->center = {0, 0.7f, 0};
+    trigger->size = kRunnerCarTrigger;
+    trigger->center = {0, kRunnerCarTrigger.y / 2, 0};
     auto* collider = root.AddComponent<PlayerCollider>();
     collider->carTuningManager = tuning;
     collider->playerController = player;

@@ -5,10 +5,15 @@
 // heads-up texts and its figures for the state answer.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "game/scene/Content.h"
 
 namespace game {
+
+// Metres across the runner's road (kerb to kerb) and the car's trigger box (x across, z along).
+constexpr float kRunnerRoadWidth = 8.0f;
+constexpr engine::Vector3 kRunnerCarTrigger{1.9f, 1.4f, 4.3f};
 
 struct CarRig;
 class Level;

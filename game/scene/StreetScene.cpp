@@ -26,6 +26,7 @@
 #include "game/core/PlayerPrefKeys.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StreetCars.h"
+#include "game/scene/StreetGround.h"
 #include "game/scene/UiBuilder.h"
 #include "game/streetrace/AIRacerFrontDetector.h"
 #include "game/streetrace/FinishManager.h"
@@ -157,15 +158,41 @@ void BuildCameraRig(Scene& scene, GameObject& root, SplinePath& road, const Stre
     race.virtualCamera = virtualCamera;
 }
 
-void BuildWorld(Scene& scene, GameObject& root) {
+// The land the road lies on, and trees and lamps beside the road; both follow the road when the
+// race start moves its curves.
+void BuildLand(Scene& scene, GameObject& root, SplinePath& road, const StreetContent& content) {
     GameObject* ground = StreetChild(scene, root, "groundPlane");
-    ground->transform().localPosition = {0, -8.0f, 300.0f};
-    ground->transform().localScale = {400.0f, 1.0f, 900.0f};
-    ground->AddComponent<MeshFilter>()->sharedMesh = StreetQuad({-0.5f, -0.5f}, {0.5f, 0.5f});
+    ground->AddComponent<MeshFilter>();
     auto* renderer = ground->AddComponent<MeshRenderer>();
     renderer->SetMaterial(StreetMaterial("StreetGround", {0.42f, 0.62f, 0.34f, 1}));
     renderer->castShadows = false;
+    auto* land = ground->AddComponent<StreetGround>();
+    land->road = &road;
+    land->Rebuild();
 
+    GameObject* scenery = StreetChild(scene, root, "Scenery");
+    const double length = road.CalculateLength();
+    const float verge = content.road.width / 2 + 3.0f;
+    auto place = [&](const char* model, double distance, float x) {
+        GameObject* o = StreetChild(scene, *scenery, model);
+        auto* at = o->AddComponent<SplinePositioner>();
+        at->spline = &road;
+        at->SetDistance(distance);
+        at->motionOffset = {x, 0.0f};
+        at->RebuildImmediate();
+        GameModels().Build(model, *o);
+    };
+    // Trees on both sides, staggered, and a lamp every other gap; none past the road's end.
+    int k = 0;
+    for (double d = 8.0; d < length - 4.0; d += 22.0, ++k) {
+        const float side = k % 2 ? 1.0f : -1.0f;
+        place("Tree", d, side * (verge + 2.5f));
+        place("Tree", d + 11.0, -side * (verge + 4.0f));
+        if (k % 2 == 0) place("StreetLamp", d + 5.0, side * (verge - 1.2f));
+    }
+}
+
+void BuildWorld(Scene& scene, GameObject& root) {
     GameObject* sun = StreetChild(scene, root, "Directional Light");
     sun->AddComponent<Light>()->intensity = 1.1f;
     sun->transform().localRotation = Quat::Euler(50, -30, 0);
@@ -217,6 +244,7 @@ RaceManager* BuildStreetScene(Scene& scene, const StreetContent& content,
         BuildWorld(scene, root);
         GameObject* effects = StreetChild(scene, root, "Effects");
         SplinePath* road = BuildRoad(scene, root, content, *race);
+        BuildLand(scene, root, *road, content);
         player = BuildStreetPlayer(scene, root, *effects, *road, content, *race);
         for (size_t i = 0; i < content.OpponentCars.size(); ++i)
             race->OpponentCars.emplace_back(

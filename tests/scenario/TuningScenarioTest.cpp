@@ -1,4 +1,4 @@
-// The first level driven down its left lane through two gates and into the wall, read through
+// The first level driven down its left lane through two gates, across into the wall and back, read through
 // the protocol: the car's power number and the colours of the gates ahead.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,17 @@ TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
         << "engine 20 over the 7.5 fitted, shown whole";
     EXPECT_EQ(GateOf(state, 3, "gate2")["color"], "best");
 
+    // The wall stands across the right of the road: into it, and back to the left lane after.
+    auto drag = [&](int from, int to) {
+        game.Send(Touch("began", from, 1300));
+        game.Step(1);
+        game.Send(Touch("moved", to, 1300));
+        game.Step(1);
+        game.Send(Touch("ended", to, 1300));
+    };
+    drag(225, 855);
     driveTo(0.45);  // 217 m: past the wall, before the paint
+    drag(855, 225);
     ASSERT_EQ(state["tuning"]["parts"].size(), 1u) << "the wall knocked one part off";
     const bool exhaustLeft = state["tuning"]["parts"][0] == "Exhaust";
     EXPECT_EQ(state["tuning"]["total"], exhaustLeft ? 10.0 : 7.5);

@@ -679,6 +679,18 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
     const Matrix4x4 m = text.transform().localToWorldMatrix() * extra;
     std::vector<SpriteVertex> glyphs;
     const GlTextures::Texture& atlas = textures_.Font();
+    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
+        // Eight copies around the glyphs, under them.
+        Color rim = text.outlineColor;
+        rim.a *= c.a;
+        const float w = text.outlineWidth, d = w * 0.7071f;
+        for (const Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
+                                Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+            for (const TextQuad& q : layout.quads)
+                if (q.spriteIndex < 0)
+                    UiGeometry::AppendQuad(glyphs, centre + o + q.min, centre + o + q.max,
+                                           {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, m, rim);
+    }
     for (const TextQuad& q : layout.quads) {
         if (q.spriteIndex < 0) {
             UiGeometry::AppendQuad(glyphs, centre + q.min, centre + q.max, {q.uvMin.x, q.uvMax.y},

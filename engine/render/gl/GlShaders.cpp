@@ -14,14 +14,13 @@ uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform vec2 u_fogRange;
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 in vec4 a_color;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_fog;
+out vec3 v_toEye;
 #ifdef LAYERED
 out vec3 v_world;
 out vec3 v_local;
@@ -33,8 +32,9 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = mat3(u_normalMatrix) * a_normal;
     vec3 toEye = u_cameraPosition - world.xyz;
-    // Unclamped, so that it interpolates along a surface; each pixel clamps it.
-    v_fog = (length(toEye) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001);
+    // The fog's distance is taken per pixel: on a large face (the ground) the distance to the
+    // corners says nothing of the distance to the middle, and it does not interpolate.
+    v_toEye = toEye;
     v_uv = a_uv;
     v_color = a_color;
 #ifdef LAYERED
@@ -59,9 +59,10 @@ uniform vec4 u_colorA;
 uniform float u_lit;
 uniform vec3 u_emission;
 uniform vec4 u_fogColor;
+uniform highp vec2 u_fogRange;
 in highp vec2 v_uv;
 in vec4 v_color;
-in float v_fog;
+in highp vec3 v_toEye;
 #ifdef LAYERED
 uniform sampler2D u_textureB;
 uniform vec4 u_colorB;
@@ -113,7 +114,8 @@ void main() {
 #endif
     }
     color += u_emission;
-    fragColor = vec4(mix(color, u_fogColor.rgb, u_fogColor.a * clamp(v_fog, 0.0, 1.0)), base.a);
+    highp float fog = (length(v_toEye) - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001);
+    fragColor = vec4(mix(color, u_fogColor.rgb, u_fogColor.a * clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 

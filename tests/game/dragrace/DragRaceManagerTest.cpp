@@ -50,6 +50,46 @@ TEST_F(DragRaceTest, TheCountdownShowsThreeAtFourSecondsGoAt6Point4AndStartsAt6P
     EXPECT_NEAR(secondsUntil([&] { return race->CountDownText->text.empty(); }), 7.4, 1.5 * kFrame);
 }
 
+// The card's scale in the middle of the intro and at the countdown, after wins races won.
+class BossCardTest : public DragRaceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(BossCardTest, ABossRaceShowsItsCardWithTheIntroAndAnOrdinaryOneDoesNot) {
+    const int wins = GetParam();
+    engine::Preferences::SetInt(PlayerPrefKeys::TotalWinCount, wins);
+    Build();
+    const bool boss = wins % 4 == 3;
+    ASSERT_EQ(levels->IsBossRace, boss);
+    GameObject* card = scene.CreateGameObject("BossRaceCard");
+    race->BossRaceCard = &engine::RectTransform::Require(*card);
+    card->transform().localScale = engine::Vec3::zero;
+    HandOver(2);
+    Frames(90);
+    EXPECT_EQ(card->transform().localScale, boss ? engine::Vec3::one : engine::Vec3::zero);
+    FramesUntil([&] { return race->CountDownText->text == "3"; });
+    EXPECT_EQ(card->transform().localScale, engine::Vec3::zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, BossCardTest, testing::Values(3, 4));
+
+// The interface is shared by every level's race: the last race left it at its finish.
+TEST_F(DragRaceTest, AtTheCountdownTheInterfaceShowsThisRaceNotTheLast) {
+    Build();
+    race->GearText->text = "4";
+    car->SpeedText->text = "88/mph";
+    car->ShiftText->text = "Perfect Shift!";
+    car->ShiftText->transform().localScale = engine::Vec3::one;
+    race->playerSlider->SetValue(1.0f);
+    race->aiSlider->SetValue(1.0f);
+    HandOver(2);
+    FramesUntil([&] { return race->CountDownText->text == "3"; });
+    EXPECT_EQ(race->GearText->text, "1");
+    EXPECT_EQ(car->SpeedText->text, "/mph");
+    EXPECT_EQ(car->NosCountText->text, "x2");
+    EXPECT_EQ(car->ShiftText->transform().localScale, engine::Vec3::zero);
+    EXPECT_EQ(race->playerSlider->value(), 0.0f);
+    EXPECT_EQ(race->aiSlider->value(), 0.0f);
+}
+
 TEST_F(DragRaceTest, WithoutNitroTheCountdownWaitsForTheOfferAndARewardGivesThreeBottles) {
     Build();
     HandOver(0);
@@ -111,13 +151,20 @@ protected:
 TEST_P(DragRaceResultTest, ExactlyOneResultPerRace) {
     const FinishCase& c = GetParam();
     Build();
+    race->ResultBanner = scene.CreateGameObject("ResultBanner")->AddComponent<engine::Text>();
     ProgressionEvents();
     StartRacing();
     Cross(c.player, c.opponent);
     Frames(1);
     Cross(0.45, 0.45);
-    Frames(130);
     const bool won = std::string(c.want) == "Complete Level_0";
+    // The banner says the result from the player's finish until the upgrade offer.
+    Frames(30);
+    EXPECT_EQ(race->ResultBanner->text, won ? "YOU WIN!" : "YOU LOSE");
+    EXPECT_EQ(race->ResultBanner->transform().localScale, engine::Vec3::one);
+    EXPECT_FALSE(levels->UpgradeOfferPanel->activeSelf());
+    Frames(110);
+    EXPECT_EQ(race->ResultBanner->transform().localScale, engine::Vec3::zero);
     EXPECT_EQ(ProgressionEvents(), std::vector<std::string>{c.want});
     EXPECT_EQ(levels->IsPlayerWon, won);
     EXPECT_EQ(levels->lastRaceWon, won);

@@ -52,7 +52,17 @@ TEST_F(RunnerDriveTest, TheCarCollectsOnTheWayAndSlidesToTheEndOfThePathOneMetre
     EXPECT_EQ(world.driftTimeText->transform().localScale, engine::Vec3::one) << "the drift pop-up";
     DriveTo(world, 175);
     EXPECT_EQ(world.driftTimeText->transform().localScale, engine::Vec3::zero) << "gone 1.5 s later";
+    // The view jolts as the car breaks through the wall, then settles on its pose.
+    const auto tilt = [&car] {
+        const engine::Quaternion steady = engine::Quat::Euler(22.0f, 0.0f, 0.0f);
+        return engine::Quat::Angle(car.cameraReference->transform().rotation(), steady);
+    };
+    DriveTo(world, 216);
+    EXPECT_LT(tilt(), 1e-3f);
+    DriveTo(world, 220);
+    EXPECT_GT(tilt(), 0.2f) << "the wall shakes the camera";
     DriveTo(world, 230);
+    EXPECT_LT(tilt(), 1e-3f);
     EXPECT_FALSE(car.IsInDriftArea());
     EXPECT_TRUE(log.Contains("NO PART TO REMOVE")) << "the wall knocks at the car's parts";
     for (engine::Rigidbody* brick :

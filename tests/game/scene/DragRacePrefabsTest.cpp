@@ -2,6 +2,9 @@
 // state answer's drag group.
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/AdvertOverlay.h"
+#include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
 #include "game/scene/DragRacePrefabs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -61,6 +64,50 @@ TEST(DragRacePrefabsTest, EachLevelsIntroStartsWithTheFlagsAtTheirWaitingPlaces)
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(flags[i]->anchoredPosition().x, waiting[i].x);
         EXPECT_EQ(flags[i]->anchoredPosition().y, waiting[i].y);
+    }
+}
+
+TEST(DragRacePrefabsTest, NitroLightsAFlameAndStretchesTheTrails) {
+    prefs_testing::ScopedPrefStore store;
+    GameWorld world;
+    world.StartGame();
+    world.Frames(1);
+    DragRaceVehicle& car = *world.RaceManager()->dragVehicle;
+    ASSERT_TRUE(car.NosParticle && car.NosTrailsParticleLeft && car.NosTrailsParticleRight &&
+                car.dustParticle);
+    const auto flames = car.NosParticle->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_FALSE(flames.empty());
+    EXPECT_FALSE(car.NosParticle->activeSelf());
+    car.SetNitroCount(1);
+    car.ActivateNos();
+    world.Frames(40);
+    for (engine::ParticleSystem* flame : flames) EXPECT_TRUE(flame->isPlaying());
+    for (engine::ParticleSystem* trail :
+         {car.NosTrailsParticleLeft.Get(), car.NosTrailsParticleRight.Get()}) {
+        EXPECT_TRUE(trail->isPlaying());
+        EXPECT_NEAR(trail->transform().localScale.z, 1.0f, 1e-4);
+    }
+}
+
+TEST(DragRacePrefabsTest, TheRaceReadOutsAndControlsKeepClearOfTheBanner) {
+    prefs_testing::ScopedPrefStore store;
+    GameWorld world;
+    world.StartGame();
+    DragRaceManager& race = *world.RaceManager();
+    race.RaceCanvas->SetActive(true);
+    DragRaceVehicle& car = *race.dragVehicle;
+    car.perfectArea->gameObject().SetActive(true);
+    race.tutorialManager->NosTutorImage->gameObject().SetActive(true);
+    world.Frames(1);
+    engine::GameObject* elements[] = {
+        &car.SpeedText->gameObject(),   &car.speedClock->gameObject(),
+        &race.GearText->gameObject(),   &car.NosButton->gameObject(),
+        &car.ShiftButton->gameObject(), &race.tutorialManager->NosTutorImage->gameObject()};
+    // The screen is the reference size: canvas units are pixels.
+    for (engine::GameObject* element : elements) {
+        SCOPED_TRACE(element->name);
+        for (const engine::Vector3& corner : engine::RectTransform::Require(*element).GetWorldCorners())
+            EXPECT_GE(corner.y, engine::AdvertOverlay::kBannerHeight);
     }
 }
 
