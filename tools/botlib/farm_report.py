@@ -181,3 +181,39 @@ def write(folder, merged, info):
         info.get("seeds"), info.get("days"), ", ".join(info.get("styles", [])), info.get("played", 0), info.get("cached", 0))
     with open(os.path.join(folder, "farm-report.html"), "w") as f:
         f.write(render(merged, meta))
+
+
+def _bands_step(g):
+    rates = [b["winRate"] for b in g["bands"] if b["winRate"] is not None]
+    return max((abs(a - b) for a, b in zip(rates, rates[1:])), default=0.0)
+
+
+def targets(styles):
+    """The progression targets against one variant's figures: [(style, figures, target, met)]."""
+    rows = []
+    a, p, q = styles.get("average"), styles.get("perfect"), styles.get("poor")
+    if a:
+        lo, hi = a["winRate95"]
+        worst_boss = max((b["meanAttempts"] for b in a["bossAttempts"].values()), default=0)
+        rows.append(("average", "%s %% (%s-%s), streak %d, boss attempts at most %.2f, bands step %.0f points" % (
+            _pct(a["winRate"]), _pct(lo), _pct(hi), a["longestLosingStreak"], worst_boss, 100 * _bands_step(a)),
+            "60-78 % with the interval in 55-80 %, at most 4 losses in a row, every boss in 3 attempts or fewer, "
+            "day bands within 15 points",
+            0.60 <= a["winRate"] <= 0.78 and lo >= 0.55 and hi <= 0.80 and a["longestLosingStreak"] <= 4
+            and worst_boss <= 3 and _bands_step(a) <= 0.15))
+    if p:
+        rows.append(("perfect", "%s %%, lowest seed %s %%" % (_pct(p["winRate"]), _pct(p["minSeedWinRate"])),
+                     "at least 90 % on every seed", p["minSeedWinRate"] >= 0.90))
+    if q:
+        fc = q["firstCarDay"]
+        rows.append(("poor", "%s %%, first car by day %s (never on %d seeds)" % (_pct(q["winRate"]), fc["latest"], len(fc["never"])),
+                     "at least 45 %, first car by day 12",
+                     q["winRate"] >= 0.45 and not fc["never"] and fc["latest"] is not None and fc["latest"] <= 12))
+    return rows
+
+
+def targets_markdown(styles):
+    lines = ["| style | measured | target | met |", "|---|---|---|---|"]
+    for style, got, want, met in targets(styles):
+        lines.append("| %s | %s | %s | %s |" % (style, got, want, "yes" if met else "no"))
+    return "\n".join(lines)
