@@ -123,7 +123,7 @@ def line_plot(xs, series, label, lo=None, hi=None):
     for k, (name, vs, colour) in enumerate(series):
         pts = " ".join("%.1f,%.1f" % (_x(i, n), y(v)) for i, v in enumerate(vs) if v is not None)
         parts.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="2"/>' % (pts, colour))
-        parts.append('<text x="%d" y="%d" class="t" fill="%s">%s</text>' % (W - 150, 14 + 12 * k, colour, html.escape(name)))
+        parts.append('<text x="%d" y="%d" class="t" style="fill:%s">%s</text>' % (W - 150, 14 + 12 * k, colour, html.escape(name)))
     return _svg(parts)
 
 
