@@ -33,7 +33,7 @@ std::string OutDir(const char* name) {
 
 TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
     const std::string out = OutDir("two");
-    const json report = RunBot("--days 2 --style perfect --seed 1", out);
+    const json report = RunBot("--days 2 --style perfect --seed 1 --multiplier claim --ad-fill 1", out);
     ASSERT_TRUE(report.is_object()) << "no report.json";
     EXPECT_EQ(report["run"]["error"], nullptr);
     EXPECT_EQ(report["run"]["finalDay"], 3);
@@ -55,6 +55,15 @@ TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
         if (d["result"] == "won") fill += 0.25f;
         EXPECT_FLOAT_EQ(d["unlockFill"].get<float>(), fill);
         EXPECT_EQ(d["multiplier"], "claimed");
+        // Claimed once the panel has scaled in: the pointer swings and the reward is paid
+        // at the multiplier it pointed at (the first claim is free).
+        const double base = d["result"] == "won" ? 200.0 : 150.0;
+        ASSERT_TRUE(d["multiplierValue"].is_number()) << d.dump();
+        EXPECT_GE(d["multiplierValue"].get<double>(), 1.5);
+        if (i == 0) EXPECT_DOUBLE_EQ(d["reward"].get<double>(), base * d["multiplierValue"].get<double>());
+        // One tap per gear, each judged.
+        ASSERT_FALSE(d["shifts"].empty());
+        for (const json& v : d["shifts"]) EXPECT_TRUE(v == "perfect" || v == "good" || v == "bad") << v;
     }
     // Money carries from one day to the next.
     EXPECT_EQ(days[1]["moneyBefore"], days[0]["moneyAfter"]);
@@ -67,7 +76,7 @@ TEST(BotScenario, PlaysTwoDaysFromAFreshStoreAndReachesDayThree) {
 // with a rewarded advert: neither holds the bot up.
 TEST(BotScenario, AnswersTheRatingPromptAndPaysForAnAcceptedCarOffer) {
     const std::string out = OutDir("five");
-    const json report = RunBot("--days 5 --style perfect --seed 1 --offers accept", out);
+    const json report = RunBot("--days 5 --style perfect --seed 1 --offers accept --ad-fill 1", out);
     ASSERT_TRUE(report.is_object()) << "no report.json";
     EXPECT_EQ(report["run"]["error"], nullptr) << report["run"].dump();
     EXPECT_EQ(report["run"]["finalDay"], 6);

@@ -26,12 +26,14 @@ def ensure_binary(path=DEFAULT_BINARY):
 
 
 class Game:
-    def __init__(self, binary, seed, prefs=None, extra=()):
+    def __init__(self, binary, seed, prefs=None, extra=(), content_dir=None):
         args = [binary, "--headless", "--script", "-", "--seed", str(seed)]
         if prefs:
             args += ["--prefs", prefs]
         args += list(extra)
         env = dict(os.environ, ALSOFT_DRIVERS="null")
+        if content_dir:
+            env["GEARGATE_CONTENT_DIR"] = content_dir
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env, bufsize=1)
 
     def send(self, command):
@@ -70,6 +72,10 @@ class Game:
                 return False
             self.step(frames)
         return False
+
+    def click_answer(self, name):
+        """The whole answer: `ok` false with a `reason` for what a finger could not press."""
+        return self.send({"cmd": "click", "object": name})
 
     def text(self, name):
         return self.send({"cmd": "text", "object": name}).get("text", "")
