@@ -71,6 +71,11 @@ void RewardMultiplier::Open() {
     // The pointer rests until the scale-in ends; an earlier swing or scale-in must not move it.
     _arrowTween.Kill();
     SetArrowAngle(rotateAngle.x);
+    // The labels read this level's payout at once, not the last one's until the swing starts.
+    const int resting = SlotAt(rotateAngle.x);
+    WriteLabels(resting >= 0 && resting < static_cast<int>(rewardMultipliers.size())
+                    ? rewardMultipliers[static_cast<size_t>(resting)]
+                    : _multiplier);
     engine::Transform& panel = transform();
     engine::Tween::KillTarget(panel);
     panel.localScale = engine::Vec3::zero;
@@ -120,8 +125,12 @@ void RewardMultiplier::PointAt(float angle) {
     const int slot = SlotAt(angle);
     if (slot >= 0 && slot < static_cast<int>(rewardMultipliers.size()))
         _multiplier = rewardMultipliers[static_cast<size_t>(slot)];
-    if (multiplierText) multiplierText->text = RewardMultiplierItem::MultiplierLabel(_multiplier);
-    if (claimButtonText) claimButtonText->text = WholePart(_originalGold * _multiplier);
+    WriteLabels(_multiplier);
+}
+
+void RewardMultiplier::WriteLabels(float multiplier) {
+    if (multiplierText) multiplierText->text = RewardMultiplierItem::MultiplierLabel(multiplier);
+    if (claimButtonText) claimButtonText->text = WholePart(_originalGold * multiplier);
 }
 
 void RewardMultiplier::ClaimReward() {
