@@ -178,22 +178,28 @@ std::optional<float> HorizonRow(Scene& scene) {
     return screen.y;
 }
 
-// {"cmd":"screenshot","file":F[,"sky":true]}: writes the frame the last step drew as a PNG.
+// {"cmd":"screenshot","file":F[,"sky":true]}: draws the scene as it is and writes it as a PNG.
 // With sky, the frame is drawn once more with the sky in its key colour and the answer counts
-// the sky's pixels more than 2% of the screen's height below the horizon (skyBelowHorizon).
+// the sky's pixels more than 2% of the screen's height below the horizon (skyBelowHorizon);
+// skyFile names a PNG for that keyed picture.
 Protocol::Json Screenshot(Scene& scene, const Protocol::Json& c) {
     if (!c.contains("file") || !c["file"].is_string()) return Protocol::Fail("missing \"file\"");
     const std::string file = c["file"].get<std::string>();
     const int w = Screen::width, h = Screen::height;
+    // Drawn afresh: the last step may not have drawn (drawEvery).
+    scene.System<RenderSystem>().RenderNow();
     if (!WriteScreenshot(file, w, h)) return Protocol::Fail("cannot write " + file);
     Protocol::Json answer{{"ok", true}, {"file", file}};
     if (!c.value("sky", false)) return answer;
     const std::optional<float> horizon = HorizonRow(scene);
     RenderSettings::skyKey = true;
-    scene.System<RenderSystem>().Render();
+    scene.System<RenderSystem>().RenderNow();
     RenderSettings::skyKey = false;
     const std::vector<unsigned char> pixels = ReadFrame(w, h);
-    scene.System<RenderSystem>().Render();
+    // The keyed picture too, for a person to see where the sky shows.
+    if (c.contains("skyFile") && c["skyFile"].is_string())
+        WriteScreenshot(c["skyFile"].get<std::string>(), w, h);
+    scene.System<RenderSystem>().RenderNow();
     long long below = 0;
     if (horizon) {
         const int lastRow =
@@ -295,6 +301,13 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
 #endif
         Protocol protocol(scene, fixedFrameTime);
         protocol.Register("screenshot", [&scene](const Protocol::Json& c) { return Screenshot(scene, c); });
+        // {"cmd":"draw","every":N}: a script's steps draw every Nth frame only (1: all).
+        protocol.Register("draw", [&scene](const Protocol::Json& c) {
+            const int every = c.value("every", 1);
+            if (every < 1 || every > 600) return Protocol::Fail("\"every\" must be an integer from 1 to 600");
+            scene.System<RenderSystem>().drawEvery = every;
+            return Protocol::Json{{"ok", true}};
+        });
         Services& services = SetUpHost(scene, protocol, options);
         SetUpServices(services);
         std::unique_ptr<ReplayRecorder> recorder;

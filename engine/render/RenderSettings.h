@@ -22,7 +22,8 @@ struct RenderSettings {
     static inline float fogStartDistance = 80.0f;
     static inline float fogEndDistance = 320.0f;
     // For checks of the picture: the sky (and the first camera's clear) drawn in kSkyKey, so
-    // that every pixel where the sky shows can be counted. Fog keeps the horizon colour.
+    // that every pixel where the sky shows can be counted; fog fades to the key too, so that
+    // ground lost in the fog (which a player cannot tell from the sky) counts as well.
     static inline bool skyKey = false;
     static constexpr Color kSkyKey{1.0f, 0.0f, 1.0f, 1.0f};
 

@@ -73,9 +73,11 @@ void RewardMultiplier::Open() {
     SetArrowAngle(rotateAngle.x);
     // The labels read this level's payout at once, not the last one's until the swing starts.
     const int resting = SlotAt(rotateAngle.x);
-    WriteLabels(resting >= 0 && resting < static_cast<int>(rewardMultipliers.size())
-                    ? rewardMultipliers[static_cast<size_t>(resting)]
-                    : _multiplier);
+    // Beyond 50 degrees no slot is picked and the swing starts from the first slot's value.
+    if (!rewardMultipliers.empty())
+        WriteLabels(resting >= 0 && resting < static_cast<int>(rewardMultipliers.size())
+                        ? rewardMultipliers[static_cast<size_t>(resting)]
+                        : rewardMultipliers[0]);
     engine::Transform& panel = transform();
     engine::Tween::KillTarget(panel);
     panel.localScale = engine::Vec3::zero;

@@ -26,7 +26,13 @@ export class Game {
     this.stderr = [];
     this.proc.stderr.on("data", d => this.stderr.push(String(d)));
     this.lines = createInterface({ input: this.proc.stdout })[Symbol.asyncIterator]();
-    this.exited = new Promise(done => this.proc.on("exit", code => done(code)));
+    this.exited = new Promise(done => {
+      this.proc.on("exit", code => done(code));
+      this.proc.on("error", e => {
+        this.stderr.push(String(e.message));
+        done(-1);
+      });
+    });
   }
 
   async cmd(command) {

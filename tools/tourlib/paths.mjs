@@ -131,19 +131,21 @@ async function hudReset(tour, layout) {
 }
 
 // From the upgrade offer through the end panel; claim or skip, then on to the next day.
-async function endOfLevel(tour, { prefix = "end", won = true, claim = true } = {}) {
+async function endOfLevel(tour, { prefix = "end", claim = true, offline = false } = {}) {
   const game = tour.game;
   await game.step(30);
   await tour.moment(`${prefix}-upgrade-offer`, ["end", ...play]);
   await press(tour, "UpgradeOfferContinueButton");
   await game.step(20);
-  await tour.moment(`${prefix}-panel-${won ? "won" : "lost"}`, ["end", ...play]);
+  await tour.moment(`${prefix}-panel-${(await game.state()).drag?.result ?? "shown"}`, ["end", ...play]);
   await game.step(100);
   await tour.moment(`${prefix}-unlock-bar`, ["end", ...play]);
   await game.until(s => s.end && s.end.rewardMultiplier, 600);
   await game.step(150);
   await tour.moment(`${prefix}-multiplier`, ["end", ...play], { adverts: true });
   const day = (await game.state()).day;
+  // Offline, the next level's build shows the connection panel.
+  if (offline) await game.cmd({ cmd: "online", value: false });
   if (claim) await press(tour, "claimButton");
   else await press(tour, "skipButton");
   await game.step(30);
@@ -155,6 +157,10 @@ async function endOfLevel(tour, { prefix = "end", won = true, claim = true } = {
   }
   await advertsClosed(tour, prefix);
   await game.step(30);
+  if (!offline) return;
+  await tour.moment("offline", ["dialog", "main", ...play]);
+  await game.cmd({ cmd: "online", value: true });
+  await game.step(90);
 }
 
 async function closeAdvert(tour) {
@@ -199,7 +205,7 @@ export const paths = [
       await tour.moment("main", ["main", ...play], { world: true });
       await runner(tour);
       await race(tour);
-      await endOfLevel(tour);
+      await endOfLevel(tour, { offline: true });
       await tour.moment("day2-main", ["main", ...play], { world: true });
     },
   },
@@ -227,7 +233,7 @@ export const paths = [
     },
   },
   {
-    // Garage, settings, adverts and the offline panel from the main screen.
+    // Garage, settings and each advert format from the main screen.
     name: "screens",
     prefs: [["unlockCounter", "int", 2], ["ownedCars", "string", intList([1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0])],
             ["selectedCarID", "int", 1]],
@@ -259,11 +265,6 @@ export const paths = [
           await game.step(10);
         }
       }
-      await game.cmd({ cmd: "online", value: false });
-      await game.step(120);
-      await tour.moment("offline", ["dialog", "main", ...play]);
-      await game.cmd({ cmd: "online", value: true });
-      await game.step(120);
       await runner(tour, "after-garage-runner");
     },
   },
@@ -277,7 +278,7 @@ export const paths = [
       await tour.moment("boss-day-main", ["main", ...play], { world: true });
       await runner(tour, "boss-runner");
       await race(tour, { prefix: "boss-race", win: false });
-      await endOfLevel(tour, { prefix: "lost-end", won: false, claim: false });
+      await endOfLevel(tour, { prefix: "lost-end", claim: false });
     },
   },
   {

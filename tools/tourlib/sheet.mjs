@@ -34,6 +34,7 @@ li.fault { color: #ff8a8f; } li.known { color: #f0c56a; }
       html += `<figure class="${cls}">`;
       if (m.file) html += `<a href="${escape(m.href || path.posix.join("shots", m.file))}"><img loading="lazy" src="${escape(m.href || path.posix.join("shots", m.file))}"></a>`;
       html += `<figcaption>${escape(m.name)} <small>(${escape(m.screens.join("+"))})</small>`;
+      if (m.skyFile) html += ` <a href="${escape(path.posix.join("shots", m.skyFile))}">sky</a>`;
       const items = [...m.faults.map(f => `<li class="fault">${escape(f)}</li>`), ...m.known.map(f => `<li class="known">${escape(f)}</li>`)];
       if (items.length) html += `<ul>${items.join("")}</ul>`;
       html += `</figcaption></figure>`;

@@ -21,7 +21,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 
 function parseArgs(argv) {
-  const o = { out: path.join(repo, "tour"), hosts: [], sizes: [], qualities: [], paths: [], jobs: 2, strictSky: false };
+  const o = { out: path.join(repo, "tour"), hosts: [], sizes: [], qualities: [], paths: [], jobs: 3, strictSky: false, drawEvery: 6 };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i], v = () => argv[++i];
     if (a === "--out") o.out = path.resolve(v());
@@ -31,6 +31,7 @@ function parseArgs(argv) {
     else if (a === "--path") o.paths.push(v());
     else if (a === "--jobs") o.jobs = Number(v());
     else if (a === "--strict-sky") o.strictSky = true;
+    else if (a === "--draw-every") o.drawEvery = Number(v());
     else if (a === "--help") {
       console.log("tools/tour [--out DIR] [--host window|headless|web]... [--size WxH]... [--quality low|mid|high]... [--path NAME]... [--jobs N] [--strict-sky]");
       process.exit(0);
@@ -63,6 +64,8 @@ async function runNative(binary, options, job) {
   rmSync(store, { force: true });
   await prepareStore(binary, store, [["Quality", "int", qualityIndex[quality]], ...p.prefs]);
   const game = new Game(binary, { window: host === "window", width, height, prefs: store, scene: p.scene });
+  // Drawing every frame in software would take most of the run: each moment is drawn afresh.
+  if (host === "window") await game.cmd({ cmd: "draw", every: options.drawEvery });
   const moments = [];
   const tour = {
     game, size: [width, height], seen: new Set(),
@@ -75,7 +78,10 @@ async function runNative(binary, options, job) {
       let file = null;
       if (host === "window") {
         file = `${tag}-${String(moments.length).padStart(2, "0")}-${name}.png`;
-        const shot = await game.cmd({ cmd: "screenshot", file: path.join(dir, file), sky: !!extra.world });
+        const skyFile = extra.world ? file.replace(/\.png$/, "-sky.png") : null;
+        const shot = await game.cmd({ cmd: "screenshot", file: path.join(dir, file), sky: !!extra.world,
+                                      ...(skyFile ? { skyFile: path.join(dir, skyFile) } : {}) });
+        if (skyFile) extra.skyFile = skyFile;
         if (!shot.ok) faults.push(`screenshot: ${shot.error}`);
         else if (extra.world && shot.skyBelowHorizon > kSkyShare * width * height) {
           const fault = `sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (width * height)).toFixed(1)}% of the screen)`;
@@ -83,7 +89,8 @@ async function runNative(binary, options, job) {
         }
       }
       known.push(...faults.filter(isKnown));
-      moments.push({ name, screens, faults: faults.filter(f => !isKnown(f)), known, file, host, size, quality, path: p.name });
+      moments.push({ name, screens, faults: faults.filter(f => !isKnown(f)), known, file, skyFile: extra.skyFile ?? null,
+                     host, size, quality, path: p.name });
     },
   };
   try {

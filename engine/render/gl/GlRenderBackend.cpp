@@ -304,7 +304,11 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     v.horizon = middle;
     fog_ = RenderSettings::fog ? Vector4{middle.r, middle.g, middle.b, 1.0f} : Vector4{0, 0, 0, 0};
     fogRange_ = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
-    if (RenderSettings::skyKey) top = middle = bottom = RenderSettings::kSkyKey;
+    // Ground lost in the fog reads as sky to a player: it takes the key as well.
+    if (RenderSettings::skyKey) {
+        top = middle = bottom = RenderSettings::kSkyKey;
+        if (RenderSettings::fog) fog_ = {middle.r, middle.g, middle.b, 1.0f};
+    }
 
     glDepthMask(GL_TRUE);
     if (first) {
