@@ -246,6 +246,8 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const C
     LevelManager& levels = *managers.GetComponent<LevelManager>();
     UpgradeUI& upgradeUI = *managers.GetComponent<UpgradeManager>()->upgradeUI;
     GameObject* offer = ui.Modal("UpgradeOfferPanel", canvas, 0.55f);
+    // A box of its own behind the offer, so that the cars of the race do not read through it.
+    ui.Image("upgradeOfferBox", *offer, kCenter, {0, 60}, {1060, 900}, "rounded_panel", kPanel);
     ui.Label("UpgradeOfferTitle", *offer, kCenter, {0, 420}, {900, 120}, "UPGRADE YOUR CAR", 72, kGold);
     GameObject* row = ui.Rect("offerUpgrades", *offer, kCenter, {0, 80}, {1040, 340});
     upgradeUI.offerTopSpeedView = UpgradeButton(ui, *row, "offerTopSpeedView", -390);
@@ -317,6 +319,7 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     offer->SetActive(false);
 
     GameObject* network = ui.Modal("NetworkPanel", canvas, 0.85f);
+    ui.Image("networkBox", *network, kCenter, {0, 0}, {1020, 380}, "rounded_panel", kPanel);
     ui.Label("NetworkText", *network, kCenter, {0, 60}, {1000, 120}, "NO INTERNET CONNECTION", 64);
     ui.Label("NetworkHint", *network, kCenter, {0, -60}, {1000, 90}, "Check your connection to keep playing",
              42, {0.8f, 0.82f, 0.9f, 1});
@@ -380,7 +383,8 @@ void DeclareScreens(Scene& scene) {
         {"RaceBGImage", "race"},       {"RightFlag", "race"},        {"LeftFlag", "race"},
         {"RaceTimeText", "race"},      {"RaceCanvas", "race"},       {"tapTextTransform", "race"},
         {"NosTutorImage", "race"},     {"NosRewardPanel", "dialog"}, {"GarageUI", "garage"},
-        {"GarageFadePanel", "garage"}, {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
+        {"GarageFadePanel", "status"},  // the fade between the main screen and the garage
+                                        // {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
         {"statusBar", "status"},       {"CarOfferPanel", "dialog"},  {"NetworkPanel", "dialog"},
         {"settingsPanel", "dialog"},   {"RateUsPanel", "dialog"},    {"ReviewDialog", "dialog"},
         {"loadingBG", "loading"},      {"loadingPanel", "loading"},

@@ -105,3 +105,10 @@ export function textOf(layout, name) {
   const e = layout.elements.find(e => e.kind === "text" && (e.name === name || e.name.endsWith("/" + name)));
   return e ? e.text : null;
 }
+
+// Faults found and owned by work under way elsewhere: reported on the sheet in amber, not
+// failing the run. Remove an entry when its mend lands; the check then holds it.
+export const knownFaults = [
+  { match: /^under the banner: Canvas\/RaceCanvas\/SpeedText/, why: "the race's speed read-out sits under the banner" },
+];
+export const isKnown = fault => knownFaults.some(k => k.match.test(fault));

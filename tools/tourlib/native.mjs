@@ -47,6 +47,7 @@ export class Game {
   step(frames = 1) { return this.cmd({ cmd: "step", frames }); }
   state() { return this.cmd({ cmd: "state" }); }
   layout() { return this.cmd({ cmd: "layout" }); }
+  find(object) { return this.cmd({ cmd: "find", object }); }
 
   // Frames until the state says so (at most `limit` frames, `every` at a time).
   async until(test, limit = 3600, every = 5) {

@@ -87,6 +87,16 @@ async function race(tour, { win = true, prefix = "race" } = {}) {
   for (let f = 0; f < 60 * 60; ++f) {
     const s = await game.state();
     if (s.end && s.end.upgradeOffer) break;
+    if (s.ad.format !== "none") {
+      await advertsClosed(tour, prefix);
+      continue;
+    }
+    // The nitro offer of a race begun without bottles: looked at, then declined.
+    if ((await game.find("NosRewardPanel")).activeInHierarchy) {
+      await tour.moment(`${prefix}-nitro-offer`, ["dialog", "race", ...play], { world: true });
+      await press(tour, "NosRewardNoThanksButton");
+      continue;
+    }
     const d = s.drag;
     if (d && d.started && d.result === "none") {
       if (win && d.tachometer >= d.minRange && d.tachometer <= d.maxRange) {
@@ -160,7 +170,9 @@ async function endOfLevel(tour, { prefix = "end", claim = true, offline = false 
   if (!offline) return;
   await tour.moment("offline", ["dialog", "main", ...play]);
   await game.cmd({ cmd: "online", value: true });
-  await game.step(90);
+  // The panel checks again every 0.5 s of the slowed game time.
+  for (let f = 0; f < 60 * 30 && (await game.find("NetworkPanel")).activeInHierarchy; f += 30) await game.step(30);
+  await game.step(10);
 }
 
 async function closeAdvert(tour) {

@@ -14,6 +14,7 @@ import { fileURLToPath } from "node:url";
 import { Game, hasXvfb, prepareStore } from "./native.mjs";
 import { paths, advertButtons } from "./paths.mjs";
 import * as checks from "./checks.mjs";
+import { isKnown } from "./checks.mjs";
 import { writeSheet } from "./sheet.mjs";
 import { webTour } from "./web.mjs";
 
@@ -44,12 +45,7 @@ function parseArgs(argv) {
 }
 
 const qualityIndex = { low: 0, mid: 1, high: 2 };
-// Faults found and owned by work under way elsewhere: reported on the sheet in amber, not
-// failing the run. Remove an entry when its mend lands; the check then holds it.
-const knownFaults = [
-  { match: /^under the banner: Canvas\/RaceCanvas\/SpeedText/, why: "the race's speed read-out sits under the banner" },
-];
-const isKnown = fault => knownFaults.some(k => k.match.test(fault));
+
 // Below the horizon the sky may show through a share this small (edges of trees, a rounding
 // pixel row); more is a hole in the ground.
 const kSkyShare = 0.002;

@@ -41,7 +41,8 @@ export async function webTour(options) {
               : [`layout: ${layout.error}`];
             const file = `${tag}-${String(moments.length).padStart(2, "0")}-${name}.png`;
             await page.screenshot({ path: path.join(dir, file) });
-            moments.push({ name, screens, faults, known: [], file, host: "web", size, quality: "mid", path: scene });
+            moments.push({ name, screens, faults: faults.filter(f => !checks.isKnown(f)), known: faults.filter(checks.isKnown),
+                           file, host: "web", size, quality: "mid", path: scene });
           },
           async press(name) {
             const layout = await command(page, { cmd: "layout" });
