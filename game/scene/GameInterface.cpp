@@ -376,15 +376,15 @@ void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
 
 // Which screen each part of the interface belongs to; only the screen that is up shows its own,
 // and a check of the scene reads these to find a label shown outside its screen. "status" (the
-// money and the boss progress) is shared by the screens of play.
+// money, the boss progress and the garage's fade between screens) is shared by the screens of
+// play.
 void DeclareScreens(Scene& scene) {
     const std::pair<const char*, const char*> screens[] = {
         {"mainCanvas", "main"},        {"driftTimeText", "runner"},  {"moneyCollectionTimeText", "runner"},
         {"RaceBGImage", "race"},       {"RightFlag", "race"},        {"LeftFlag", "race"},
         {"RaceTimeText", "race"},      {"RaceCanvas", "race"},       {"tapTextTransform", "race"},
         {"NosTutorImage", "race"},     {"NosRewardPanel", "dialog"}, {"GarageUI", "garage"},
-        {"GarageFadePanel", "status"},  // the fade between the main screen and the garage
-                                        // {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
+        {"GarageFadePanel", "status"}, {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
         {"statusBar", "status"},       {"CarOfferPanel", "dialog"},  {"NetworkPanel", "dialog"},
         {"settingsPanel", "dialog"},   {"RateUsPanel", "dialog"},    {"ReviewDialog", "dialog"},
         {"loadingBG", "loading"},      {"loadingPanel", "loading"},

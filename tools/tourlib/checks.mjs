@@ -110,5 +110,6 @@ export function textOf(layout, name) {
 // failing the run. Remove an entry when its mend lands; the check then holds it.
 export const knownFaults = [
   { match: /^under the banner: Canvas\/RaceCanvas\/SpeedText/, why: "the race's speed read-out sits under the banner" },
+  { match: /^race HUD at the countdown/, why: "the race HUD keeps the last race's gear, speed and bars at the next countdown" },
 ];
 export const isKnown = fault => knownFaults.some(k => k.match.test(fault));

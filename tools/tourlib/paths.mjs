@@ -68,7 +68,7 @@ async function runner(tour, prefix = "runner") {
 
 // The drag race from the runner's end to the upgrade offer. win: shift in the green window and
 // fire the nitro; otherwise never shift.
-async function race(tour, { win = true, prefix = "race" } = {}) {
+async function race(tour, { win = true, prefix = "race", toCountdown = false } = {}) {
   const game = tour.game;
   await game.step(30);
   await tour.moment(`${prefix}-intro`, ["race", ...play], { world: true });
@@ -82,6 +82,7 @@ async function race(tour, { win = true, prefix = "race" } = {}) {
     }
     await game.step(2);
   }
+  if (toCountdown) return;
   const verdicts = new Set();
   let nitro = false;
   for (let f = 0; f < 60 * 60; ++f) {
@@ -219,12 +220,17 @@ export const paths = [
       await race(tour);
       await endOfLevel(tour, { offline: true });
       await tour.moment("day2-main", ["main", ...play], { world: true });
+      // The second race of the session: its HUD must not start from the first one's.
+      await runner(tour, "day2-runner");
+      await race(tour, { prefix: "day2-race", toCountdown: true });
     },
   },
   {
     // The fourth day's end: a fourth win unlocks a car, the second claim is an advert's, and
     // day 4 brings the car offer and the rating prompt, one after the other.
     name: "day-four",
+    // A seed whose third day the shifts in the green window win.
+    seed: 4,
     prefs: [["LoopingLevelIndex", "int", 2], ["CurrentLevelIndex", "int", 2], ["DidClaimRewardMultiplier", "int", 1],
             ["unlockFillAmount", "float", 0.75], ["money", "float", 2000], ...tutorialsDone],
     async run(tour) {

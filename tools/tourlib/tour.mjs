@@ -59,7 +59,7 @@ async function runNative(binary, options, job) {
   const store = path.join(options.out, "stores", `${tag}.sqlite`);
   rmSync(store, { force: true });
   await prepareStore(binary, store, [["Quality", "int", qualityIndex[quality]], ...p.prefs]);
-  const game = new Game(binary, { window: host === "window", width, height, prefs: store, scene: p.scene });
+  const game = new Game(binary, { window: host === "window", width, height, prefs: store, scene: p.scene, seed: p.seed ?? 1 });
   // Drawing every frame in software would take most of the run: each moment is drawn afresh.
   if (host === "window") await game.cmd({ cmd: "draw", every: options.drawEvery });
   const moments = [];
