@@ -1,5 +1,6 @@
 #include "engine/app/HostSetup.h"
 
+#include "engine/app/LayoutCommand.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Protocol.h"
 #include "engine/app/ServicesCommands.h"
@@ -31,6 +32,7 @@ Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options)
     RegisterServicesCommands(protocol, services);
     RegisterUiCommands(protocol, scene);
     SaveNotice::Of(scene);
+    RegisterLayoutCommand(protocol, scene);
     return services;
 }
 

@@ -94,7 +94,7 @@ Json Protocol::Handle(const Json& command) {
 
 bool Protocol::ReadsOnly(const std::string& cmd) {
     for (const char* c : {"step", "touch", "find", "text", "image", "group", "prefs", "state", "log",
-                          "events", "quit", "host", "clock"})
+                          "events", "quit", "host", "clock", "layout", "screenshot", "draw"})
         if (cmd == c) return true;
     return false;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/assets/SpriteRegistry.h"
 #include "engine/render/gl/Gl.h"
@@ -153,6 +156,65 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
     return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
+std::vector<unsigned char> ReadFrame(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The screen row (origin bottom) where the last camera's horizon lies; none when the camera
+// looks straight up or down.
+std::optional<float> HorizonRow(Scene& scene) {
+    const RenderFrame frame = scene.System<RenderSystem>().BuildFrame();
+    if (frame.cameras.empty()) return std::nullopt;
+    const Camera& camera = *frame.cameras.back();
+    Vector3 ahead = camera.transform().forward();
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) return std::nullopt;
+    const Vector3 far = camera.transform().position() + glm::normalize(ahead) * (camera.farClipPlane * 0.9f);
+    const Vector3 screen = camera.WorldToScreenPoint(far);
+    if (screen.z <= 0) return std::nullopt;
+    return screen.y;
+}
+
+// {"cmd":"screenshot","file":F[,"sky":true]}: draws the scene as it is and writes it as a PNG.
+// With sky, the frame is drawn once more with the sky in its key colour and the answer counts
+// the sky's pixels more than 2% of the screen's height below the horizon (skyBelowHorizon);
+// skyFile names a PNG for that keyed picture.
+Protocol::Json Screenshot(Scene& scene, const Protocol::Json& c) {
+    if (!c.contains("file") || !c["file"].is_string()) return Protocol::Fail("missing \"file\"");
+    const std::string file = c["file"].get<std::string>();
+    const int w = Screen::width, h = Screen::height;
+    // Drawn afresh: the last step may not have drawn (drawEvery).
+    scene.System<RenderSystem>().RenderNow();
+    if (!WriteScreenshot(file, w, h)) return Protocol::Fail("cannot write " + file);
+    Protocol::Json answer{{"ok", true}, {"file", file}};
+    if (!c.value("sky", false)) return answer;
+    const std::optional<float> horizon = HorizonRow(scene);
+    RenderSettings::skyKey = true;
+    scene.System<RenderSystem>().RenderNow();
+    RenderSettings::skyKey = false;
+    const std::vector<unsigned char> pixels = ReadFrame(w, h);
+    // The keyed picture too, for a person to see where the sky shows.
+    if (c.contains("skyFile") && c["skyFile"].is_string())
+        WriteScreenshot(c["skyFile"].get<std::string>(), w, h);
+    scene.System<RenderSystem>().RenderNow();
+    long long below = 0;
+    if (horizon) {
+        const int lastRow =
+            std::min(h, static_cast<int>(std::floor(*horizon - 0.02f * static_cast<float>(h))));
+        for (int y = 0; y < lastRow; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+                if (p[0] > 240 && p[1] < 16 && p[2] > 240) ++below;
+            }
+    }
+    answer["horizon"] = horizon ? Protocol::Json(*horizon) : Protocol::Json(nullptr);
+    answer["skyBelowHorizon"] = below;
+    return answer;
+}
+
 bool InstallPrefs(const AppOptions& options) {
     const std::string dir = UserDataDir();
     const std::string path = !options.prefs.empty() ? options.prefs
@@ -243,6 +305,14 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
 #endif
         Protocol protocol(scene, fixedFrameTime);
+        protocol.Register("screenshot", [&scene](const Protocol::Json& c) { return Screenshot(scene, c); });
+        // {"cmd":"draw","every":N}: a script's steps draw every Nth frame only (1: all).
+        protocol.Register("draw", [&scene](const Protocol::Json& c) {
+            const int every = c.value("every", 1);
+            if (every < 1 || every > 600) return Protocol::Fail("\"every\" must be an integer from 1 to 600");
+            scene.System<RenderSystem>().drawEvery = every;
+            return Protocol::Json{{"ok", true}};
+        });
         Services& services = SetUpHost(scene, protocol, options);
         SetUpServices(services);
         std::unique_ptr<ReplayRecorder> recorder;

@@ -21,6 +21,11 @@ struct RenderSettings {
     static inline bool fog = true;
     static inline float fogStartDistance = 80.0f;
     static inline float fogEndDistance = 320.0f;
+    // For checks of the picture: the sky (and the first camera's clear) drawn in kSkyKey, so
+    // that every pixel where the sky shows can be counted; fog fades to the key too, so that
+    // ground lost in the fog (which a player cannot tell from the sky) counts as well.
+    static inline bool skyKey = false;
+    static constexpr Color kSkyKey{1.0f, 0.0f, 1.0f, 1.0f};
 
     static void Reset() {
         skybox.reset();
@@ -28,6 +33,7 @@ struct RenderSettings {
         fog = true;
         fogStartDistance = 80.0f;
         fogEndDistance = 320.0f;
+        skyKey = false;
     }
 };
 

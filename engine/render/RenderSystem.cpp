@@ -64,6 +64,11 @@ RenderFrame RenderSystem::BuildFrame() const {
     return frame;
 }
 
-void RenderSystem::Render() { backend_->Render(BuildFrame()); }
+void RenderSystem::Render() {
+    if (drawEvery > 1 && ++framesSinceDrawn_ % drawEvery != 0) return;
+    RenderNow();
+}
+
+void RenderSystem::RenderNow() { backend_->Render(BuildFrame()); }
 
 }  // namespace engine

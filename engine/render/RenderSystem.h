@@ -33,6 +33,11 @@ public:
     RenderFrame BuildFrame() const;
 
     void Render() override;
+    // Draws the scene as it is now, whatever drawEvery says.
+    void RenderNow();
+    // Draws only every Nth frame: for a scripted look at a few moments of a long run, where
+    // drawing every frame in software would take most of the time. 1 draws every frame.
+    int drawEvery = 1;
 
 private:
     template <class T>
@@ -44,6 +49,7 @@ private:
     };
 
     std::unique_ptr<RenderBackend> backend_;
+    long long framesSinceDrawn_ = 0;
     Registry<Camera> cameras_;
     Registry<Renderer> renderers_;
     Registry<Light> lights_;

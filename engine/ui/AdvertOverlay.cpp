@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTag.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void AdvertOverlay::Build() {
 
     // The full-screen advert: it takes every touch while it shows.
     screen_ = Box(s, "AdvertScreen", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ScreenTag::Set(*screen_, "advert");
     Fill(*screen_, {0.07f, 0.08f, 0.14f, 1.0f});
     GameObject* card = Box(s, "AdvertCard", *screen_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {860, 860});
     Fill(*card, {0.22f, 0.42f, 0.86f, 1.0f})->raycastTarget = false;
@@ -94,6 +96,7 @@ void AdvertOverlay::Build() {
     // The banner: the game's controls keep clear of the bottom kBannerHeight units.
     banner_ = Box(s, "AdvertBanner", root, {0, 0}, {1, 0}, {0, kBannerHeight * 0.5f}, {0, kBannerHeight});
     Fill(*banner_, {0.96f, 0.96f, 0.98f, 1.0f})->raycastTarget = false;
+    ScreenTag::Set(*banner_, "banner");
     Label(s, "AdvertBannerText", *banner_, {0, 0}, {1000, kBannerHeight}, 40, {0.2f, 0.22f, 0.3f, 1.0f})
         ->text = "BANNER AD - stand-in";
 

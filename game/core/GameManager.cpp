@@ -103,7 +103,9 @@ void GameManager::ActivateMainCanvas() {
     UpgradeButtons(*this).FadeInUpgradeCanvas();
 }
 
-void GameManager::RunnerLevelStarted() {
+void GameManager::RunnerLevelStarted() { HideMainCanvas(); }
+
+void GameManager::HideMainCanvas() {
     mainCanvas->alpha = 0.0f;
     mainCanvas->interactable = false;
     mainCanvas->blocksRaycasts = false;

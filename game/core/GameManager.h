@@ -86,6 +86,8 @@ public:
     PlayerController* InstantiatePlayer(int _id);
     void ActivateMainCanvas();
     void RunnerLevelStarted();
+    // The main screen's interface off (the run, the garage); ActivateMainCanvas brings it back.
+    void HideMainCanvas();
     void EnterGarage();
     void ExitGarage(int Id);
     void OnRunnerPhaseEnded();

@@ -207,6 +207,7 @@ void GarageManager::GarageButtonClicked() {
     Show(SlideToDriveTutorObj, false);
     Show(GarageButton, false);
     Show(ExitGarageButton, true);
+    Show(GarageUI, true);
     ActivateButtons();
     CheckMovementButtons();
     if (GameManager::Instance) GameManager::Instance->EnterGarage();
@@ -221,6 +222,8 @@ void GarageManager::GarageEntered() {
         panel->gameObject().SetActive(false);
     });
     Show(GarageScene, true);
+    // The garage is a view of its own: nothing of the main screen stays over it.
+    if (GameManager::Instance) GameManager::Instance->HideMainCanvas();
 }
 
 void GarageManager::SetSelectedCarPos() {
@@ -356,6 +359,8 @@ void GarageManager::ExitGarageButtonClicked() {
         });
     Show(ExitGarageButton, false);
     DisableAllButtons();
+    // The rarity line and every other garage label go with the garage.
+    Show(GarageUI, false);
     IsInGarage = false;
     Feedback();
 }

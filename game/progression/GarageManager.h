@@ -25,6 +25,8 @@ public:
     // From the garage button to the exit button; runner input ignores touches meanwhile.
     bool IsInGarage = false;
     engine::Ref<engine::GameObject> GarageScene;
+    // Optional: the garage's interface, shown from the garage button to the exit button.
+    engine::Ref<engine::GameObject> GarageUI;
     engine::Ref<engine::Button> GarageButton;
     engine::Ref<engine::Button> ExitGarageButton;
     engine::Ref<engine::Button> RightButton;

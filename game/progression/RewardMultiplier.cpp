@@ -74,6 +74,13 @@ void RewardMultiplier::Open() {
     _arrowTween.Kill();
     if (!rewardMultipliers.empty()) _multiplier = rewardMultipliers[0];
     SetArrowAngle(rotateAngle.x);
+    // The labels read this level's payout at once, not the last one's until the swing starts.
+    const int resting = SlotAt(rotateAngle.x);
+    // Beyond 50 degrees no slot is picked and the swing starts from the first slot's value.
+    if (!rewardMultipliers.empty())
+        WriteLabels(resting >= 0 && resting < static_cast<int>(rewardMultipliers.size())
+                        ? rewardMultipliers[static_cast<size_t>(resting)]
+                        : rewardMultipliers[0]);
     engine::Transform& panel = transform();
     engine::Tween::KillTarget(panel);
     panel.localScale = engine::Vec3::zero;
@@ -123,8 +130,12 @@ void RewardMultiplier::PointAt(float angle) {
     const int slot = SlotAt(angle);
     if (slot >= 0 && slot < static_cast<int>(rewardMultipliers.size()))
         _multiplier = rewardMultipliers[static_cast<size_t>(slot)];
-    if (multiplierText) multiplierText->text = RewardMultiplierItem::MultiplierLabel(_multiplier);
-    if (claimButtonText) claimButtonText->text = WholePart(_originalGold * _multiplier);
+    WriteLabels(_multiplier);
+}
+
+void RewardMultiplier::WriteLabels(float multiplier) {
+    if (multiplierText) multiplierText->text = RewardMultiplierItem::MultiplierLabel(multiplier);
+    if (claimButtonText) claimButtonText->text = WholePart(_originalGold * multiplier);
 }
 
 void RewardMultiplier::ClaimReward() {

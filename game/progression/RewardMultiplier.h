@@ -68,6 +68,8 @@ public:
     // One step of the swing at angle degrees: the pointer, the slot under it (beyond 50 degrees
     // the last one holds), the multiplier label and the claim button's payout.
     void PointAt(float angle);
+    // The multiplier label and the claim's payout for a multiplier.
+    void WriteLabels(float multiplier);
 
     void ClaimReward();
     void ClaimGoldReward();

@@ -59,7 +59,7 @@ void NosRewardPanel(UiBuilder& ui, GameObject& canvas, UIManager& manager) {
     ui.Label("title", *panel, kCenter, {0, 260}, {900, 120}, "NO NITRO?", 88, kGold);
     ui.Label("offer", *panel, kCenter, {0, 120}, {900, 100}, "Watch a video for 3 nitro bottles", 48);
     manager.NosRewardWatchButton =
-        ui.Button("NosRewardWatchButton", *panel, kCenter, {0, -80}, {560, 150}, "button_blue", "WATCH", 60);
+        ui.AdvertButton("NosRewardWatchButton", *panel, kCenter, {0, -80}, {560, 150}, "WATCH", 60);
     manager.NosRewardNoThanksButton = ui.Button("NosRewardNoThanksButton", *panel, kCenter, {0, -260},
                                                 {420, 110}, "button_gray", "NO THANKS", 44);
     manager.NosRewardPanel = panel;

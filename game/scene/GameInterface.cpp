@@ -2,6 +2,7 @@
 // out on the 1080 x 1920 portrait reference canvas.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ScreenTag.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/NetworkConnectionController.h"
@@ -19,9 +20,11 @@
 #include "game/scene/RewardInterface.h"
 #include "game/scene/RunnerPrefabs.h"
 #include "game/scene/UiBuilder.h"
+#include "game/ui/DialogQueue.h"
 #include "game/ui/GraphicQualityController.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/LoadingRotate.h"
+#include "game/ui/RateUsPanel.h"
 #include "game/ui/RotateObject.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/ShineEffect.h"
@@ -135,8 +138,9 @@ void StatusBar(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
         ui.Label("MoneyText", moneyPanel->gameObject(), kCenter, {0, 0}, {320, 90}, "$0", 56, kGold);
     economy->SpendingMoneyText =
         ui.Label("SpendingMoneyText", *bar, {0, 1}, {200, -190}, {340, 80}, "", 48, {1.0f, 0.4f, 0.35f, 1});
+    // Between the end panel's unlock percentage and the reward's count-up, clear of both.
     economy->EarningMoneyText =
-        ui.Label("EarningMoneyText", *bar, kCenter, {0, 150}, {600, 120}, "", 96, kGold);
+        ui.Label("EarningMoneyText", *bar, kCenter, {0, -60}, {600, 120}, "", 96, kGold);
 
     // Boss progress: four nodes joined by three bars, shrunk into the top row between the money
     // and the settings button, above the horizon where the first gates stand.
@@ -171,11 +175,13 @@ void StatusBar(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
 
 void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
     GameObject* root = ui.Stretch("GarageUI", canvas);
+    garage.GarageUI = root;
     auto hidden = [](GameObject* o) {
         o->SetActive(false);
         return o;
     };
-    garage.ExitGarageButton = ui.Button("ExitGarageButton", *root, {0, 1}, {110, -110}, {150, 150}, "arrow");
+    // Below the money panel, which is drawn over the garage.
+    garage.ExitGarageButton = ui.Button("ExitGarageButton", *root, {0, 1}, {110, -240}, {150, 150}, "arrow");
     garage.ExitGarageButton->gameObject().transform().localScale = {-1, 1, 1};
     garage.LeftButton = ui.Button("LeftButton", *root, {0, 0.5f}, {110, 0}, {150, 150}, "arrow");
     garage.LeftButton->gameObject().transform().localScale = {-1, 1, 1};
@@ -225,6 +231,7 @@ void GarageControls(UiBuilder& ui, GameObject& canvas, GarageManager& garage) {
                           &garage.PurchaseButton->gameObject(), &garage.CarPriceText->gameObject(),
                           &garage.CarNameText->gameObject(), &garage.tierText->gameObject(), bars})
         o->SetActive(false);
+    root->SetActive(false);
     engine::Image* fade = ui.Image("GarageFadePanel", canvas, kCenter, {0, 0}, {0, 0}, "white", {0, 0, 0, 0});
     RectTransform& fr = RectTransform::Require(fade->gameObject());
     fr.anchorMin = {0, 0};
@@ -239,6 +246,8 @@ void EndOfLevel(UiBuilder& ui, GameObject& canvas, GameObject& managers, const C
     LevelManager& levels = *managers.GetComponent<LevelManager>();
     UpgradeUI& upgradeUI = *managers.GetComponent<UpgradeManager>()->upgradeUI;
     GameObject* offer = ui.Modal("UpgradeOfferPanel", canvas, 0.55f);
+    // A box of its own behind the offer, so that the cars of the race do not read through it.
+    ui.Image("upgradeOfferBox", *offer, kCenter, {0, 60}, {1060, 900}, "rounded_panel", kPanel);
     ui.Label("UpgradeOfferTitle", *offer, kCenter, {0, 420}, {900, 120}, "UPGRADE YOUR CAR", 72, kGold);
     GameObject* row = ui.Rect("offerUpgrades", *offer, kCenter, {0, 80}, {1040, 340});
     upgradeUI.offerTopSpeedView = UpgradeButton(ui, *row, "offerTopSpeedView", -390);
@@ -287,8 +296,7 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     auto* uiManager = managers.GetComponent<UIManager>();
     GameObject* offer = ui.Modal("CarOfferPanel", canvas);
     // A box of its own, so that the main screen's labels do not read through between its controls.
-    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel",
-             {0.08f, 0.1f, 0.18f, 0.97f});
+    ui.Image("carOfferBox", *offer, kCenter, {0, 40}, {980, 1160}, "rounded_panel", kPanel);
     ui.Label("CarOfferTitle", *offer, kCenter, {0, 520}, {1000, 120}, "DRIVE THIS CAR FOR ONE DAY?", 60,
              kGold);
     // A slow gold star turns and pulses behind the offered car; a shine sweeps the picture and
@@ -300,8 +308,8 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     uiManager->CarOfferImage = ui.Image("CarOfferImage", *offer, kCenter, {0, 150}, {700, 420}, "white");
     uiManager->CarOfferImage->gameObject().AddComponent<ShineEffect>()->shineAnimationType =
         ShineAnimationType::OnEnableLoop;
-    uiManager->CarOfferAcceptButton = ui.Button("CarOfferAcceptButton", *offer, kCenter, {0, -250},
-                                                {600, 150}, "button_blue", "TRY IT", 60);
+    uiManager->CarOfferAcceptButton =
+        ui.AdvertButton("CarOfferAcceptButton", *offer, kCenter, {0, -250}, {600, 150}, "TRY IT", 60);
     auto* acceptShine = uiManager->CarOfferAcceptButton->gameObject().AddComponent<ShineEffect>();
     acceptShine->shineAnimationType = ShineAnimationType::OnEnableLoop;
     acceptShine->shineSpeed = 0.6f;
@@ -311,6 +319,7 @@ void Panels(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     offer->SetActive(false);
 
     GameObject* network = ui.Modal("NetworkPanel", canvas, 0.85f);
+    ui.Image("networkBox", *network, kCenter, {0, 0}, {1020, 380}, "rounded_panel", kPanel);
     ui.Label("NetworkText", *network, kCenter, {0, 60}, {1000, 120}, "NO INTERNET CONNECTION", 64);
     ui.Label("NetworkHint", *network, kCenter, {0, -60}, {1000, 90}, "Check your connection to keep playing",
              42, {0.8f, 0.82f, 0.9f, 1});
@@ -365,6 +374,25 @@ void LoadingScreen(UiBuilder& ui, GameObject& canvas, GameObject& managers) {
     (void)managers;
 }
 
+// Which screen each part of the interface belongs to; only the screen that is up shows its own,
+// and a check of the scene reads these to find a label shown outside its screen. "status" (the
+// money, the boss progress and the garage's fade between screens) is shared by the screens of
+// play.
+void DeclareScreens(Scene& scene) {
+    const std::pair<const char*, const char*> screens[] = {
+        {"mainCanvas", "main"},        {"driftTimeText", "runner"},  {"moneyCollectionTimeText", "runner"},
+        {"RaceBGImage", "race"},       {"RightFlag", "race"},        {"LeftFlag", "race"},
+        {"RaceTimeText", "race"},      {"RaceCanvas", "race"},       {"tapTextTransform", "race"},
+        {"NosTutorImage", "race"},     {"NosRewardPanel", "dialog"}, {"GarageUI", "garage"},
+        {"GarageFadePanel", "status"}, {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
+        {"statusBar", "status"},       {"CarOfferPanel", "dialog"},  {"NetworkPanel", "dialog"},
+        {"settingsPanel", "dialog"},   {"RateUsPanel", "dialog"},    {"ReviewDialog", "dialog"},
+        {"loadingBG", "loading"},      {"loadingPanel", "loading"},
+    };
+    for (const auto& [name, screen] : screens)
+        if (GameObject* o = scene.Find(std::string("Canvas/") + name)) ScreenTag::Set(*o, screen);
+}
+
 }  // namespace
 
 void BuildGameInterface(Scene& scene, GameObject& managers, const Content& content, DragRaceHud& hud) {
@@ -380,6 +408,12 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content& conte
     Panels(ui, *canvas, managers);
     BuildRateUsInterface(ui, *canvas, managers);
     LoadingScreen(ui, *canvas, managers);
+    DeclareScreens(scene);
+    // The car offer comes before the rating prompt when a level load brings both.
+    auto* dialogs = managers.AddComponent<DialogQueue>();
+    UIManager& uiManager = *managers.GetComponent<UIManager>();
+    dialogs->dialogs.emplace_back(uiManager.CarOfferPanel);
+    dialogs->dialogs.emplace_back(&uiManager.rateUsPanel->gameObject());
 }
 
 }  // namespace game

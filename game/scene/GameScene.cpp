@@ -100,6 +100,32 @@ void AddAudio(Scene& scene, GameObject& managers, AudioManager& audio) {
     audio.driftSound = s.Get("driftSound");
 }
 
+// A flat rectangle on the ground, centred on the object, size metres across x and z.
+std::shared_ptr<Mesh> GroundQuad(Vector2 size, Vector2 uvRepeat) {
+    auto mesh = std::make_shared<Mesh>();
+    const float x = size.x / 2, z = size.y / 2;
+    mesh->positions = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}};
+    mesh->normals.assign(4, Vec3::up);
+    mesh->uvs = {{0, 0}, {uvRepeat.x, 0}, {uvRepeat.x, uvRepeat.y}, {0, uvRepeat.y}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->MarkModified();
+    return mesh;
+}
+
+GameObject* Plane(Scene& scene, GameObject& parent, const std::string& name, Vector3 position, Vector2 size,
+                  Vector2 uvRepeat, Color color, const std::string& texture) {
+    GameObject* o = scene.CreateGameObject(name, &parent.transform());
+    o->transform().localPosition = position;
+    o->AddComponent<MeshFilter>()->sharedMesh = GroundQuad(size, uvRepeat);
+    auto material = std::make_shared<Material>(name, "Lit");
+    material->SetColor("_BaseColor", color);
+    if (!texture.empty()) material->SetTexture("_BaseMap", texture);
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(material);
+    renderer->castShadows = false;
+    return o;
+}
+
 // The garage row: one podium per car, each carrying a slot per car model of which only its
 // own model is built (the others stay empty, inactive objects).
 void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, const CarsContent& cars) {
@@ -141,34 +167,18 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
     GameObject* view = scene.CreateGameObject("GarageCamera", &garageScene->transform());
     view->transform().localPosition = {0, 2.0f, -7.5f};
     view->transform().localRotation = Quat::Euler(8, 0, 0);
-    view->AddComponent<Camera>()->depth = 2.0f;
+    auto* camera = view->AddComponent<Camera>();
+    camera->depth = 2.0f;
+    // A showroom of its own: a floor and a back wall close the view, so that nothing of the
+    // runner's world (the road, its gates, the car's power text) shows behind the podium.
+    camera->farClipPlane = 60.0f;
+    const Color wall{0.12f, 0.14f, 0.21f, 1.0f};
+    Plane(scene, *garageScene, "GarageFloor", {0, -0.02f, 5.0f}, {120, 40}, {1, 1}, {0.2f, 0.22f, 0.29f, 1},
+          "");
+    GameObject* back =
+        Plane(scene, *garageScene, "GarageWall", {0, 10.0f, 14.0f}, {120, 40}, {1, 1}, wall, "");
+    back->transform().localRotation = Quat::Euler(-90, 0, 0);
     garageScene->SetActive(false);
-}
-
-// A flat rectangle on the ground, centred on the object, size metres across x and z.
-std::shared_ptr<Mesh> GroundQuad(Vector2 size, Vector2 uvRepeat) {
-    auto mesh = std::make_shared<Mesh>();
-    const float x = size.x / 2, z = size.y / 2;
-    mesh->positions = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}};
-    mesh->normals.assign(4, Vec3::up);
-    mesh->uvs = {{0, 0}, {uvRepeat.x, 0}, {uvRepeat.x, uvRepeat.y}, {0, uvRepeat.y}};
-    mesh->indices = {0, 2, 1, 0, 3, 2};
-    mesh->MarkModified();
-    return mesh;
-}
-
-GameObject* Plane(Scene& scene, GameObject& parent, const std::string& name, Vector3 position, Vector2 size,
-                  Vector2 uvRepeat, Color color, const std::string& texture) {
-    GameObject* o = scene.CreateGameObject(name, &parent.transform());
-    o->transform().localPosition = position;
-    o->AddComponent<MeshFilter>()->sharedMesh = GroundQuad(size, uvRepeat);
-    auto material = std::make_shared<Material>(name, "Lit");
-    material->SetColor("_BaseColor", color);
-    if (!texture.empty()) material->SetTexture("_BaseMap", texture);
-    auto* renderer = o->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(material);
-    renderer->castShadows = false;
-    return o;
 }
 
 void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {

@@ -13,8 +13,7 @@ namespace {
 
 using ui::kCenter;
 using ui::kGold;
-// A little denser than the other panels: it lies over the end panel.
-const Color kPanel{0.08f, 0.1f, 0.18f, 0.92f};
+using ui::kPanel;
 const Color kSlotColors[RewardMultiplier::kSlotCount] = {{0.85f, 0.3f, 0.35f, 1},
                                                          {0.95f, 0.55f, 0.2f, 1},
                                                          {0.3f, 0.75f, 0.4f, 1},

@@ -23,6 +23,7 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenTag.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StreetCars.h"
@@ -206,6 +207,7 @@ void BuildHud(Scene& scene, const StreetContent& content, RaceManager& race, Spl
     GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* hud = ui.Stretch("RaceCanvas", *canvas);
+    ScreenTag::Set(*hud, "race");
     car.speedText = ui.Label("speedText", *hud, {0.5f, 1.0f}, {0, -140}, {600, 120}, "0 KM/H", 80);
     Text* countdown =
         ui.Label("CountDownText", *hud, {0.5f, 0.5f}, {0, 200}, {700, 400}, "", 260, {1.0f, 0.84f, 0.2f, 1});

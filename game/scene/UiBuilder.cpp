@@ -1,5 +1,8 @@
 #include "game/scene/UiBuilder.h"
 
+#include <algorithm>
+
+#include "game/assets/GameSprites.h"
 #include "game/ui/ButtonAnimator.h"
 
 namespace game {
@@ -53,6 +56,22 @@ engine::Button* UiBuilder::Button(const std::string& name, GameObject& parent, V
     auto* button = o->AddComponent<engine::Button>();
     if (!caption.empty()) Label(name + "Label", *o, {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
     o->AddComponent<ButtonAnimator>();
+    return button;
+}
+
+engine::Button* UiBuilder::AdvertButton(const std::string& name, GameObject& parent, Vector2 anchor,
+                                        Vector2 position, Vector2 size, const std::string& caption,
+                                        float fontSize) {
+    engine::Button* button = Button(name, parent, anchor, position, size, "button_blue");
+    GameObject& o = button->gameObject();
+    const float icon = std::min(size.y * 0.62f, 110.0f);
+    const float gap = 18.0f;
+    const float captionWidth = size.x - icon - 3.0f * gap;
+    // The icon at the left, the caption in the rest of the face.
+    Image(name + "Icon", o, {0.0f, 0.5f}, {gap + icon * 0.5f, 0}, {icon, icon},
+          std::string(GameSprites::kVideo));
+    Label(name + "Label", o, {0.0f, 0.5f}, {2.0f * gap + icon + captionWidth * 0.5f, 0},
+          {captionWidth, size.y}, caption, fontSize);
     return button;
 }
 

@@ -16,7 +16,8 @@ namespace ui {
 inline const engine::Vector2 kTop{0.5f, 1.0f};
 inline const engine::Vector2 kBottom{0.5f, 0.0f};
 inline const engine::Vector2 kCenter{0.5f, 0.5f};
-inline const engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
+// Opaque: a panel or dialog box never lets the world or another screen read through it.
+inline const engine::Color kPanel{0.08f, 0.1f, 0.18f, 1.0f};
 inline const engine::Color kGold{1.0f, 0.84f, 0.2f, 1.0f};
 }  // namespace ui
 
@@ -40,6 +41,11 @@ public:
     engine::Button* Button(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, const std::string& sprite,
                            const std::string& caption = "", float fontSize = 48.0f);
+    // A button that starts a rewarded advert: the caption beside the video icon, so that the
+    // player knows a video plays before pressing it.
+    engine::Button* AdvertButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
+                                 engine::Vector2 position, engine::Vector2 size, const std::string& caption,
+                                 float fontSize = 48.0f);
     // A full-screen dimming panel that takes every touch.
     engine::GameObject* Modal(const std::string& name, engine::GameObject& parent, float dim = 0.75f);
 

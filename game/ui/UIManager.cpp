@@ -7,12 +7,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/dragrace/DragRaceManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/progression/CarOfferManager.h"
 #include "game/progression/GarageManager.h"
 #include "game/runner/HandSlideController.h"
+#include "game/runner/PlayerController.h"
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/HapticManager.h"
@@ -38,6 +40,18 @@ void UIManager::Start() {
         NosRewardWatchButton->onClick.AddListener(*this, [this] { NosRewardButtonClicked(); });
     if (NosRewardNoThanksButton)
         NosRewardNoThanksButton->onClick.AddListener(*this, [this] { HideNosRewardPanel(); });
+}
+
+void UIManager::LateUpdate() {
+    GameManager* game = GameManager::Instance.Get();
+    const Level* level = game && game->levelManager ? game->levelManager->currentLevel.Get() : nullptr;
+    const PlayerController* car = level ? level->levelCar.Get() : nullptr;
+    if (car && !car->IsRunnerPhaseEnded()) return;
+    for (engine::Text* label : {driftTimeText.Get(), moneyCollectionTimeText.Get()}) {
+        if (!label || label->transform().localScale == engine::Vec3::zero) continue;
+        engine::Tween::KillTarget(label->transform());
+        label->transform().localScale = engine::Vec3::zero;
+    }
 }
 
 void UIManager::ShowNosRewardPanel() {

@@ -41,6 +41,9 @@ public:
 
     // Rests the two runner texts at scale zero and wires the buttons.
     void Start() override;
+    // The runner's pop-ups belong to the run: once it is over (a money section that reaches the
+    // runner's end, a drift pop-up still up) they go, so none stays over the race or the end.
+    void LateUpdate() override;
 
     void UpdateLevelText() override;
     void ShowHandSlider();

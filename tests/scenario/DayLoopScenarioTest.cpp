@@ -229,9 +229,21 @@ TEST(DayLoopScenario, DayFourAfterAWinAsksForARatingAndOffersACarForTheDay) {
     ASSERT_EQ(raced["drag"]["result"], "won");
     SkipToTheNextDay(game, 4);
 
-    ASSERT_TRUE(Shown(game, "RateUsPanel"));
-    EXPECT_EQ(Prefs(game)["IsReviewChecked"]["value"], 1) << "used up before the player answers";
+    // One dialog at a time: the car offer first, the prompt once the offer has closed.
     ASSERT_TRUE(Shown(game, "CarOfferPanel"));
+    EXPECT_FALSE(Shown(game, "RateUsPanel")) << "the prompt waits for the car offer";
+    EXPECT_EQ(Prefs(game)["IsReviewChecked"]["value"], 1) << "used up before the player answers";
+    ASSERT_TRUE(Click(game, "CarOfferAcceptButton"));
+    game.Step(1);
+    EXPECT_EQ(game.Send({{"cmd", "ads"}})["showing"]["format"], "Rewarded");
+    game.Step(60 * 7);
+    json state = State(game);
+    EXPECT_EQ(state["panels"]["CarOfferPanel"], false);
+    const int offered = state["carID"].get<int>();
+    EXPECT_GE(offered, 1) << "a car not owned";
+    EXPECT_EQ(state["selectedCarID"], 0);
+
+    ASSERT_TRUE(Shown(game, "RateUsPanel"));
     EXPECT_FALSE(Click(game, "rateButton")) << "no rating before a star";
     GameEvents(game);
     ASSERT_TRUE(Click(game, "starButton4"));
@@ -246,16 +258,6 @@ TEST(DayLoopScenario, DayFourAfterAWinAsksForARatingAndOffersACarForTheDay) {
     EXPECT_EQ(game.Send({{"cmd", "text"}, {"object", "backButtonText"}})["text"], "BACK");
     ASSERT_TRUE(Click(game, "RateUsPanel/backButton"));
     EXPECT_FALSE(Shown(game, "RateUsPanel"));
-
-    ASSERT_TRUE(Click(game, "CarOfferAcceptButton"));
-    game.Step(1);
-    EXPECT_EQ(game.Send({{"cmd", "ads"}})["showing"]["format"], "Rewarded");
-    game.Step(60 * 7);
-    json state = State(game);
-    EXPECT_EQ(state["panels"]["CarOfferPanel"], false);
-    const int offered = state["carID"].get<int>();
-    EXPECT_GE(offered, 1) << "a car not owned";
-    EXPECT_EQ(state["selectedCarID"], 0);
 
     ASSERT_TRUE(RaceToTheOffer(game, false).is_object());
     SkipToTheNextDay(game, 5);

@@ -369,4 +369,17 @@ TextLayout FontAtlas::Layout(std::string_view text, const TextLayoutSettings& se
     return out;
 }
 
+TextLayoutSettings FontAtlas::LabelSettings(const Text& text, const Rect& rect, bool wrap) {
+    // The share of a wrapped label's width left free at each side, so that a label shrunk to
+    // fit its button does not touch the button's edges.
+    constexpr float kSidePadding = 0.03f;
+    TextLayoutSettings settings;
+    settings.fontSize = text.fontSize;
+    settings.alignment = text.alignment;
+    settings.box = {wrap ? rect.width * (1.0f - 2.0f * kSidePadding) : rect.width, rect.height};
+    settings.wrap = wrap;
+    settings.shrinkToFit = wrap;
+    return settings;
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/assets/Bitmap.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -109,6 +110,10 @@ public:
     // Splits "<sprite index=N>" tags out as Text does and lays out the lines. Text is UTF-8;
     // a malformed byte shows as '?'.
     TextLayout Layout(std::string_view text, const TextLayoutSettings& settings) const;
+
+    // How a label is laid out in its rectangle (local units): an interface label wraps and
+    // shrinks to fit, keeping a little air at its sides; a label in the world runs unbounded.
+    static TextLayoutSettings LabelSettings(const Text& text, const Rect& rect, bool wrap);
 
 private:
     struct Impl;

@@ -54,8 +54,6 @@ constexpr std::string_view kShinePower = "_ShinePower";
 
 // Pixels of a world sprite per metre.
 constexpr float kSpritePixelsPerUnit = 100.0f;
-// Share of a screen label's width kept clear at each side.
-constexpr float kTextSidePadding = 0.03f;
 // Rgb of a control's graphic while the control is not interactable.
 constexpr float kDisabledTint = 0.78f;
 
@@ -306,6 +304,11 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     v.horizon = middle;
     fog_ = RenderSettings::fog ? Vector4{middle.r, middle.g, middle.b, 1.0f} : Vector4{0, 0, 0, 0};
     fogRange_ = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+    // Ground lost in the fog reads as sky to a player: it takes the key as well.
+    if (RenderSettings::skyKey) {
+        top = middle = bottom = RenderSettings::kSkyKey;
+        if (RenderSettings::fog) fog_ = {middle.r, middle.g, middle.b, 1.0f};
+    }
 
     glDepthMask(GL_TRUE);
     if (first) {
@@ -665,15 +668,7 @@ void GlRenderBackend::AppendText(Text& text, const Matrix4x4& extra, bool wrap) 
     c.a = text.EffectiveAlpha();
     if (c.a <= 0.002f) return;
     const Rect r = rect->rect();
-    TextLayoutSettings settings;
-    settings.fontSize = text.fontSize;
-    settings.alignment = text.alignment;
-    // Wrapped labels keep a little air at their sides, so that a label shrunk to fit its
-    // button does not touch the button's edges.
-    settings.box = {wrap ? r.width * (1.0f - 2.0f * kTextSidePadding) : r.width, r.height};
-    settings.wrap = wrap;
-    settings.shrinkToFit = wrap;
-    const TextLayout layout = font->Layout(text.text, settings);
+    const TextLayout layout = font->Layout(text.text, FontAtlas::LabelSettings(text, r, wrap));
     // Layout space is centred on the label's box.
     const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     const Matrix4x4 m = text.transform().localToWorldMatrix() * extra;
