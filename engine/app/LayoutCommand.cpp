@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ObjectPath.h"
 #include "engine/app/Protocol.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -111,13 +112,6 @@ void Collect(const Transform& t, std::vector<Element>& out) {
         out.push_back(e);
     });
     for (const Transform* child : t.children()) Collect(*child, out);
-}
-
-std::string PathOf(const GameObject& object) {
-    std::string path = object.name;
-    for (const Transform* p = object.transform().parent(); p; p = p->parent())
-        path = p->gameObject().name + "/" + path;
-    return path;
 }
 
 Json RectJson(const Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }

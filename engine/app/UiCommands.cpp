@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/ObjectPath.h"
 #include "engine/app/Protocol.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,7 +93,7 @@ std::string FingerRefusal(Scene& scene, const GameObject& o, const std::string& 
     if (events.ControlAt(centre) == o.GetComponent<Button>()) return {};
     const std::vector<Graphic*> hits = events.RaycastAll(centre);
     if (hits.empty()) return name + " has nothing a finger can hit at its centre";
-    return name + " is covered by " + hits.front()->gameObject().name;
+    return name + " is covered by " + PathOf(hits.front()->gameObject());
 }
 
 // A click that did not happen: "reason" says why, "error" as every command's failure does.

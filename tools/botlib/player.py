@@ -510,7 +510,7 @@ class Player:
         if day["multiplier"] == "skipped":
             self.wait_for(lambda s: not s.get("end", {}).get("rewardMultiplier") or self.game.click("skipButton"),
                           "waiting for the skip button", frames=15)
-        offered, clicked_at = [], [None]
+        offered, clicked_at, calm = [], [None], [0]
         self.next_day_notes = {}
 
         def next_day(s):
@@ -528,9 +528,12 @@ class Player:
                     self.press("CarOfferDeclineButton", "the car offer")
                     offered.append("declined")
                     clicked_at[0] = s["time"]
-            return (s.get("day") == day_number + 1 and s.get("panels", {}).get("mainCanvas")
-                    and not s.get("panels", {}).get("EndPanel") and not s.get("panels", {}).get("CarOfferPanel")
-                    and self._ad_showing is None)
+            settled = (s.get("day") == day_number + 1 and s.get("panels", {}).get("mainCanvas")
+                       and not s.get("panels", {}).get("EndPanel") and not s.get("panels", {}).get("CarOfferPanel")
+                       and self._ad_showing is None)
+            # A dialog held back behind the offer opens a frame after it closes: look twice.
+            calm[0] = calm[0] + 1 if settled else 0
+            return calm[0] >= 2
 
         self.wait_for(next_day, "waiting for the next day", frames=10)
         day["reward"] = round(self.state.get("money", 0) - money_before, 1)
