@@ -89,7 +89,7 @@ TEST(UiCommandsTest, ClickRunsTheListenersOrSaysWhyItCannot) {
          [](CommandScene& s) {
              s.ImageRect("Dialog", nullptr, {0, 0}, {1080, 1920});
          },
-         "EndButton is covered by Dialog"},
+         "EndButton is covered by Canvas/Dialog"},
         {"covered by a label that lets the pointer through", "EndButton",
          [](CommandScene& s) {
              s.ImageRect("Shade", nullptr, {0, 0}, {1080, 1920})->raycastTarget = false;
