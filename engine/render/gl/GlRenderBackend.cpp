@@ -132,12 +132,13 @@ uint32_t NameSeed(const std::string& name) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(RenderAssets assets) {
-    world_.Build("world", GlShaders::World(GlShaders::kWorldVertex, false).c_str(),
+    world_.Start("world", GlShaders::World(GlShaders::kWorldVertex, false).c_str(),
                  GlShaders::World(GlShaders::kWorldFragment, false).c_str());
-    body_.Build("body", GlShaders::World(GlShaders::kWorldVertex, true).c_str(),
+    body_.Start("body", GlShaders::World(GlShaders::kWorldVertex, true).c_str(),
                 GlShaders::World(GlShaders::kWorldFragment, true).c_str());
-    sky_.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
-    sprite_.Build("sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
+    sky_.Start("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    sprite_.Start("sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
+    for (GlProgram* p : {&world_, &body_, &sky_, &sprite_}) p->Finish();
     for (GlProgram* p : {&world_, &body_}) {
         if (!p->valid()) continue;
         p->Use();
