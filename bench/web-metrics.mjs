@@ -4,12 +4,12 @@
 // WebGL) and in the window under Xvfb (software GL). Run through bench/web-metrics, which builds
 // first. The window runs keep their store, events and settings in a temporary folder.
 // The browser's frames are measured on the main screen, driving and in the drag race, each after
-// the loading screen and any advert. GPU-synced: each animation frame's callback is timed with a
-// gl.finish() at its end (a hook injected before the page's own scripts), in short windows taken in
+// the loading screen and any advert. GPU-synced: each animation frame's callback is timed until the GPU
+// has done its work (a one-pixel read at its end, by a hook injected before the page's scripts), in short windows taken in
 // turns with the reference page (bench/reference.html: the same canvas, cleared and covered by one
 // textured quad a frame), the page not measured held meanwhile; the figure is the game's frame over
 // the reference's, the median over the windows. Beside it the frame rate at the display's rate
-// (no finish, the reference held), with the draw calls and triangles of the game's frames. The
+// (no read-back, the reference held), with the draw calls and triangles of the game's frames. The
 // window under Xvfb is timed by the protocol's clock over a script that reaches each screen.
 import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, existsSync, readdirSync, readFileSync, statSync, mkdtempSync, rmSync } from "node:fs";
@@ -57,12 +57,14 @@ async function transfer(url) {
   return rows;
 }
 
-// Injected before any of a page's scripts: animation frames can run as usual ("off"), timed with
-// a gl.finish() at the end of each callback ("sync"), or be held ("hold": their callbacks wait,
-// and run again on release). The bench's own loops use the untouched requestAnimationFrame.
+// Injected before any of a page's scripts: animation frames can run as usual ("off"), timed until
+// the GPU has done the callback's work ("sync"), or be held ("hold": their callbacks wait, and run
+// again on release). The bench's own loops use the untouched requestAnimationFrame. Chromium's
+// gl.finish() only flushes; reading back one pixel waits for every command before it.
 function syncHook() {
   const raf = window.requestAnimationFrame.bind(window);
   const held = [];
+  const pixel = new Uint8Array(4);
   const sync = window.__sync = { mode: "off", gl: null, frames: [], raf,
     set(mode) {
       sync.mode = mode;
@@ -80,7 +82,8 @@ function syncHook() {
     if (sync.mode !== "sync" || !sync.gl) return cb(t);
     const start = performance.now();
     cb(t);
-    sync.gl.finish();
+    const gl = sync.gl;
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     sync.frames.push(performance.now() - start);
   });
 }
@@ -423,7 +426,7 @@ try {
   if (browserRuns) {
     const [rw, rh] = reference.size;
     console.log(`  frames at ${rw}x${rh} device pixels, machine load ${loadBefore} before, ${loadBrowser} after; GPU-synced ` +
-                `(a gl.finish() per frame), median of ${syncWindows} windows of ${syncSeconds} s taken in turns with the ` +
+                `(a one-pixel read per frame), median of ${syncWindows} windows of ${syncSeconds} s taken in turns with the ` +
                 `reference page's, as the game's frame over the reference's; then ${seconds} s at the display's rate:`);
   }
   const printRates = (title, rates) => {

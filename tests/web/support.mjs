@@ -65,22 +65,15 @@ export function servedSite() {
   return shared;
 }
 
-// Bytes the server sends from now on (bodies and headers) and a line per answer, for checking
-// what a visit downloads; reset() starts counting again.
+// Bytes the server sends from now on, headers included (counted on its connections), and a line
+// per answer, for checking what a visit downloads; reset() starts counting again.
 export function countBytes(server) {
-  const count = { bytes: 0, answers: [], reset() { count.bytes = 0; count.answers = []; } };
-  server.on("request", (req, res) => {
-    let body = 0;
-    const write = res.write, end = res.end;
-    const add = chunk => { if (chunk && typeof chunk !== "function") body += Buffer.byteLength(chunk); };
-    res.write = function (chunk, ...rest) { add(chunk); return write.call(this, chunk, ...rest); };
-    res.end = function (chunk, ...rest) { add(chunk); return end.call(this, chunk, ...rest); };
-    res.on("finish", () => {
-      const head = Object.entries(res.getHeaders()).reduce((n, [k, v]) => n + k.length + String(v).length + 4, 17);
-      count.bytes += body + head;
-      count.answers.push(`${res.statusCode} ${req.url} ${body + head} B`);
-    });
-  });
+  const sockets = new Set();
+  const total = () => [...sockets].reduce((n, s) => n + s.bytesWritten, 0);
+  let base = 0;
+  const count = { answers: [], get bytes() { return total() - base; }, reset() { base = total(); count.answers = []; } };
+  server.on("connection", socket => sockets.add(socket));
+  server.on("request", (req, res) => res.on("finish", () => count.answers.push(`${res.statusCode} ${req.url}`)));
   return count;
 }
 
