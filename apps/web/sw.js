@@ -11,9 +11,11 @@ self.addEventListener("install", event => {
   event.waitUntil(caches.open(cacheName).then(cache => cache.addAll([...build, ...page])).then(() => self.skipWaiting()));
 });
 
-// Earlier builds' caches go once this one is in charge.
+// Earlier builds' caches go once this one is in charge. The page's request starts while the
+// worker itself starts (navigation preload), rather than after.
 self.addEventListener("activate", event => {
-  event.waitUntil(caches.keys()
+  event.waitUntil(Promise.resolve(self.registration.navigationPreload?.enable())
+    .then(() => caches.keys())
     .then(keys => Promise.all(keys.filter(k => k.startsWith("geargate-") && k !== cacheName).map(k => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
@@ -29,7 +31,9 @@ self.addEventListener("fetch", event => {
   }
   // The page under one key whatever its query (?scene=street and the like).
   const key = request.mode === "navigate" ? new URL("./", location.href).href : request;
-  event.respondWith(fetch(request)
+  const network = request.mode === "navigate"
+    ? Promise.resolve(event.preloadResponse).then(preloaded => preloaded || fetch(request)) : fetch(request);
+  event.respondWith(network
     .then(response => {
       if (response.ok && (request.mode === "navigate" || page.includes(name))) {
         const copy = response.clone();
