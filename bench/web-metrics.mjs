@@ -377,6 +377,8 @@ try {
   for (let i = 0; i < runs; ++i) {
     const { context, page } = await load(browser, url);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // The first tab closed, as a player who comes back later: it would share the machine.
+    await page.close();
     count.reset();
     const again = await context.newPage();
     await again.addInitScript(syncHook);
