@@ -1,11 +1,13 @@
-// The game's own work as wasm against native on the same seed and script: the browser build's
-// bench mode (apps/web/BenchMain.cpp) in headless Chromium and the native headless host, each
-// timing the same steps with the protocol's clock, and both ending in the same state.
+// The game's own work as wasm against native on the same seed and script: the bench mode
+// (apps/web/BenchMain.cpp) as wasm in headless Chromium and built natively (script_bench), both
+// gathering their answers in a string, each timing the same steps with the protocol's clock, and
+// all ending in the same state. The native headless host, which writes and flushes each answer,
+// runs in the same turns: its excess over script_bench is the protocol's output, measured apart.
 // Run through bench/wasm-native, which builds first. GEARGATE_BENCH_COMPARE=<bench folder> times
 // another bench build in turns with this one; GEARGATE_BENCH_PROFILE=<file> writes Chromium's
 // CPU profile of the last wasm run (link with --profiling-funcs to see the names).
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startServer } from "../tools/serve.mjs";
@@ -43,14 +45,24 @@ function read(answers) {
 
 const args = ["--headless", "--seed", String(seed)];
 
-function native(text) {
-  const binary = process.env.GEARGATE_BINARY || path.join(repo, "build", "release", "apps", "geargate", "geargate");
+const loadAverage = () => readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
+const build = path.join(repo, "build", "release");
+const hostBinary = process.env.GEARGATE_BINARY || path.join(build, "apps", "geargate", "geargate");
+const stringBinary = process.env.GEARGATE_SCRIPT_BENCH || path.join(build, "bench", "script_bench");
+
+// A native process over the script: the headless host reading it on standard input and
+// flushing each answer, or script_bench reading it from a file and printing all at the end.
+function native(binary, text) {
   const home = mkdtempSync(path.join(os.tmpdir(), "geargate-wasm-native-"));
   try {
-    const run = spawnSync(binary, args, { input: text, encoding: "utf8", maxBuffer: 1 << 28,
-                                          env: { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(home, "data"),
-                                                 XDG_CONFIG_HOME: path.join(home, "config") } });
-    if (run.status !== 0) throw new Error(`native host: exit ${run.status} ${run.stderr}`);
+    const scriptFile = path.join(home, "script.jsonl");
+    writeFileSync(scriptFile, text);
+    const flushing = binary === hostBinary;
+    const run = spawnSync(binary, [...args, "--script", flushing ? "-" : scriptFile],
+                          { input: flushing ? text : "", encoding: "utf8", maxBuffer: 1 << 28,
+                            env: { ...process.env, ALSOFT_DRIVERS: "null", XDG_DATA_HOME: path.join(home, "data"),
+                                   XDG_CONFIG_HOME: path.join(home, "config") } });
+    if (run.status !== 0) throw new Error(`${binary}: exit ${run.status} ${run.stderr}`);
     return read(run.stdout);
   } finally {
     rmSync(home, { recursive: true, force: true });
@@ -90,22 +102,30 @@ const roots = [process.env.GEARGATE_WEB_BENCH || path.join(repo, "build", "web",
 if (process.env.GEARGATE_BENCH_COMPARE) roots.push(path.resolve(process.env.GEARGATE_BENCH_COMPARE));
 for (const root of roots)
   if (!existsSync(path.join(root, "geargate_bench.js"))) throw new Error(`no bench mode at ${root} (tools/build-web --bench)`);
+for (const binary of [hostBinary, stringBinary])
+  if (!existsSync(binary)) throw new Error(`no ${binary} (cmake --build --preset release)`);
 const text = script();
 const servers = await Promise.all(roots.map(root => startServer({ root, port: 0, host: "127.0.0.1" })));
 const browsers = await Promise.all(modes.map(([, flags]) => launch(flags)));
 try {
-  const n = [], w = roots.map(() => modes.map(() => []));
+  const loadBefore = loadAverage();
+  const n = [], host = [], w = roots.map(() => modes.map(() => []));
   // In turns, so that a busy machine weighs on each alike.
   for (let i = 0; i < runs; ++i) {
-    n.push(native(text));
+    n.push(native(stringBinary, text));
+    host.push(native(hostBinary, text));
     for (let b = 0; b < roots.length; ++b)
       for (let m = 0; m < modes.length; ++m) w[b][m].push(await wasm(browsers[m], servers[b].url, text));
   }
-  const states = new Set([n, ...w.flat()].flat().map(r => r.state));
-  console.log(`wasm (headless Chromium) against native, seed ${seed}, median of ${runs} runs each:`);
+  const states = new Set([n, host, ...w.flat()].flat().map(r => r.state));
+  console.log(`wasm (headless Chromium) against native, both writing their answers to a string, seed ${seed}, ` +
+              `median of ${runs} runs each taken in turns; machine load ${loadBefore} before, ${loadAverage()} after:`);
   phases.forEach(([name, frames], i) => {
     const nm = median(n.map(r => r.frameMs[i]));
-    console.log(`  ${name} (${frames} frames): native ${(nm * 1000).toFixed(1)} us a frame`);
+    const hm = median(host.map(r => r.frameMs[i]));
+    console.log(`  ${name} (${frames} frames): native ${(nm * 1000).toFixed(1)} us a frame ` +
+                `(the headless host, flushing each answer: ${(hm * 1000).toFixed(1)} us, of which the output ` +
+                `${((hm - nm) * 1000).toFixed(1)} us)`);
     roots.forEach((root, b) => modes.forEach(([mode], m) => {
       const wm = median(w[b][m].map(r => r.frameMs[i]));
       console.log(`    wasm ${mode.padEnd(9)} ${(wm * 1000).toFixed(1).padStart(6)} us: ${(wm / nm).toFixed(2)}x` +

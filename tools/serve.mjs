@@ -4,7 +4,10 @@
 //   serves DIR (default build/web/apps/web/site) and prints its address; port 0 picks a free one.
 // Files go out gzipped when the browser accepts it (NAME.gz when the build wrote one after NAME,
 // as a static host serves files compressed ahead of time), .wasm as application/wasm so that it
-// compiles while it downloads, and the browser caches nothing, so a rebuild shows on reload.
+// compiles while it downloads. Files named by their content (geargate.HASH.wasm) may be kept for
+// a year without asking again; every other file, the page first, is asked for again on each use
+// (no-cache with an ETag and Last-Modified, answered 304 while unchanged), so a rebuild shows on
+// reload.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
 import { createGzip } from "node:zlib";
@@ -22,7 +25,11 @@ const types = {
   ".png": "image/png",
   ".ico": "image/x-icon",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
 };
+
+// geargate.0123456789ab.wasm and the like: the build's content-named files.
+const contentNamed = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 // Resolves with {server, url}. Only GET and HEAD, only files below root.
 export function startServer({ root, port = 0, host = "127.0.0.1" }) {
@@ -48,12 +55,23 @@ export function startServer({ root, port = 0, host = "127.0.0.1" }) {
         res.writeHead(404, { "Content-Type": "text/plain; charset=utf-8" }).end("not found\n");
         return;
       }
+      const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+      const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${gzip ? "-gz" : ""}"`;
       const headers = {
         "Content-Type": types[path.extname(file).toLowerCase()] || "application/octet-stream",
-        "Cache-Control": "no-cache",
+        "Cache-Control": contentNamed.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+        "ETag": tag,
+        "Last-Modified": new Date(Math.floor(stat.mtimeMs / 1000) * 1000).toUTCString(),
         "X-Content-Type-Options": "nosniff",
       };
-      const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+      const match = req.headers["if-none-match"];
+      const since = Date.parse(req.headers["if-modified-since"] || "");
+      if (match ? match.split(",").some(t => t.trim() === tag)
+                : !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since) {
+        if (gzip) headers["Vary"] = "Accept-Encoding";
+        res.writeHead(304, headers).end();
+        return;
+      }
       const ahead = gzip ? await fs.stat(file + ".gz").catch(() => null) : null;
       const fresh = ahead && ahead.isFile() && ahead.mtimeMs >= stat.mtimeMs;
       if (gzip) {

@@ -16,6 +16,7 @@
 #include "engine/app/ServicesCommands.h"
 #include "engine/app/UiCommands.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,8 @@ struct Host {
     // With ?record=1: the session as a replay, for the page to offer as a file.
     std::unique_ptr<ReplayRecorder> recorder;
     std::string recording;
+    // The scene's sound, opened at the first gesture (the scene's audio system owns it).
+    DeferredAudioBackend* sound = nullptr;
 };
 
 Host& TheHost() {
@@ -116,8 +119,16 @@ void FitCanvas() {
     Screen::dpi = static_cast<float>(96.0 * dpr);
 }
 
+// The audio context costs tens of milliseconds to make and starts suspended before a gesture:
+// it is made at the first touch, click or key instead (inside the event, so that a browser that
+// counts it as a gesture lets it run at once; the page resumes it at the gestures that count).
+void OpenSoundAtGesture(Host& h) {
+    if (h.sound && !h.sound->opened()) h.sound->Open(Time::unscaledTime);
+}
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     Host& h = TheHost();
+    if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) OpenSoundAtGesture(h);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -144,6 +155,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     Host& h = TheHost();
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) OpenSoundAtGesture(h);
     // Move and up come from the window, so that a drag that leaves the canvas still ends;
     // the canvas fills the page, so client coordinates are canvas coordinates.
     const Vector2 p = ScreenPoint(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
@@ -170,9 +182,10 @@ bool KeyOf(const EmscriptenKeyboardEvent* e, KeyCode& key) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    Host& h = TheHost();
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) OpenSoundAtGesture(h);
     KeyCode key;
     if (!KeyOf(e, key)) return EM_FALSE;
-    Host& h = TheHost();
     auto held = std::find(h.keysHeld.begin(), h.keysHeld.end(), key);
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
         if (held == h.keysHeld.end()) {
@@ -347,7 +360,9 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     Random::InitState(options.seed);
     h.scene = std::make_unique<Scene>();
     Scene& scene = *h.scene;
-    scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
+    auto sound = std::make_unique<DeferredAudioBackend>([] { return OpenALAudioBackend::CreateOrNull(); });
+    h.sound = sound.get();
+    scene.System<AudioSystem>().SetBackend(std::move(sound));
 #ifdef GEARGATE_WEB_GL
     if (!CreateGlContext()) {
         geargate_page_fatal(

@@ -1,6 +1,5 @@
 #include "engine/app/HeadlessHost.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -52,12 +51,7 @@ int RunHeadless(const AppOptions& options, const GameSetup& setup, std::istream&
         }
     }
     if (setup && !SetUpGameOnHost(setup, scene, protocol)) return 1;
-    // For benchmarks: a monotonic clock in milliseconds, so that a script can time its steps
-    // the same way on every host.
-    protocol.Register("clock", [](const Protocol::Json&) {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        return Protocol::Json{{"ok", true}, {"ms", std::chrono::duration<double, std::milli>(now).count()}};
-    });
+    RegisterClockCommand(protocol);
     std::string line;
     while (!protocol.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

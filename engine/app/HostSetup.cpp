@@ -1,5 +1,7 @@
 #include "engine/app/HostSetup.h"
 
+#include <chrono>
+
 #include "engine/app/LayoutCommand.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Protocol.h"
@@ -46,6 +48,13 @@ std::optional<std::string> LoadSettings(const AppOptions& options) {
         settings.LoadText(*text, *options.userSettings, "the replay's user settings", options.settings);
     if (error && error->rfind("defaults:", 0) == 0) return defaults + error->substr(9);
     return error;
+}
+
+void RegisterClockCommand(Protocol& protocol) {
+    protocol.Register("clock", [](const Protocol::Json&) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return Protocol::Json{{"ok", true}, {"ms", std::chrono::duration<double, std::milli>(now).count()}};
+    });
 }
 
 bool SetUpGameOnHost(const GameSetup& setup, Scene& scene, Protocol& protocol) {

@@ -18,6 +18,10 @@ class Services;
 // prefs, services and interface commands registered. The services live as long as the scene.
 Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options);
 
+// The `clock` command: a monotonic time in milliseconds, so that a script can time its steps
+// the same way on every host that offers it (benchmarks).
+void RegisterClockCommand(Protocol& protocol);
+
 // Loads the process's settings: the shipped defaults, the user's settings file (a replay's
 // recorded text in its place) and --set; the fault's one line, if any.
 std::optional<std::string> LoadSettings(const AppOptions& options);

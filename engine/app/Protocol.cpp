@@ -105,6 +105,7 @@ void Protocol::StepFrame() {
     InputHost::BeginFrame(input);
     advertPause_.Frame(frameTime_);
     if (observer_) observer_->AfterFrame();
+    if (afterFrame_) afterFrame_();
 }
 
 Json Protocol::Touch(const Json& c) {

@@ -55,6 +55,8 @@ public:
 
     // Runs one frame with the pending touch events; under a full-screen advert the game is held.
     void StepFrame();
+    // Called after each frame StepFrame runs: the window host shows script frames with it.
+    void AfterEachFrame(std::function<void()> done) { afterFrame_ = std::move(done); }
     // The host's frames go through it too, so that a script and the host's own loop agree.
     AdvertPause& advertPause() { return advertPause_; }
     TouchTracker& touches() { return touches_; }
@@ -73,6 +75,7 @@ private:
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
     ProtocolObserver* observer_ = nullptr;
+    std::function<void()> afterFrame_;
 };
 
 // The object a protocol command names, or an answer saying why there is none.

@@ -334,8 +334,15 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         std::fputs("GearGate: window open — drag to steer, Esc to quit\n", stderr);
         std::fflush(stderr);
 
-        // A script plays first, its frames drawn into the window at the fixed frame time.
+        // A script plays first, its frames drawn and shown in the window at the fixed frame time
+        // (so that a script's `clock` times frames as a player sees them).
+        RegisterClockCommand(protocol);
+        protocol.AfterEachFrame([window] {
+            glfwSwapBuffers(window);
+            glfwPollEvents();
+        });
         if (!options.script.empty() && !RunScript(options.script, protocol, window)) result = 1;
+        protocol.AfterEachFrame(nullptr);
         const bool quit = protocol.quitRequested() || result != 0;
 
         double last = glfwGetTime();

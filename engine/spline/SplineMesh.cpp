@@ -45,14 +45,22 @@ void SplineMesh::RebuildImmediate() {
     mesh_.positions.reserve(static_cast<size_t>(rows) * 2);
     mesh_.normals.reserve(static_cast<size_t>(rows) * 2);
     mesh_.uvs.reserve(static_cast<size_t>(rows) * 2);
+    Vector3 last[2];  // the edges of the row before, in world space
     for (int r = 0; r < rows; ++r) {
         const double along = length * r / (rows - 1);
         const SplineSample s = path->Evaluate(path->Travel(from, along));
         const Vector3 centre = s.position + s.right * offset.x + s.up * offset.y + s.forward * offset.z;
         const Vector3 normal = glm::normalize(Vector3(toLocal * Vector4(s.up, 0.0f)));
         const float v = static_cast<float>(along) * uvScale.y;
-        mesh_.positions.push_back(Vector3(toLocal * Vector4(centre - s.right * half, 1.0f)));
-        mesh_.positions.push_back(Vector3(toLocal * Vector4(centre + s.right * half, 1.0f)));
+        Vector3 edges[2] = {centre - s.right * half, centre + s.right * half};
+        // On a bend tighter than half the width the inner edge would run backwards and fold the
+        // ribbon over, its triangles turned upside down: that edge waits where it was instead.
+        for (int e = 0; e < 2; ++e) {
+            if (r > 0 && glm::dot(edges[e] - last[e], s.forward) <= 0.0f) edges[e] = last[e];
+            last[e] = edges[e];
+        }
+        mesh_.positions.push_back(Vector3(toLocal * Vector4(edges[0], 1.0f)));
+        mesh_.positions.push_back(Vector3(toLocal * Vector4(edges[1], 1.0f)));
         mesh_.normals.push_back(normal);
         mesh_.normals.push_back(normal);
         mesh_.uvs.push_back({0.0f, v});

@@ -59,13 +59,13 @@ describe("the page", () => {
     }
   });
 
-  test("a tap reaches the game and unlocks the sound", async () => {
+  test("a tap reaches the game and starts the sound", async () => {
     const { context, page } = await openGame();
     try {
       const game = await waitForMainScreen(page, 15000);
-      // A phone holds sound back until a gesture; headless Chromium does not, so hold it back here.
-      await page.evaluate(() => Promise.all(window.geargate.audioContexts().map(c => c.suspend())));
-      assert.ok((await page.evaluate(() => window.geargate.audioStates())).length > 0, "the game made no audio context");
+      // The audio context is made at the first gesture, not at the start (where it costs time and
+      // could not play yet).
+      assert.deepEqual(await page.evaluate(() => window.geargate.audioStates()), [], "an audio context before any gesture");
       const began = (await host(page)).touchesBegan;
       assert.ok(game, "the game reports its loading screen");
       // Below the road's middle and above the buttons: outside the interface.

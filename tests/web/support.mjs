@@ -65,6 +65,18 @@ export function servedSite() {
   return shared;
 }
 
+// Bytes the server sends from now on, headers included (counted on its connections), and a line
+// per answer, for checking what a visit downloads; reset() starts counting again.
+export function countBytes(server) {
+  const sockets = new Set();
+  const total = () => [...sockets].reduce((n, s) => n + s.bytesWritten, 0);
+  let base = 0;
+  const count = { answers: [], get bytes() { return total() - base; }, reset() { base = total(); count.answers = []; } };
+  server.on("connection", socket => sockets.add(socket));
+  server.on("request", (req, res) => res.on("finish", () => count.answers.push(`${res.statusCode} ${req.url}`)));
+  return count;
+}
+
 // A portrait phone: 9:16 at a device pixel ratio of 2, with touch.
 export const phone = { viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 

@@ -46,7 +46,14 @@ void GlMeshBatch::Append(Run& run, const GlMeshCache::Entry& mesh, const Matrix4
                             {p.x, p.y, p.z, n.x, n.y, n.z, v[i + 6], v[i + 7], v[i + 8] * base.r,
                              v[i + 9] * base.g, v[i + 10] * base.b, v[i + 11] * base.a});
     }
-    for (uint32_t index : mesh.indices) run.indices.push_back(first + index);
+    // A mirrored model turns its triangles over: their order is turned back, so that the merged
+    // run keeps each front face in front.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        run.indices.insert(run.indices.end(),
+                           {first + a, first + (mirrored ? c : b), first + (mirrored ? b : c)});
+    }
 }
 
 GLsizei GlMeshBatch::Bind(Run& run) {

@@ -26,57 +26,78 @@ std::string InfoLog(GLuint object, bool program) {
     return s;
 }
 
-GLuint Compile(GLenum type, const char* source, std::string_view name) {
+GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Logs why a shader that failed to link did not compile, if that was why.
+bool LogCompileError(GLuint shader, GLenum type, std::string_view name) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Debug::LogError("shader " + std::string(name) +
-                        (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                        " does not compile: " + InfoLog(shader, false));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok == GL_TRUE) return false;
+    Debug::LogError("shader " + std::string(name) + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                    " does not compile: " + InfoLog(shader, false));
+    return true;
 }
 
 }  // namespace
 
 GlProgram::~GlProgram() {
+    if (pending_.program) {
+        glDeleteShader(pending_.vertex);
+        glDeleteShader(pending_.fragment);
+        glDeleteProgram(pending_.program);
+    }
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, kPosition, "a_position");
-    glBindAttribLocation(program, kNormal, "a_normal");
-    glBindAttribLocation(program, kUv, "a_uv");
-    glBindAttribLocation(program, kColor, "a_color");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+void GlProgram::Start(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+    Pending p;
+    p.name = std::string(name);
+    p.vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    p.fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    p.program = glCreateProgram();
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glBindAttribLocation(p.program, kPosition, "a_position");
+    glBindAttribLocation(p.program, kNormal, "a_normal");
+    glBindAttribLocation(p.program, kUv, "a_uv");
+    glBindAttribLocation(p.program, kColor, "a_color");
+    glLinkProgram(p.program);
+    pending_ = std::move(p);
+}
+
+bool GlProgram::Finish() {
+    Pending p = std::move(pending_);
+    pending_ = {};
+    if (!p.program) return valid();
+    // The first status asked waits for the driver: asked only now, after every program started.
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Debug::LogError("shader " + std::string(name) + " does not link: " + InfoLog(program, true));
-        glDeleteProgram(program);
+        const bool vertexError = LogCompileError(p.vertex, GL_VERTEX_SHADER, p.name);
+        const bool fragmentError = LogCompileError(p.fragment, GL_FRAGMENT_SHADER, p.name);
+        if (!vertexError && !fragmentError)
+            Debug::LogError("shader " + p.name + " does not link: " + InfoLog(p.program, true));
+    }
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    if (ok != GL_TRUE) {
+        glDeleteProgram(p.program);
         return false;
     }
     if (id_) glDeleteProgram(id_);
-    id_ = program;
+    id_ = p.program;
     locations_.clear();
     return true;
+}
+
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+    Start(name, vertexSource, fragmentSource);
+    return Finish();
 }
 
 void GlProgram::Use() const { glUseProgram(id_); }

@@ -23,6 +23,11 @@ public:
     // Compiles and links; on failure logs the compiler's message under the name and stays
     // invalid (drawing with it then draws nothing).
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    // Build in two halves: Start hands the sources to the driver without asking for any status,
+    // Finish asks and reports as Build does. Starting all programs before finishing any lets a
+    // driver that compiles in the background (a browser's) do so without a wait per program.
+    void Start(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    bool Finish();
     bool valid() const { return id_ != 0; }
     void Use() const;
 
@@ -36,6 +41,11 @@ public:
     void Set(std::string_view uniform, const Matrix4x4& m);
 
 private:
+    struct Pending {
+        std::string name;
+        GLuint vertex = 0, fragment = 0, program = 0;
+    };
+    Pending pending_;
     GLuint id_ = 0;
     std::map<std::string, GLint, std::less<>> locations_;
 };

@@ -130,12 +130,13 @@ uint32_t NameSeed(const std::string& name) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(RenderAssets assets) {
-    world_.Build("world", GlShaders::World(GlShaders::kWorldVertex, false).c_str(),
+    world_.Start("world", GlShaders::World(GlShaders::kWorldVertex, false).c_str(),
                  GlShaders::World(GlShaders::kWorldFragment, false).c_str());
-    body_.Build("body", GlShaders::World(GlShaders::kWorldVertex, true).c_str(),
+    body_.Start("body", GlShaders::World(GlShaders::kWorldVertex, true).c_str(),
                 GlShaders::World(GlShaders::kWorldFragment, true).c_str());
-    sky_.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
-    sprite_.Build("sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
+    sky_.Start("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    sprite_.Start("sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
+    for (GlProgram* p : {&world_, &body_, &sky_, &sprite_}) p->Finish();
     for (GlProgram* p : {&world_, &body_}) {
         if (!p->valid()) continue;
         p->Use();
@@ -238,7 +239,7 @@ void GlRenderBackend::BeginFrame(const RenderFrame& frame) {
     ++frameNumber_;
     stats_ = {};
     glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
-    // Every face is drawn and lit from the side it is seen from, whatever its winding.
+    // Outside the opaque pass every face is drawn and lit from the side it is seen from.
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -339,8 +340,15 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     // Near to far, so that the depth test spares the fragments of what is hidden.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Opaque meshes are closed or seen from one side only, so the faces turned away are never
+    // seen: culled. A front face is the one (b - a) x (c - a) points out of (Mesh.h), which the
+    // camera's view shows clockwise. Transparent meshes, sprites and particles stay two-sided.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     for (const Item& item : opaque) DrawMesh(*static_cast<const MeshRenderer*>(item.object), true);
     DrawMeshBatch();
+    glDisable(GL_CULL_FACE);
     // The sky after the opaque world, on the far plane behind it: only the pixels it shows are shaded.
     if (first && sky) DrawSky(v, top, middle, bottom);
     for (const ParticleSystem* p : frame.particleSystems)
@@ -461,7 +469,11 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(gpu->vao);
+    // A mirrored model turns its faces over.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    if (mirrored) glFrontFace(GL_CCW);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
     stats_.triangles += gpu->indexCount / 3;
 }

@@ -79,9 +79,11 @@ in vec3 v_normal;
 in vec3 v_light;
 #endif
 out vec4 fragColor;
-// A soft shoulder above 0.8 keeps some shading on white paint in full sun.
+// A soft shoulder above 0.8 keeps some shading on white paint in full sun. Most of the world
+// is below it, where the curve is the identity: no exp per pixel there.
 vec3 Shoulder(vec3 lit) {
     vec3 over = max(lit - 0.8, 0.0);
+    if (max(over.r, max(over.g, over.b)) == 0.0) return lit;
     return min(lit, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
 }
 void main() {
@@ -105,8 +107,13 @@ void main() {
         float diffuse = max(dot(n, toLight), 0.0);
         vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
         vec3 h = normalize(toLight + toEye);
-        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.45;
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
+        // x^48 and x^3 by multiplying: pow is an exp2 and a log2 per pixel.
+        float p = max(dot(n, h), 0.0);
+        float p4 = (p * p) * (p * p);
+        float p16 = (p4 * p4) * (p4 * p4);
+        float spec = p16 * p16 * p16 * 0.45;
+        float t = 1.0 - max(dot(n, toEye), 0.0);
+        float rim = t * t * t * 0.25;
         lit += u_lightColor * spec + vec3(rim);
         color = Shoulder(lit);
 #else

@@ -92,4 +92,23 @@ TEST(SplineMeshTest, RebuildsWhenTheClipOrThePathChanges) {
     EXPECT_TRUE(s.ribbon->mesh().empty());
 }
 
+// A ribbon wider than twice a bend's radius would fold over on the bend's inner side, and the
+// fold's triangles, turned upside down, would be culled as back faces: none is.
+TEST(SplineMeshTest, AWideRibbonDoesNotFoldOverOnATightBend) {
+    MeshScene s;
+    s.object->transform().localPosition = {0, 0, 0};
+    s.path->SetPoints({{0, 0, 0}, {0, 0, 20}, {10, 0, 30}, {20, 0, 20}, {20, 0, 0}});
+    s.ribbon->width = 40.0f;
+    s.ribbon->rowSpacing = 1.0f;
+    const MeshData& m = s.ribbon->mesh();
+    ASSERT_GT(m.indices.size(), 30u);
+    int folded = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                      c = m.positions[m.indices[i + 2]];
+        if (glm::dot(glm::cross(b - a, c - a), m.normals[m.indices[i]]) < 0.0f) ++folded;
+    }
+    EXPECT_EQ(folded, 0);
+}
+
 }  // namespace

@@ -48,4 +48,20 @@ TEST(MeshBatchTest, MeshesJoinOneRunInWorldSpace) {
     EXPECT_EQ(At(run, 3, 8), (Vector3{0.5f, 0.25f, 0.0f}));
 }
 
+// With the faces culled, a mirrored model's triangles must keep the side their normals point to:
+// merged in world space, each is turned back, so winding and normal agree as they did unmirrored.
+TEST(MeshBatchTest, AMirroredMeshKeepsItsWindingAgainstItsNormals) {
+    const GlMeshCache::Entry triangle = Triangle();
+    auto facing = [&](const Matrix4x4& model) {
+        GlMeshBatch::Run run;
+        GlMeshBatch::Append(run, triangle, model, Color::white);
+        const Vector3 a = At(run, run.indices[0], 0), b = At(run, run.indices[1], 0),
+                      c = At(run, run.indices[2], 0);
+        return glm::dot(glm::cross(b - a, c - a), At(run, 0, 3)) > 0.0f;
+    };
+    const bool plain = facing(Matrix4x4(1.0f));
+    EXPECT_EQ(facing(glm::scale(Matrix4x4(1.0f), Vector3{-1, 1, 1})), plain);
+    EXPECT_EQ(facing(glm::scale(Matrix4x4(1.0f), Vector3{-1, -1, 1})), plain);
+}
+
 }  // namespace
