@@ -27,14 +27,18 @@ namespace {
 
 using engine::Vector3;
 
-// One line for each opaque mesh with faces the culling would wrongly remove.
-std::vector<std::string> Faults(engine::Scene& scene, const std::string& where) {
+// One line for each opaque mesh drawn from `camera` (the main one by default) with faces the
+// culling would wrongly remove (of those under `under` only, when given).
+std::vector<std::string> Faults(engine::Scene& scene, const std::string& where,
+                                engine::Camera* camera = engine::Camera::main(),
+                                engine::GameObject* under = nullptr) {
     std::vector<std::string> faults;
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return {where + ": no main camera"};
+    if (!camera) return {where + ": no camera"};
     const Vector3 eye = camera->transform().position();
-    for (engine::GameObject* root : scene.RootObjects())
-        for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const std::vector<engine::GameObject*> roots =
+        under ? std::vector<engine::GameObject*>{under} : scene.RootObjects();
+    for (engine::GameObject* root : roots)
+        for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(false)) {
             const engine::Mesh* m = nullptr;
             if (auto* filter = r->gameObject().GetComponent<engine::MeshFilter>();
                 filter && filter->sharedMesh)
@@ -99,6 +103,18 @@ TEST_F(WindingTest, EveryOpaqueMeshOfEveryLevelFacesTheCameraWithItsFront) {
         for (int i = 0; i < 60 * 5; ++i) protocol.StepFrame();
         for (auto& f : Faults(scene, level + ", driving")) faults.push_back(f);
     }
+    // The garage, a room of its own seen from its own camera.
+    engine::Preferences::Install(std::make_unique<engine::MemoryPrefStore>());
+    engine::Scene scene;
+    engine::Protocol protocol(scene, 1.0f / 60.0f);
+    game::BuildGameScene(scene, content);
+    for (int i = 0; i < 60 * 4; ++i) protocol.StepFrame();
+    engine::GameObject* garage = scene.Find("GarageScene");
+    engine::GameObject* view = scene.Find("GarageCamera");
+    ASSERT_TRUE(garage && view);
+    garage->SetActive(true);
+    protocol.StepFrame();
+    for (auto& f : Faults(scene, "garage", view->GetComponent<engine::Camera>(), garage)) faults.push_back(f);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
