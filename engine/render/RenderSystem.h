@@ -18,6 +18,8 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Set by a host whose screen is a part of its window, before each frame.
+    void SetPlacement(const ScreenPlacement& placement) { placement_ = placement; }
 
     void Register(Camera& c);
     void Register(Renderer& r);
@@ -44,6 +46,7 @@ private:
     };
 
     std::unique_ptr<RenderBackend> backend_;
+    ScreenPlacement placement_;
     Registry<Camera> cameras_;
     Registry<Renderer> renderers_;
     Registry<Light> lights_;
