@@ -82,7 +82,9 @@ struct Host {
     // the most touches in one frame.
     long long touchesBegan = 0;
     int mostTouches = 0;
-    std::string answer;  // the last command's answer, kept for the page to read
+    std::string answer;             // the last command's answer, kept for the page to read
+    WebPrefStore* store = nullptr;  // null on the memory store (a page without storage)
+    bool stopped = false;           // another tab has the game
     // With ?record=1: the session as a replay, for the page to offer as a file.
     std::unique_ptr<ReplayRecorder> recorder;
     std::string recording;
@@ -230,7 +232,7 @@ void UpdatePause(Host& h) {
     } else {
         // Time away is no frame time.
         h.lastFrameMs = emscripten_get_now();
-        emscripten_resume_main_loop();
+        if (!h.stopped) emscripten_resume_main_loop();
     }
     geargate_page_paused(paused ? 1 : 0);
 }
@@ -357,6 +359,7 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     InputHost::Reset();
     std::string error;
     if (auto store = WebPrefStore::Open(error)) {
+        h.store = store.get();
         Preferences::Install(std::move(store));
     } else {
         Debug::LogWarning(error);
@@ -452,4 +455,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_recording() {
     h.answer = h.recording +
                engine::Protocol::Json{{"frame", engine::Time::frameCount}, {"end", true}}.dump() + '\n';
     return h.answer.c_str();
+}
+
+// The page's side when another tab takes the game: nothing more is saved and no frame runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void geargate_stop_writing() {
+    engine::Host& h = engine::TheHost();
+    if (h.store) h.store->StopWriting();
+    h.stopped = true;
+    h.touches.CancelAll();
+    emscripten_pause_main_loop();
 }

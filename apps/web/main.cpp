@@ -2,8 +2,12 @@
 // as --scene street), and puts the settings.json beside it at /page/settings.json before main runs.
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/web/AddressSettings.h"
 #include "apps/web/WebHost.h"
 #include "engine/config/Settings.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/assets/GameSounds.h"
 #include "game/scene/GameScene.h"
@@ -15,7 +19,41 @@
 EM_JS(void, geargate_page_start_failed, (const char* text), {
     if (typeof window.geargatePage === "object") window.geargatePage.fatal(UTF8ToString(text));
 });
+// The address resolved against the page when it is on the page's own origin, else empty; the
+// caller frees it.
+EM_JS(char*, geargate_same_origin, (const char* address), {
+    let out = "";
+    try {
+        const url = new URL(UTF8ToString(address), location.href);
+        if (url.origin === location.origin) out = url.href;
+    } catch (e) {
+    }
+    const size = lengthBytesUTF8(out) + 1;
+    const text = _malloc(size);
+    stringToUTF8(out, text, size);
+    return text;
+});
 // clang-format on
+
+namespace {
+
+std::vector<std::string> DefaultKeys(const std::string& path) {
+    std::vector<std::string> keys;
+    const auto text = engine::ReadTextFile(path);
+    const nlohmann::json defaults = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+    if (defaults.is_object())
+        for (const auto& item : defaults.items()) keys.push_back(item.key());
+    return keys;
+}
+
+std::string SameOrigin(const std::string& address) {
+    char* text = geargate_same_origin(address.c_str());
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Content is embedded at /content; the page's own settings file sits beside it.
@@ -27,8 +65,11 @@ int main(int argc, char** argv) {
         geargate_page_start_failed(error.c_str());
         return 2;
     }
-    if (auto settingsError = engine::Settings::Current().Load(engine::ContentDir() + "/settings.json",
-                                                              "/page/settings.json", options->settings)) {
+    const std::string defaults = engine::ContentDir() + "/settings.json";
+    // Every --set comes from the page's address.
+    options->settings = engine::FilterAddressSettings(options->settings, {DefaultKeys(defaults), SameOrigin});
+    if (auto settingsError =
+            engine::Settings::Current().Load(defaults, "/page/settings.json", options->settings)) {
         // Named as the page's visitor wrote them: the address's ?key=value and settings.json.
         std::string text = *settingsError;
         if (text.rfind("--set: ", 0) == 0) text = "address: " + text.substr(7);

@@ -8,6 +8,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SaveNotice.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ Services& SetUpHost(Scene& scene, Protocol& protocol, const AppOptions& options)
     services.remoteConfig.Configure(remote);
     RegisterServicesCommands(protocol, services);
     RegisterUiCommands(protocol, scene);
+    SaveNotice::Of(scene);
     return services;
 }
 

@@ -79,6 +79,17 @@ public:
     // Where the values come from, for console lines: a file, the browser's storage, memory.
     virtual std::string Source() const { return "the memory store"; }
 
+    // Whether a change made now can be kept: false, with one console line and a problem for
+    // the player, when the backend would refuse it (the browser's storage is full). Asked
+    // before a purchase, so that nothing is paid for that could not be saved.
+    virtual bool CanSave() { return true; }
+    // What the player should be told about saving now, empty while all is well. Main thread,
+    // once a frame: a backend may log here what its own thread found.
+    virtual std::string SaveProblem() { return {}; }
+    // Changes when the same problem happens again (a second purchase refused), for the player
+    // to be told again.
+    unsigned SaveProblemCount() const { return problemCount_; }
+
 protected:
     // Called before the in-memory value changes; false when the change was not persisted.
     virtual bool PersistSet(std::string_view key, const PrefValue& value) = 0;
@@ -88,6 +99,7 @@ protected:
     // good for backends whose writes cannot be cut between two calls.
     virtual bool PersistBatch(const std::vector<PrefChange>& changes);
 
+    void CountProblem() { ++problemCount_; }
     // For backends that load their values when they open.
     void Load(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
 
@@ -96,6 +108,7 @@ private:
     std::shared_ptr<const PrefRules> rules_;
     int batchDepth_ = 0;
     std::vector<PrefChange> pending_;
+    unsigned problemCount_ = 0;
 };
 
 }  // namespace engine

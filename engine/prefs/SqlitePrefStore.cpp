@@ -1,6 +1,8 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +176,42 @@ bool CreateStore(const std::string& path, std::string& why) {
     return true;
 }
 
+// The advisory lock on FILE.lock; -1 with error set when it cannot be taken. Close-on-exec,
+// so that a web browser the game starts does not keep it after the game ends.
+int LockBeside(const std::string& path, std::string& error, bool& created) {
+    const std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        error = CannotOpen(
+            path, fmt::format("its lock file {} cannot be opened: {}", lockPath, std::strerror(errno)));
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        error = why == EWOULDBLOCK ? fmt::format(
+                                         "The preference store {} is in use by another GearGate process "
+                                         "(it holds {}); close that one first",
+                                         path, lockPath)
+                                   : CannotOpen(path, fmt::format("its lock file {} cannot be locked: {}",
+                                                                  lockPath, std::strerror(why)));
+        return -1;
+    }
+    return fd;
+}
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+int ExecRc(sqlite3* db, const char* sql, std::string& why) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) why = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return rc;
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                       SQLITE_STATIC);
@@ -205,20 +243,32 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         return nullptr;
     }
     if (!CheckHeader(path, error)) return nullptr;
+    bool createdLock = false;
+    const int lockFd = LockBeside(path, error, createdLock);
+    if (lockFd < 0) return nullptr;
+    // A file that turns out not to be a store is left as it was, with nothing new beside it.
+    struct LockFileGuard {
+        std::string path;
+        bool remove;
+        ~LockFileGuard() {
+            if (remove) RemoveQuietly(path);
+        }
+    } lockFile{path + ".lock", createdLock};
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         error = CannotOpen(path, db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
+        ::close(lockFd);
         return nullptr;
     }
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, db));
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, db, lockFd));
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = CannotOpen(path, "the file is read-only, so progress could not be saved");
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    // Another process between its own commits holds the lock for microseconds.
+    // Opening may wait for another program's checkpoint; writes later wait far less.
     sqlite3_busy_timeout(db, 5000);
 
     std::string why;
@@ -260,6 +310,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         error = CannotOpen(path, why);
         return nullptr;
     }
+    // From now on a lock held by another program queues the write instead of holding the frame.
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    lockFile.remove = false;
     return store;
 }
 
@@ -276,10 +329,21 @@ std::string SqlitePrefStore::DefaultPath() {
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quitting_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    for (const std::string& line : writerLines_) Debug::Log(line);
+    if (!waiting_.empty())
+        Debug::Log(fmt::format("{} changes were not saved: {} stayed locked by another program",
+                               waiting_.size(), path_));
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
     sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool SqlitePrefStore::Prepare(std::string& reason) {
@@ -339,54 +403,162 @@ bool SqlitePrefStore::LoadRows(std::string& reason) {
     return rc == SQLITE_DONE;
 }
 
-bool SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view what) {
+int SqlitePrefStore::Step(sqlite3_stmt* statement, std::string& why) {
     const int rc = sqlite3_step(statement);
-    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    Debug::Log(fmt::format("Could not {} in {}: {}", what, path_, why));
-    return false;
+    return rc;
+}
+
+SqlitePrefStore::Outcome SqlitePrefStore::Commit(const Write& write, std::string& why) {
+    auto apply = [this, &why](const PrefChange& change) {
+        if (!change.value) {
+            BindText(delete_, 1, change.key);
+            return Step(delete_, why);
+        }
+        const PrefValue& value = *change.value;
+        BindText(upsert_, 1, change.key);
+        BindText(upsert_, 2, PrefTypeName(TypeOf(value)));
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int(upsert_, 3, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            sqlite3_bind_double(upsert_, 3, *f);
+        else
+            BindText(upsert_, 3, std::get<std::string>(value));
+        return Step(upsert_, why);
+    };
+    auto describe = [&write, this](const std::string& reason) {
+        if (write.deleteAll) return fmt::format("Could not delete all preferences in {}: {}", path_, reason);
+        if (write.changes.size() == 1)
+            return fmt::format("Could not {} the preference {} in {}: {}",
+                               write.changes[0].value ? "save" : "delete", write.changes[0].key, path_,
+                               reason);
+        return fmt::format("Could not save {} preferences together in {}: {}", write.changes.size(), path_,
+                           reason);
+    };
+    std::string reason;
+    int rc;
+    if (!write.deleteAll && write.changes.size() == 1) {
+        rc = apply(write.changes[0]);
+        if (rc == SQLITE_DONE) return Outcome::Done;
+        if (IsBusy(rc)) return Outcome::Busy;
+        why = describe(why);
+        return Outcome::Failed;
+    }
+    rc = ExecRc(db_, "BEGIN IMMEDIATE", reason);
+    if (IsBusy(rc)) return Outcome::Busy;
+    if (rc != SQLITE_OK) {
+        why = describe(reason);
+        return Outcome::Failed;
+    }
+    rc = write.deleteAll ? Step(deleteAll_, why) : SQLITE_DONE;
+    for (size_t i = 0; rc == SQLITE_DONE && i < write.changes.size(); ++i) rc = apply(write.changes[i]);
+    if (rc != SQLITE_DONE) reason = why;
+    if (rc == SQLITE_DONE) {
+        rc = ExecRc(db_, "COMMIT", reason);
+        if (rc == SQLITE_OK) return Outcome::Done;
+    }
+    std::string ignored;
+    ExecRc(db_, "ROLLBACK", ignored);
+    if (IsBusy(rc)) return Outcome::Busy;
+    why = describe(reason);
+    return Outcome::Failed;
+}
+
+bool SqlitePrefStore::Submit(Write write) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (waiting_.empty()) {
+        std::string why;
+        const Outcome outcome = Commit(write, why);
+        if (outcome == Outcome::Done) return true;
+        if (outcome == Outcome::Failed) {
+            Debug::Log(why);
+            return false;
+        }
+        waitingSince_ = std::chrono::steady_clock::now();
+    }
+    waiting_.push_back(std::move(write));
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriteWaiting(); });
+    wake_.notify_all();
+    return true;
+}
+
+void SqlitePrefStore::WriteWaiting() {
+    // At the end of the run the queue gets a few more seconds, then what is left is lost.
+    constexpr std::chrono::seconds kAtQuit{3};
+    constexpr std::chrono::milliseconds kRetry{20};
+    std::chrono::steady_clock::time_point giveUpAt = std::chrono::steady_clock::time_point::max();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quitting_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;
+        if (quitting_ && giveUpAt == std::chrono::steady_clock::time_point::max())
+            giveUpAt = std::chrono::steady_clock::now() + kAtQuit;
+        // Only this thread removes from the queue, and a deque keeps its elements in place.
+        const Write& front = waiting_.front();
+        lock.unlock();
+        std::string why;
+        const Outcome outcome = Commit(front, why);
+        lock.lock();
+        if (outcome == Outcome::Busy) {
+            if (std::chrono::steady_clock::now() >= giveUpAt) return;
+            wake_.wait_for(lock, kRetry);
+            continue;
+        }
+        if (outcome == Outcome::Failed) writerLines_.push_back(why);
+        waiting_.pop_front();
+        wake_.notify_all();
+    }
+}
+
+size_t SqlitePrefStore::WaitingWrites() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waiting_.size();
+}
+
+bool SqlitePrefStore::WaitForWrites(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return wake_.wait_for(lock, limit, [this] { return waiting_.empty(); });
+}
+
+std::string SqlitePrefStore::SaveProblem() {
+    std::vector<std::string> lines;
+    std::string note;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines.swap(writerLines_);
+        if (!waiting_.empty() && !told_ && std::chrono::steady_clock::now() - waitingSince_ >= kTellAfter) {
+            told_ = true;
+            lines.push_back(
+                fmt::format("Saving is held up: {} is locked by another program; {} changes wait and "
+                            "are saved in order when it is free",
+                            path_, waiting_.size()));
+        } else if (waiting_.empty() && told_) {
+            told_ = false;
+            lines.push_back(fmt::format("Saving again: the changes that waited are in {}", path_));
+        }
+        if (told_)
+            note =
+                "Progress cannot be saved right now: another program has the save file locked. "
+                "It is kept and saved as soon as the file is free.";
+    }
+    for (const std::string& line : lines) Debug::Log(line);
+    return note;
 }
 
 bool SqlitePrefStore::PersistSet(std::string_view key, const PrefValue& value) {
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, PrefTypeName(TypeOf(value)));
-    if (const int* i = std::get_if<int>(&value))
-        sqlite3_bind_int(upsert_, 3, *i);
-    else if (const float* f = std::get_if<float>(&value))
-        sqlite3_bind_double(upsert_, 3, *f);
-    else
-        BindText(upsert_, 3, std::get<std::string>(value));
-    return Run(upsert_, fmt::format("save the preference {}", key));
+    return Submit({false, {{std::string(key), value}}});
 }
 
 bool SqlitePrefStore::PersistDelete(std::string_view key) {
-    BindText(delete_, 1, key);
-    return Run(delete_, fmt::format("delete the preference {}", key));
+    return Submit({false, {{std::string(key), std::nullopt}}});
 }
 
-bool SqlitePrefStore::PersistDeleteAll() { return Run(deleteAll_, "delete all preferences"); }
+bool SqlitePrefStore::PersistDeleteAll() { return Submit({true, {}}); }
 
 bool SqlitePrefStore::PersistBatch(const std::vector<PrefChange>& changes) {
-    std::string why;
-    if (!Exec(db_, "BEGIN IMMEDIATE", why)) {
-        Debug::Log(fmt::format("Could not start saving {} preferences together in {}: {}", changes.size(),
-                               path_, why));
-        return false;
-    }
-    bool ok = true;
-    for (const PrefChange& change : changes)
-        if (!(change.value ? PersistSet(change.key, *change.value) : PersistDelete(change.key))) {
-            ok = false;
-            break;
-        }
-    if (ok && Exec(db_, "COMMIT", why)) return true;
-    if (ok)
-        Debug::Log(
-            fmt::format("Could not save {} preferences together in {}: {}", changes.size(), path_, why));
-    Exec(db_, "ROLLBACK", why);
-    return false;
+    return Submit({false, changes});
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void GameManager::Initialize() {
     levelManager->Initialize();
     if (currentTuningManager) currentTuningManager.As<ICarTuningManager>()->CalculateInitialCarPower();
     bossProgressionController.As<IBossProgressionController>()->Initialize();
+    levelManager->ResumeEndOfDay();
 }
 
 PlayerController* GameManager::InstantiatePlayer() {

@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerPrefKeys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,10 @@ namespace game {
 namespace {
 
 using engine::Preferences;
+using DayEndState = PlayerPrefKeys::DayEndState;
+
+// A win fills the unlock bar by this much; four fill it.
+constexpr float kFillPerWin = 0.25f;
 
 // A stored index may be anything: wrap it into [0, count) without going negative.
 int Wrap(int index, int count) {
@@ -50,12 +55,37 @@ void LevelManager::Initialize() {
     loopingLevelIndex = Preferences::GetInt(PlayerPrefKeys::LoopingLevelIndex);
     bossCounter = Preferences::GetInt(PlayerPrefKeys::BossCounter);
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
+    // The last day's reward is paid and only the interstitial stood before the next day.
+    const bool advanced = PlayerPrefKeys::GetDayEnd() == DayEndState::Paid;
+    if (advanced) AdvanceDay();
     if (forceDebugLevel) currentLevelIndex = debugLevelIndex;
     garageManager = GameManager::Instance->garageManager;
     EndButton->onClick.AddListener(*this, [this] { NextLevelClicked(); });
     UpgradeOfferContinueButton->onClick.AddListener(*this, [this] { DeactivateUpgradePanel(); });
     LoadLevelNew();
     GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
+    if (advanced && loopingLevelIndex % 3 == 0)
+        GameManager::Instance->carOfferManager.As<ICarOfferManager>()->OfferRandomCar();
+}
+
+void LevelManager::ResumeEndOfDay() {
+    const DayEndState state = PlayerPrefKeys::GetDayEnd();
+    if (state != DayEndState::Won && state != DayEndState::Lost) return;
+    const bool won = state == DayEndState::Won;
+    IsPlayerWon = won;
+    lastRaceWon = won;
+    EndText->text = PickLine(won ? WinTexts : LoseTexts);
+    EndText->color = won ? WinColor : LoseColor;
+    // The bar shows what is stored; the unlock, if any, is already the garage's.
+    endOfDay_ = TakeEndOfDay();
+    // The level behind the panel waits at its start, its main-screen interface hidden as a run
+    // would hide it.
+    GameManager& game = *GameManager::Instance;
+    game.RunnerLevelStarted();
+    game.uiManager.As<IUIManager>()->HideHandSlider();
+    game.upgradeManager.As<IUpgradeManager>()->GetUpgradeUI().As<IUpgradeUI>()->FadeOutUpgradeCanvas();
+    garageManager.As<IGarageManager>()->GetGarageButton()->gameObject().SetActive(false);
+    ActivateEndPanel();
 }
 
 void LevelManager::LoadLevelNew() {
@@ -96,21 +126,24 @@ void LevelManager::LoadLevelNew() {
 }
 
 void LevelManager::LoadNextLevel() {
+    AdvanceDay();
+    LoadLevelNew();
+    GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
+    if (loopingLevelIndex % 3 == 0)
+        GameManager::Instance->carOfferManager.As<ICarOfferManager>()->OfferRandomCar();
+}
+
+void LevelManager::AdvanceDay() {
     ++currentLevelIndex;
     ++loopingLevelIndex;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Start, "Level_" + std::to_string(loopingLevelIndex));
     currentLevelIndex = Wrap(currentLevelIndex, static_cast<int>(levelData.size()));
-    {
-        // The day and the level record in play advance together.
-        engine::PrefBatch batch;
-        Preferences::SetInt(PlayerPrefKeys::LoopingLevelIndex, loopingLevelIndex);
-        Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
-    }
-    LoadLevelNew();
-    GameManager::Instance->uiManager.As<IUIManager>()->UpdateLevelText();
-    if (loopingLevelIndex % 3 == 0)
-        GameManager::Instance->carOfferManager.As<ICarOfferManager>()->OfferRandomCar();
+    // The day and the level record in play advance together, and the day's end is over.
+    engine::PrefBatch batch;
+    Preferences::SetInt(PlayerPrefKeys::LoopingLevelIndex, loopingLevelIndex);
+    Preferences::SetInt(PlayerPrefKeys::CurrentLevelIndex, currentLevelIndex);
+    PlayerPrefKeys::SetDayEnd(DayEndState::Playing);
 }
 
 void LevelManager::EnableCityAndSky(int cityIndex) {
@@ -123,6 +156,7 @@ void LevelManager::EnableCityAndSky(int cityIndex) {
 }
 
 void LevelManager::PlayerWonRace() {
+    StoreResult(true);
     EndText->text = PickLine(WinTexts);
     EndText->color = WinColor;
     scene().System<engine::Services>().analytics.ProgressionEvent(
@@ -130,10 +164,51 @@ void LevelManager::PlayerWonRace() {
 }
 
 void LevelManager::PlayerLostRace() {
+    StoreResult(false);
     EndText->text = PickLine(LoseTexts);
     EndText->color = LoseColor;
     scene().System<engine::Services>().analytics.ProgressionEvent(
         engine::ProgressionStatus::Fail, "Level_" + std::to_string(loopingLevelIndex));
+}
+
+LevelManager::EndOfDay LevelManager::TakeEndOfDay() const {
+    EndOfDay day;
+    if (!garageManager) return day;  // a race without the game around it
+    const IGarageManager& garage = *garageManager.As<IGarageManager>();
+    day.unlockIndex = garage.GetUnlockCounter();
+    day.carLeft = day.unlockIndex >= 0 &&
+                  day.unlockIndex < static_cast<int>(garage.GetUnlockableCarSpritesRelated().size());
+    day.fillBefore = garage.GetUnlockFillAmount();
+    return day;
+}
+
+void LevelManager::StoreResult(bool won) {
+    if (PlayerPrefKeys::GetDayEnd() != DayEndState::Playing) {
+        engine::Debug::Log("The day's result is stored already");
+        return;
+    }
+    endOfDay_ = TakeEndOfDay();
+    engine::PrefBatch batch;
+    GameManager* game = GameManager::Instance.Get();
+    if (won && game && game->bossProgressionController)
+        game->bossProgressionController.As<IBossProgressionController>()->CountWin();
+    // With every car unlocked a win fills nothing and beats no boss.
+    if (won && endOfDay_.carLeft) {
+        IGarageManager& garage = *garageManager.As<IGarageManager>();
+        endOfDay_.fills = true;
+        if (IsBossRace) {
+            ++bossCounter;
+            Preferences::SetInt(PlayerPrefKeys::BossCounter, bossCounter);
+        }
+        const float fill = std::min(1.0f, endOfDay_.fillBefore + kFillPerWin);
+        garage.SetUnlockFillAmount(fill);
+        Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, fill);
+        if (fill >= 1.0f) {
+            garage.SetCarAvailable();
+            endOfDay_.unlocked = true;
+        }
+    }
+    PlayerPrefKeys::SetDayEnd(won ? DayEndState::Won : DayEndState::Lost);
 }
 
 void LevelManager::ActivateUpgradePanel() { Show(UpgradeOfferPanel, true); }
@@ -143,32 +218,26 @@ void LevelManager::DeactivateUpgradePanel() {
     ActivateEndPanel();
 }
 
+// Shows what StoreResult stored; writes nothing.
 void LevelManager::ActivateEndPanel() {
     rewardMultiplier.As<engine::Component>()->gameObject().SetActive(false);
     const IGarageManager& garage = *garageManager.As<IGarageManager>();
     const std::vector<std::string>& sprites = garage.GetUnlockableCarSpritesRelated();
-    const int unlockable = static_cast<int>(sprites.size());
     EndPanel->gameObject().SetActive(true);
-    const int unlockCounter = garage.GetUnlockCounter();
-    if (unlockCounter >= 0 && unlockCounter < unlockable) {
-        const std::string& picture = sprites[static_cast<size_t>(unlockCounter)];
+    if (endOfDay_.carLeft && endOfDay_.unlockIndex < static_cast<int>(sprites.size())) {
+        const std::string& picture = sprites[static_cast<size_t>(endOfDay_.unlockIndex)];
         UnlockImage->gameObject().SetActive(true);
         Show(ComingSoontext, false);
         UnlockImage->sprite = picture;
         UnlockImageFill->sprite = picture;
-        UnlockImageFill->SetFillAmount(garage.GetUnlockFillAmount());
-        ShowUnlockPercentage(garage.GetUnlockFillAmount());
-        if (IsPlayerWon) {
+        UnlockImageFill->SetFillAmount(endOfDay_.fillBefore);
+        ShowUnlockPercentage(endOfDay_.fillBefore);
+        PlaySound(IsPlayerWon ? GeneralAudioTypes::RaceWonSound : GeneralAudioTypes::RaceLostSound);
+        // A resumed panel shows the bar as stored, without the quarter it already holds.
+        if (IsPlayerWon && endOfDay_.fills)
             Invoke("StartUnlockProgress", 0.8f, [this] { StartUnlockProgress(); });
-            PlaySound(GeneralAudioTypes::RaceWonSound);
-            if (IsBossRace) {
-                ++bossCounter;
-                Preferences::SetInt(PlayerPrefKeys::BossCounter, bossCounter);
-            }
-        } else {
+        else
             Invoke("StartEarningMoney", 0.8f, [this] { StartEarningMoney(); });
-            PlaySound(GeneralAudioTypes::RaceLostSound);
-        }
     } else {
         UnlockImage->gameObject().SetActive(false);
         Show(ComingSoontext, true);
@@ -185,22 +254,16 @@ void LevelManager::ActivateEndButton() { EndButton->gameObject().SetActive(true)
 
 void LevelManager::StartUnlockProgress() {
     engine::Image* fill = UnlockImageFill.Get();
-    engine::ModelTween::FillAmount(*fill, fill->fillAmount() + 0.25f, 1.0f)
+    engine::ModelTween::FillAmount(*fill, fill->fillAmount() + kFillPerWin, 1.0f)
         .SetEase(engine::Ease::OutSine)
         .OnUpdate([this, fill] { ShowUnlockPercentage(fill->fillAmount()); })
         .OnComplete([this] { StartEarningMoney(); });
 }
 
 void LevelManager::StartEarningMoney() {
-    IGarageManager& garage = *garageManager.As<IGarageManager>();
-    const float fill = UnlockImageFill->fillAmount();
-    garage.SetUnlockFillAmount(fill);
-    ShowUnlockPercentage(fill);
-    Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, fill);
-    if (fill >= 1.0f) {
-        garage.SetCarAvailable();
+    ShowUnlockPercentage(UnlockImageFill->fillAmount());
+    if (endOfDay_.unlocked)
         engine::Tween::Scale(CarUnlockedText->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
-    }
     Invoke("AddMoneyFunc", 1.0f, [this] { AddMoneyFunc(); });
 }
 
@@ -219,19 +282,18 @@ void LevelManager::NextLevelClicked() {
 
 void LevelManager::NextLevel() {
     IsPlayerWon = false;
+    endOfDay_ = {};
     CarUnlockedText->transform().localScale = engine::Vec3::zero;
+    // A full bar was emptied by the unlock in the result's batch already.
     IGarageManager& garage = *garageManager.As<IGarageManager>();
-    if (garage.GetUnlockFillAmount() == 1.0f) {
-        garage.SetUnlockFillAmount(0.0f);
-        UnlockImageFill->SetFillAmount(0.0f);
-        Preferences::SetFloat(PlayerPrefKeys::UnlockFillAmount, 0.0f);
-    }
     EndPanel->gameObject().SetActive(false);
     EndButton->gameObject().SetActive(false);
     GameManager::Instance->ActivateMainCanvas();
     garage.GetGarageButton()->gameObject().SetActive(true);
     LoadNextLevel();
 }
+
+void LevelManager::RewardPaid() { PlayerPrefKeys::SetDayEnd(DayEndState::Paid); }
 
 void LevelManager::ShowUnlockPercentage(float fill) {
     unlockPercentageText->text = "%" + engine::FormatNumber(fill * 100.0f, "F0");

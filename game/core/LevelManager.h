@@ -89,8 +89,12 @@ public:
     static constexpr float kWonReward = 200.0f;
     static constexpr float kLostReward = 150.0f;
 
-    // Loads the counters, wires the end-of-level buttons and builds the first level.
+    // Loads the counters, wires the end-of-level buttons and builds the first level; when the
+    // store says the last day's reward is paid, that level is the next day's.
     void Initialize();
+    // After the game's start: when the store says a finished race's reward waits, the end panel
+    // opens again with it.
+    void ResumeEndOfDay();
     // Builds the level of the current index.
     void LoadLevelNew();
     // Advances the counters, stores them and builds the next level.
@@ -115,8 +119,29 @@ public:
     // The interstitial advert, then NextLevel.
     void NextLevelClicked();
     void NextLevel();
+    // The end-of-level award is being stored: called inside its batch, so that the money and the
+    // fact that it is paid reach the store together.
+    void RewardPaid();
 
 private:
+    // What the end panel shows of the day just finished, taken before its result is stored.
+    struct EndOfDay {
+        // A car remains to unlock: its picture at unlockIndex and its bar from fillBefore.
+        bool carLeft = false;
+        int unlockIndex = 0;
+        float fillBefore = 0.0f;
+        // The bar fills by a quarter now (a win, not a restart's resumed panel).
+        bool fills = false;
+        bool unlocked = false;
+    };
+    EndOfDay endOfDay_;
+
+    // The moment the race has its result: the win, the boss, the unlock bar and any unlock, and
+    // that the day is finished with its reward waiting, in one batch.
+    void StoreResult(bool won);
+    EndOfDay TakeEndOfDay() const;
+    // Both day counters one up, stored in one batch with the day's end cleared.
+    void AdvanceDay();
     void ShowUnlockPercentage(float fill);
 
 public:

@@ -89,6 +89,7 @@ class IUIManager {
 public:
     virtual const engine::Ref<HandSlideController>& GetHandSlide() const = 0;
     virtual void UpdateLevelText() = 0;
+    virtual void HideHandSlider() = 0;
 
 protected:
     ~IUIManager() = default;
@@ -151,6 +152,7 @@ protected:
 class IBossProgressionController {
 public:
     virtual void Initialize() = 0;
+    virtual void CountWin() = 0;
     virtual void SetProgress(bool raceWon) = 0;
 
 protected:

@@ -12,6 +12,8 @@ public:
     static constexpr std::string_view LoopingLevelIndex = "LoopingLevelIndex";
     static constexpr std::string_view BossCounter = "BossCounter";
     static constexpr std::string_view TotalWinCount = "TotalWinCount";
+    // Where the end of the current day stands (DayEndState below); absent while the day is played.
+    static constexpr std::string_view DayEnd = "DayEnd";
     static constexpr std::string_view Money = "money";
     // The garage.
     static constexpr std::string_view SelectedCarID = "selectedCarID";
@@ -39,6 +41,14 @@ public:
     // A flag: true exactly when the stored int (absent: 0) is 1.
     static bool GetDidClaimRewardMultiplier();
     static void SetDidClaimRewardMultiplier(bool didClaim);
+
+    // The day's end, stored as an int: the race's result and all it earns are stored and the
+    // reward waits (Won, Lost), then the reward is paid and the next day waits (Paid). Each step
+    // is written in the batch of what it stands for, so that a restart knows where to resume.
+    enum class DayEndState { Playing = 0, Won = 1, Lost = 2, Paid = 3 };
+    static DayEndState GetDayEnd();
+    // Playing deletes the key.
+    static void SetDayEnd(DayEndState state);
 };
 
 }  // namespace game

@@ -59,6 +59,7 @@ std::shared_ptr<const engine::PrefRules> PlayerPrefRules::Make(const std::vector
         PrefRule::Int(Key(K::LoopingLevelIndex), 0, kMaxCount),
         PrefRule::Int(Key(K::BossCounter), 0, kMaxCount),
         PrefRule::Int(Key(K::TotalWinCount), 0, kMaxCount),
+        PrefRule::Int(Key(K::DayEnd), 0, 3),
         PrefRule::Float(Key(K::Money), 0, kMaxMoney),
         PrefRule::Int(Key(K::SelectedCarID), 0, kMaxCars - 1),
         PrefRule::Int(Key(K::UnlockCounter), 0, kMaxCars),

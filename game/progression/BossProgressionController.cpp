@@ -1,5 +1,6 @@
 #include "game/progression/BossProgressionController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -29,16 +30,21 @@ void BossProgressionController::SetTotalWinCount(int value) {
     engine::Preferences::SetInt(kTotalWinCount, value);
 }
 
-void BossProgressionController::Initialize() {
-    int stored = engine::Preferences::GetInt(kTotalWinCount);
-    if (stored < 0) {
-        engine::Debug::LogError("TotalWinCount " + std::to_string(stored) + " is negative; counting from 0");
-        stored = 0;
-    }
-    SetTotalWinCount(stored);
-    for (const engine::Ref<engine::Image>& bar : connections) bar->SetFillAmount(0.0f);
+int BossProgressionController::StoredWinCount() const {
+    const int stored = engine::Preferences::GetInt(kTotalWinCount);
+    if (stored >= 0) return stored;
+    engine::Debug::LogError("TotalWinCount " + std::to_string(stored) + " is negative; counting from 0");
+    return 0;
+}
 
-    const int c = totalWinCount;
+void BossProgressionController::Initialize() {
+    SetTotalWinCount(StoredWinCount());
+    Redraw(totalWinCount);
+}
+
+void BossProgressionController::Redraw(int count) {
+    for (const engine::Ref<engine::Image>& bar : connections) bar->SetFillAmount(0.0f);
+    const int c = std::max(0, count);
     const int i = c % 4;
     for (int j = 0; j < static_cast<int>(opponents.size()); ++j) {
         OpponentView* node = opponents[static_cast<size_t>(j)].Get();
@@ -51,12 +57,13 @@ void BossProgressionController::Initialize() {
     nextConnectionIndex = i;
 }
 
+void BossProgressionController::CountWin() { SetTotalWinCount(StoredWinCount() + 1); }
+
 void BossProgressionController::SetProgress(bool raceWon) {
     lastRaceWon = raceWon;
     FadeCanvas(1.0f);
     if (!raceWon) return;
-    Initialize();
-    SetTotalWinCount(totalWinCount + 1);
+    Redraw(totalWinCount - 1);
     StartCoroutine(ProgressRoutine());
 }
 

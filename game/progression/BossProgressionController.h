@@ -45,13 +45,19 @@ public:
 
     // Loads the win count (writing it back) and redraws the row for it without animation.
     void Initialize() override;
-    // Once per level end: shows the canvas; a win is counted and animated one step.
+    // A won race, at its result: the count one up, stored at once (in the result's batch).
+    void CountWin() override;
+    // Once per level end, after CountWin: shows the canvas; a win is drawn as it was before it
+    // and animated one step.
     void SetProgress(bool raceWon) override;
     engine::Routine ProgressRoutine();
     void ShowProgressCanvas();
     void HideProgressCanvas();
 
 private:
+    // The row for a win count, without animation.
+    void Redraw(int count);
+    int StoredWinCount() const;
     void FadeCanvas(float alpha);
 
 public:

@@ -73,12 +73,19 @@ void EconomyManager::AddMoney(float amount) {
 }
 
 void EconomyManager::AddMoneyEndPanel(float amount) {
-    if (earnCount.IsActive()) {  // the last award is counting up: this one joins the count
+    {
+        // Credited at once, with the day's end marked paid: a restart from here on goes to the
+        // next day with the award kept, whatever the animation had shown.
+        engine::PrefBatch batch;
         money += amount;
+        engine::Preferences::SetFloat(kMoneyKey, money);
+        if (GameManager::Instance && GameManager::Instance->levelManager)
+            GameManager::Instance->levelManager->RewardPaid();
+    }
+    UpdateUpgradeViews();  // the buttons read the new balance in this frame
+    if (earnCount.IsActive()) {  // the last award is counting up: this one joins the count
         earnCount.Kill();
         earnCount = CountTo(shownMoney, money).OnComplete([this] { ActivateEnding(); });
-        engine::Preferences::SetFloat(kMoneyKey, money);
-        UpdateUpgradeViews();
         return;
     }
     amountAdded = awardFlying ? amountAdded + amount : amount;
@@ -113,13 +120,9 @@ void EconomyManager::EndSpendingAnimation() {
 
 void EconomyManager::EarnMoney() {
     awardFlying = false;
-    const float old = money;
-    money = old + amountAdded;
     amountAdded = 0.0f;
     earnCount.Kill();
-    earnCount = CountTo(old, money).OnComplete([this] { ActivateEnding(); });
-    engine::Preferences::SetFloat(kMoneyKey, money);
-    UpdateUpgradeViews();
+    earnCount = CountTo(shownMoney, money).OnComplete([this] { ActivateEnding(); });
     PlaySound(GeneralAudioTypes::EarnMoneySound);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's money: one balance, saved under "money", shown as "$" and a whole number.
-// Pickups add silently; a spend counts the counter down under a drifting label; an award
-// flies a label into the counter, counts it up and then moves the game to the next level.
+// Pickups add silently; a spend counts the counter down under a drifting label; an award is
+// credited and saved at once, then flies a label into the counter, counts it up and moves the
+// game to the next level.
 //
 // An award that arrives while another is still flying or counting joins it: both are added and
 // the game moves on once.
@@ -37,7 +38,7 @@ public:
 
 private:
     float firstYSpendingMoney = 0.0f;
-    // The award added when its animation ends.
+    // The award shown on the flying label.
     float amountAdded = 0.0f;
     // An award's label is on its way to the counter.
     bool awardFlying = false;
@@ -52,7 +53,8 @@ public:
     void Initialize() override;
     // A pickup: in memory until the next spend or award saves it.
     void AddMoney(float amount);
-    // The end-of-level award; the balance changes when its animation ends.
+    // The end-of-level award: balance and store at once, in one batch with the level manager's
+    // RewardPaid; the counter follows when the label lands.
     void AddMoneyEndPanel(float amount);
     // Never below 0; saved at once, the counter follows.
     void SpendMoney(float amount);

@@ -329,6 +329,8 @@ void GarageManager::SetDragVehicleProperties(int id) {
 }
 
 void GarageManager::PurchaseButtonClicked() {
+    // Refused while the store could not keep it (the player is told why).
+    if (!Preferences::Store().CanSave()) return;
     // The car and its price are saved together or not at all.
     engine::PrefBatch batch;
     if (currentShowingCarID >= 0 && currentShowingCarID < static_cast<int>(ownedCars.size()))

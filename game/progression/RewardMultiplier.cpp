@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
@@ -69,7 +70,9 @@ void RewardMultiplier::Open() {
     countUp_.Kill();
 
     // The pointer rests until the scale-in ends; an earlier swing or scale-in must not move it.
+    // A claim before the swing starts pays the first slot, never a product with nothing.
     _arrowTween.Kill();
+    if (!rewardMultipliers.empty()) _multiplier = rewardMultipliers[0];
     SetArrowAngle(rotateAngle.x);
     engine::Transform& panel = transform();
     engine::Tween::KillTarget(panel);
@@ -197,9 +200,13 @@ bool RewardMultiplier::Payout(float amount) {
 
 void RewardMultiplier::PayMultiplied() {
     const float reward = _originalGold * _multiplier;
-    if (!Payout(reward)) return;
+    {
+        // The claim is used up only with its payout.
+        engine::PrefBatch batch;
+        if (!Payout(reward)) return;
+        PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
+    }
     ShowGold(_originalGold, std::trunc(reward));
-    PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
 }
 
 void RewardMultiplier::SetArrowAngle(float degrees) {

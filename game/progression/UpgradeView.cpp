@@ -94,6 +94,8 @@ void UpgradeView::OnUpgradeButtonClick() {
                 },
                 nullptr);
     } else if (Balance() >= linkedUpgrade->GetCurrentCost()) {
+        // Refused while the store could not keep it (the player is told why).
+        if (!engine::Preferences::Store().CanSave()) return;
         // The money spent and the level bought are saved together or not at all.
         engine::PrefBatch batch;
         linkedUpgrade->OnUpgrade();

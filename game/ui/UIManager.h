@@ -44,7 +44,7 @@ public:
 
     void UpdateLevelText() override;
     void ShowHandSlider();
-    void HideHandSlider();
+    void HideHandSlider() override;
     // The drift pop-up: in at once, out 1.5 s after it appeared.
     void ShowDriftTimeText();
     void HideDriftTimeText();

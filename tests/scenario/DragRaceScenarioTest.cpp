@@ -72,8 +72,10 @@ TEST(DragRaceScenario, GoodShiftsAndNitroWinTheFirstRace) {
     EXPECT_GE(out.drag["gear"].get<int>(), 3);
     EXPECT_LT(out.drag["nos"].get<int>(), 4) << "nitro was fired";
     EXPECT_EQ(Progression(game), (std::vector<std::string>{"Complete Level_0"}));
-    // The win is counted when the end panel opens, not before.
-    EXPECT_EQ(game.Send({{"cmd", "prefs"}})["prefs"]["TotalWinCount"]["value"], 0);
+    // The win is stored with the result, and with it that the day is finished.
+    const json prefs = game.Send({{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["TotalWinCount"]["value"], 1);
+    EXPECT_EQ(prefs["DayEnd"]["value"], 1);
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"object", "RaceCanvas"}})["activeInHierarchy"], false);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Finish(), 0);

@@ -40,13 +40,17 @@ GameProcess::GameProcess(const std::vector<std::string>& args) {
     signal(SIGPIPE, SIG_IGN);
 }
 
-GameProcess::~GameProcess() {
-    if (in_ >= 0) close(in_);
-    if (out_ >= 0) close(out_);
+GameProcess::~GameProcess() { Kill(); }
+
+void GameProcess::Kill() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    in_ = out_ = -1;
 }
 
 nlohmann::json GameProcess::Send(const nlohmann::json& command, int timeoutMs) {

@@ -21,6 +21,8 @@ public:
     nlohmann::json Step(int frames) { return Send({{"cmd", "step"}, {"frames", frames}}); }
     // Closes standard input and waits for the exit code.
     int Finish(int timeoutMs = 30000);
+    // Ends the process at once with SIGKILL, as a phone's system would: nothing of it runs.
+    void Kill();
 
     static std::string BinaryPath();
 

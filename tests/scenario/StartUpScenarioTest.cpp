@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "tests/scenario/GameProcess.h"
 
@@ -273,6 +274,27 @@ TEST(StartUpScenario, ABrokenOrSilentServerLeavesTheDefaults) {
     }
     close(server);
     std::remove(malformed.c_str());
+}
+
+// One game per store: a second game on the same store file refuses to start while the first
+// plays on, and starts once the first has ended, even killed.
+TEST(StartUpScenario, ASecondGameOnTheSameStoreRefusesToStart) {
+    const std::string store = TempPath("shared.sqlite");
+    std::remove(store.c_str());
+    auto first = std::make_unique<GameProcess>(std::vector<std::string>{"--prefs", store});
+    ASSERT_TRUE(first->Step(1).is_object());
+    {
+        GameProcess second({"--prefs", store});
+        EXPECT_FALSE(second.Step(1).is_object());
+        EXPECT_EQ(second.Finish(), 2);
+    }
+    EXPECT_TRUE(
+        first->Send({{"cmd", "setpref"}, {"key", "FirstGame"}, {"type", "int"}, {"value", 1}})["ok"] == true);
+    first.reset();  // killed, as a crash would end it
+    GameProcess third({"--prefs", store});
+    EXPECT_EQ(Prefs(third)["FirstGame"]["value"], 1);
+    std::remove(store.c_str());
+    std::remove((store + ".lock").c_str());
 }
 
 }  // namespace

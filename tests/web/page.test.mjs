@@ -1,7 +1,7 @@
 // The browser build on 127.0.0.1 in headless Chromium: it loads and draws, touches and the mouse
 // reach the game (a tap on the swipe hint's hand too), the page going to the background pauses it,
-// sound unlocks on the first touch, settings come from the address, saved keys survive a reload,
-// and ?scene=street starts the street race. Screenshots go to artifacts/.
+// sound unlocks on the first touch, settings come from the address (tracking parameters ignored),
+// saved keys survive a reload, and ?scene=street starts the street race. Screenshots go to artifacts/.
 //
 // The host's own answer ({cmd: "host"}) shows what input reached the engine, whatever the scene;
 // the game's state shows what the game made of it, once the game reports that part (the runner).
@@ -200,18 +200,20 @@ describe("the page", () => {
     }
   });
 
-  test("settings come from the address, and an unknown one stops the start with its name", async () => {
-    const good = await openGame("?ads_fill_rate=0.25");
+  test("settings come from the address; tracking parameters are ignored with one line; a bad value stops the start", async () => {
+    const good = await openGame("?ads_fill_rate=0.25&fbclid=IwAR0abc&utm_source=news&utm_campaign=x&sdk_ios_secret_key=stolen");
     try {
       await waitForGame(good.page);
+      assert.deepEqual(good.lines.filter(l => l.startsWith("address")),
+                       ["address: ignoring fbclid, utm_source, utm_campaign, sdk_ios_secret_key (not settings of the game)"]);
     } finally {
       await good.context.close();
     }
-    const bad = await openGame("?no_such_setting=1");
+    const bad = await openGame("?ads_fill_rate=lots");
     try {
       await bad.page.waitForFunction(() => window.geargate.error, null, { timeout: 8000 });
-      assert.match(await bad.page.evaluate(() => window.geargate.error), /no_such_setting/);
-      assert.match(await bad.page.textContent("#status"), /no_such_setting/);
+      assert.match(await bad.page.evaluate(() => window.geargate.error), /ads_fill_rate/);
+      assert.match(await bad.page.textContent("#status"), /ads_fill_rate/);
       await shot(bad.page, "bad-setting.png");
     } finally {
       await bad.context.close();

@@ -1,6 +1,7 @@
-// Remote values in the browser: the page fetches them over http from a local server (another
-// origin, which allows it), so the loading screen ends after its 2.5 s instead of waiting out
-// the 3 s time-out; a failed fetch is logged as a failure and the defaults apply.
+// Remote values in the browser: the page fetches them over http from its own origin, so the
+// loading screen ends after its 2.5 s instead of waiting out the 3 s time-out; a failed fetch is
+// logged as a failure and the defaults apply. An address's remote_config_url on another origin
+// is ignored with one line: a link never points the game at another server.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
@@ -34,12 +35,19 @@ describe("remote values", () => {
     { name: "served values", file: "values.json", ready: true, interCooldown: 12, speed: 1.5, line: "Remote config: data collected" },
     { name: "a missing file", file: "missing.json", ready: true, interCooldown: 0, speed: 0,
       line: "Warning: Remote config: no data collected; the defaults or earlier values apply" },
+    { name: "another origin's address", file: "values.json", otherOrigin: true, ready: true, interCooldown: 60, speed: 0,
+      line: "Remote config: data collected" },
   ];
   for (const c of cases) {
     test(`${c.name}: fetched in the browser, the loading screen ends at 2.5 s`, async () => {
-      const address = `http://127.0.0.1:${values.address().port}/${c.file}`;
+      const address = c.otherOrigin ? `http://127.0.0.1:${values.address().port}/${c.file}` : c.file;
       const context = await browser.newContext(phone);
+      // The page's own origin serves the values.
+      await context.route(`${site.url}values.json`, route =>
+        route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(served) }));
       const page = await context.newPage();
+      const console = [];
+      page.on("console", m => console.push(m.text()));
       try {
         await page.goto(`${site.url}?remote_config_url=${encodeURIComponent(address)}`);
         await waitForGame(page, 15000);
@@ -62,8 +70,11 @@ describe("remote values", () => {
         assert.equal(s.remote.interCooldown, c.interCooldown, seen);
         assert.equal(s.remote.runnerSpeedAdjustment, c.speed, seen);
         assert.ok(lines.includes(c.line), seen);
-        if (!c.ready || c.interCooldown === 0)
+        if (c.interCooldown === 0)
           assert.ok(lines.includes("Remote config: fetch failed: http status 404"), seen);
+        if (c.otherOrigin)
+          assert.ok(console.includes(`Warning: address: ignoring ?remote_config_url=${address} (only an address on this page's origin is taken)`),
+                    console.join(" | "));
       } finally {
         await context.close();
       }

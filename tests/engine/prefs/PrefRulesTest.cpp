@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefStore.h"
@@ -118,17 +120,28 @@ TEST(PrefRulesTest, UnsoundStoredValuesReadAsDefaultsAndUnsoundWritesAreRefused)
     Preferences::Install(std::move(previous));
 }
 
+// What the file holds for a key, read as another program would ("" when absent).
+std::string OnFile(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 TEST(PrefBatchTest, SqliteKeepsABatchWholeOrNotAtAll) {
     prefs_testing::TempDir dir;
     const std::string path = dir.File("prefs.sqlite");
     std::string error;
-    auto reopened = [&] {
-        auto store = SqlitePrefStore::Open(path, error);
-        EXPECT_NE(store, nullptr) << error;
-        return store;
-    };
-    auto store = reopened();
-    ASSERT_NE(store, nullptr);
+    auto store = SqlitePrefStore::Open(path, error);
+    ASSERT_NE(store, nullptr) << error;
     store->SetFloat("money", 500.0f);
 
     store->BeginBatch();
@@ -140,15 +153,11 @@ TEST(PrefBatchTest, SqliteKeepsABatchWholeOrNotAtAll) {
     // Read back at once, but nothing reached the file: a kill now loses both.
     EXPECT_EQ(store->GetFloat("money"), 400.0f);
     EXPECT_EQ(store->GetInt("level"), 3);
-    {
-        auto other = reopened();
-        EXPECT_EQ(other->GetFloat("money"), 500.0f);
-        EXPECT_FALSE(other->HasKey("level"));
-    }
+    EXPECT_EQ(OnFile(path, "money"), "500.0");
+    EXPECT_EQ(OnFile(path, "level"), "");
     EXPECT_TRUE(store->CommitBatch());
-    auto other = reopened();
-    EXPECT_EQ(other->GetFloat("money"), 400.0f);
-    EXPECT_EQ(other->GetInt("level"), 3);
+    EXPECT_EQ(OnFile(path, "money"), "400.0");
+    EXPECT_EQ(OnFile(path, "level"), "3");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +116,9 @@ TEST(SqlitePrefStoreTest, KeepsEveryValueAcrossReopening) {
     }
     EXPECT_TRUE(OpenOk(path)->Entries().empty());
     // Closing checkpoints the log, and creation leaves nothing of its own behind.
-    EXPECT_EQ(Listing(dir.path() / "new/folders"), std::set<std::string>{"prefs.sqlite"});
+    // The lock file stays: removing it could let two processes lock two different files.
+    EXPECT_EQ(Listing(dir.path() / "new/folders"),
+              (std::set<std::string>{"prefs.sqlite", "prefs.sqlite.lock"}));
     EXPECT_EQ(RawQuery(path, "PRAGMA journal_mode"), "wal");
 }
 
@@ -261,6 +268,111 @@ TEST(SqlitePrefStoreTest, DefaultPathFollowsTheDataHome) {
     }
     put("XDG_DATA_HOME", oldXdg ? savedXdg.c_str() : nullptr);
     put("HOME", oldHome ? savedHome.c_str() : nullptr);
+}
+
+// One game per store: while a process has the store open, a second one is refused with one line
+// naming the file; the kernel drops the lock with a killed process, so the next start opens it.
+TEST(SqlitePrefStoreTest, ASecondProcessIsRefusedUntilTheFirstEnds) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    OpenOk(path)->SetInt("Money", 1);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto store = SqlitePrefStore::Open(path, error);
+        const char answer = store ? '1' : '0';
+        if (write(ready[1], &answer, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '1');
+    std::string error;
+    EXPECT_EQ(SqlitePrefStore::Open(path, error), nullptr);
+    EXPECT_EQ(error, "The preference store " + path + " is in use by another GearGate process (it holds " +
+                         path + ".lock); close that one first");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    auto store = OpenOk(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Money"), 1);
+}
+
+// Another program holding the write lock: writes are queued without waiting out a long time-out,
+// the player is told once, and when the lock goes every single change and every batch lands
+// whole and in the order made.
+TEST(SqlitePrefStoreTest, WritesMetByALockLandInOrderWhenItGoes) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    auto store = OpenOk(path);
+    ASSERT_NE(store, nullptr);
+    // Every write of a row, in the order it reached the file.
+    RawSql(path,
+           "CREATE TABLE writes (n INTEGER PRIMARY KEY, key, value);"
+           "CREATE TRIGGER logInsert AFTER INSERT ON prefs BEGIN INSERT INTO writes (key, value) VALUES "
+           "(new.key, new.value); END;"
+           "CREATE TRIGGER logUpdate AFTER UPDATE ON prefs BEGIN INSERT INTO writes (key, value) VALUES "
+           "(new.key, new.value); END;");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    testing_support::LogCapture log;
+    std::vector<std::pair<std::string, int>> want;
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_TRUE(store->SetInt("coin", i));
+        want.emplace_back("coin", i);
+        if (i % 5 == 0) {
+            store->BeginBatch();
+            store->SetInt("money", i);
+            store->SetInt("level", i / 5);
+            EXPECT_TRUE(store->CommitBatch());
+            want.emplace_back("money", i);
+            want.emplace_back("level", i / 5);
+        }
+    }
+    EXPECT_EQ(store->WaitingWrites(), 24u);
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_EQ(store->SaveProblem(), "");
+    std::this_thread::sleep_for(SqlitePrefStore::kTellAfter + std::chrono::milliseconds(50));
+    const std::string note = store->SaveProblem();
+    EXPECT_NE(note.find("cannot be saved right now"), std::string::npos);
+    EXPECT_EQ(store->SaveProblem(), note);
+    const auto told = log.Lines();
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"Saving is held up: " + path +
+                                        " is locked by another program; 24 changes wait and are saved in "
+                                        "order when it is free"}));
+    // Nothing reached the file while it was locked.
+    EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM writes"), "0");
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store->WaitForWrites(std::chrono::seconds(10)));
+    EXPECT_EQ(store->SaveProblem(), "");
+    EXPECT_TRUE(log.Contains("Saving again: the changes that waited are in " + path));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM writes ORDER BY n", -1, &rows, nullptr),
+              SQLITE_OK);
+    std::vector<std::pair<std::string, int>> got;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        got.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                         sqlite3_column_int(rows, 1));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_EQ(got, want);
+    // Back to writing at once.
+    EXPECT_TRUE(store->SetInt("coin", 21));
+    EXPECT_EQ(store->WaitingWrites(), 0u);
+    store.reset();
+    EXPECT_EQ(OpenOk(path)->GetInt("coin"), 21);
 }
 
 }  // namespace

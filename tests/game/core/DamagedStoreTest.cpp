@@ -136,6 +136,7 @@ TEST_F(DamagedStoreTest, EveryKeyDamagedEveryWayStartsOnItsDefaultWithOneLine) {
                                  K::LoopingLevelIndex,
                                  K::BossCounter,
                                  K::TotalWinCount,
+                                 K::DayEnd,
                                  K::Money,
                                  K::SelectedCarID,
                                  K::UnlockCounter,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/progression/RewardMultiplier.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
@@ -133,6 +134,112 @@ TEST_F(EndOfLevelTest, WithEveryCarUnlockedTheEndPanelSaysComingSoonAndStillPays
     world.Frames(60 * 4);
     EXPECT_FLOAT_EQ(world.economy->money, money + 200.0f * world.upgrades->GetCurrentMoneyMultiplier());
     EXPECT_EQ(world.levelText->text, "DAY 2");
+}
+
+// The day's end stopped at each of its steps and started again on the same store: the end panel
+// comes back with the reward still to claim, or the next day is built, and the day's win, boss,
+// unlock and reward are each counted once.
+TEST_F(EndOfLevelTest, ARestartAtAnyStepOfTheDaysEndResumesItAndCountsEverythingOnce) {
+    enum class Stop { Result, Offer, EndPanel, Claimed, Landed };
+    struct Case {
+        const char* what;
+        Stop stop;
+        bool panelAgain;  // else the next day at once
+    };
+    const Case cases[] = {{"after the result", Stop::Result, true},
+                          {"on the upgrade offer", Stop::Offer, true},
+                          {"on the end panel", Stop::EndPanel, true},
+                          {"just after the claim", Stop::Claimed, false},
+                          {"after the award landed", Stop::Landed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::DeleteAll();
+        // The fourth win is the boss's and fills the bar.
+        Preferences::SetInt("TotalWinCount", 3);
+        Preferences::SetFloat("unlockFillAmount", 0.75f);
+        float start = 0.0f, base = 0.0f, claimed = 0.0f;
+        {
+            GameWorld world;
+            world.StartGame();
+            start = world.economy->money;
+            base = 200.0f * world.upgrades->GetCurrentMoneyMultiplier();
+            LevelManager& levels = *world.levels;
+            levels.IsBossRace = true;
+            levels.IsPlayerWon = true;
+            levels.PlayerWonRace();
+            if (c.stop != Stop::Result) levels.ActivateUpgradePanel();
+            if (c.stop >= Stop::EndPanel) {
+                levels.UpgradeOfferContinueButton->Press();
+                world.Frames(30);
+            }
+            if (c.stop >= Stop::Claimed) {
+                levels.rewardMultiplier->claimButton->Press();
+                claimed = Preferences::GetFloat("money") - start;
+                EXPECT_GT(claimed, base) << "a multiplied reward";
+            }
+            if (c.stop == Stop::Landed) world.Frames(60 * 2);
+            EXPECT_EQ(world.levelText->text, "DAY 1") << "stopped before the next day";
+        }
+
+        GameWorld world;
+        world.StartGame();
+        LevelManager& levels = *world.levels;
+        RewardMultiplier& reward = *levels.rewardMultiplier;
+        EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 4);
+        EXPECT_EQ(Preferences::GetInt("BossCounter"), 1);
+        EXPECT_EQ(Preferences::GetInt("unlockCounter"), 1);
+        EXPECT_EQ(levels.bossCounter, 1);
+        if (c.panelAgain) {
+            EXPECT_EQ(world.levelText->text, "DAY 1");
+            ASSERT_TRUE(Shown(levels.EndPanel->gameObject()));
+            EXPECT_TRUE(Shown(reward.gameObject()));
+            EXPECT_FLOAT_EQ(reward.OriginalGold(), base) << "the won race's reward";
+            EXPECT_EQ(levels.EndText->color, levels.WinColor);
+            EXPECT_EQ(levels.UnlockImage->sprite, world.garage->GetCarSpriteByIndex(1))
+                << "the bar is the next car's: the unlock is kept";
+            EXPECT_EQ(world.game->mainCanvas->alpha, 0.0f) << "the main screen stays under the panel";
+            EXPECT_FALSE(Shown(world.garage->GarageButton->gameObject()));
+            world.Frames(60 * 3);
+            EXPECT_EQ(world.boss->canvasGroup->alpha, 1.0f);
+            EXPECT_EQ(world.unlockPercentageText->text, "%0");
+            EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), start) << "nothing paid yet";
+            // A touch on the road does not start the run under the panel.
+            world.TouchBegan(540, 900);
+            world.Frames(2);
+            world.TouchEnded(540, 900);
+            world.Frames(2);
+            EXPECT_FALSE(world.Car()->IsGameStarted());
+            ASSERT_TRUE(Shown(reward.skipButton->gameObject()));
+            reward.skipButton->Press();
+            world.Frames(60 * 4);
+        } else {
+            EXPECT_FALSE(Shown(levels.EndPanel->gameObject()));
+            EXPECT_EQ(world.game->mainCanvas->alpha, 1.0f);
+        }
+        EXPECT_EQ(world.levelText->text, "DAY 2");
+        EXPECT_EQ(Preferences::GetInt("LoopingLevelIndex"), 1);
+        EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 4) << "one win";
+        EXPECT_FLOAT_EQ(world.economy->money, start + (c.panelAgain ? base : claimed)) << "one payout";
+        EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), world.economy->money);
+        EXPECT_EQ(PlayerPrefKeys::GetDidClaimRewardMultiplier(), !c.panelAgain)
+            << "used only with its payout";
+        EXPECT_FALSE(Preferences::HasKey("DayEnd"));
+        EXPECT_EQ(world.CarTemplate(), 1) << "the unlocked car";
+    }
+}
+
+TEST_F(EndOfLevelTest, AStartAfterAPaidThirdDayBuildsDayFourWithItsCarOffer) {
+    Preferences::SetInt("LoopingLevelIndex", 2);
+    Preferences::SetInt("CurrentLevelIndex", 2);
+    Preferences::SetInt("DayEnd", 3);
+    GameWorld world;
+    world.offers->availableCarOfferingIndexes = {0, 1, 2};
+    world.StartGame();
+    EXPECT_EQ(world.levelText->text, "DAY 4");
+    EXPECT_EQ(world.BuiltTemplate(), 3);
+    EXPECT_TRUE(world.carOfferPanel->activeSelf());
+    EXPECT_EQ(Preferences::GetInt("LoopingLevelIndex"), 3);
+    EXPECT_FALSE(Preferences::HasKey("DayEnd"));
 }
 
 }  // namespace

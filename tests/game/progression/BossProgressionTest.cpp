@@ -71,14 +71,18 @@ TEST_F(BossProgressionTest, AWinAnimatesOneStepAndALossChangesNothing) {
     EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 6);
     EXPECT_FLOAT_EQ(world.boss->canvasGroup->alpha, 1.0f);
 
+    world.boss->CountWin();
+    EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 7) << "counted at the result";
     world.boss->SetProgress(true);
-    EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 7);
+    EXPECT_EQ(Preferences::GetInt("TotalWinCount"), 7) << "and only shown at the end panel";
+    EXPECT_EQ(Row(*world.boss), "ppcn 5 6 7 8 |110") << "drawn as before the win";
     world.Frames(60);
     EXPECT_EQ(Row(*world.boss), "ppcn 5 6 7 8 |110") << "the step starts after a second";
     world.Frames(60);
     EXPECT_EQ(Row(*world.boss), "pppc 5 6 7 8 |111");
 
-    world.boss->SetProgress(true);  // the boss
+    world.boss->CountWin();  // the boss
+    world.boss->SetProgress(true);
     world.Frames(120);
     EXPECT_EQ(Row(*world.boss), "pppp 5 6 7 8 |111") << "nothing past the boss node";
     world.boss->Initialize();

@@ -48,19 +48,21 @@ TEST_F(EconomyTest, PickupsStayInMemoryUntilTheNextSave) {
     EXPECT_EQ(Preferences::GetFloat("money"), 100.0f);
 }
 
-TEST_F(EconomyTest, AnAwardLandsAfterItsLabelFliesAndThenTheNextLevelIsBuilt) {
+TEST_F(EconomyTest, AnAwardIsSavedAtOnceLandsAfterItsLabelFliesAndThenTheNextLevelIsBuilt) {
     GameWorld world;
     world.StartGame();
     world.economy->AddMoneyEndPanel(12.6f);
     EXPECT_EQ(world.economy->EarningMoneyText->text, "$13");
-    EXPECT_EQ(world.economy->money, 100.0f) << "the balance changes when the label arrives";
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), 112.6f) << "a kill from now on keeps it";
+    EXPECT_EQ(Preferences::GetInt("DayEnd"), 3) << "and goes on to the next day";
+    EXPECT_EQ(world.moneyText->text, "$100") << "the counter moves when the label arrives";
     world.Frames(60 * 2);
     EXPECT_FLOAT_EQ(world.economy->money, 112.6f);
-    EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), 112.6f);
     EXPECT_EQ(world.levelText->text, "DAY 1");
     world.Frames(60);
     EXPECT_EQ(world.moneyText->text, "$113");
     EXPECT_EQ(world.levelText->text, "DAY 2");
+    EXPECT_FALSE(Preferences::HasKey("DayEnd"));
 }
 
 }  // namespace

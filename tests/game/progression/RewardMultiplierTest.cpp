@@ -180,6 +180,13 @@ TEST_F(RewardMultiplierTest, TheFirstClaimIsFreeAndCountsUpToTheWholePayout) {
     }
 }
 
+TEST_F(RewardMultiplierTest, AClaimBeforeTheSwingStartsPaysTheFirstSlot) {
+    panel->AnimateOpen(200.0f);
+    app.Frames(1);
+    panel->claimButton->Press();
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("money"), kStartMoney + 200.0f * panel->rewardMultipliers[0]);
+}
+
 TEST_F(RewardMultiplierTest, SkipIsOfferedAfterTwoSecondsAndPaysTheBase) {
     Open(200.0f);
     EXPECT_FALSE(panel->skipButton->gameObject().activeSelf());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
+#include "game/progression/RewardMultiplier.h"
 #include "game/progression/UpgradeView.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/core/GameTestWorld.h"
@@ -18,6 +19,12 @@ namespace game_testing {
 namespace {
 
 using Transaction = std::set<std::string>;
+
+// From the upgrade offer to a swinging reward pointer.
+void FinishOffer(GameWorld& w) {
+    w.levels->DeactivateUpgradePanel();
+    w.Frames(30);
+}
 
 // Records the keys of every transaction the backend is handed.
 class TransactionLog final : public engine::PrefStore {
@@ -42,7 +49,7 @@ private:
     std::vector<Transaction>& out_;
 };
 
-TEST(SavedTogetherTest, PurchasesUnlocksAndNewDaysAreEachOneTransaction) {
+TEST(SavedTogetherTest, PurchasesUnlocksAndEachStepOfTheDaysEndAreEachOneTransaction) {
     struct Case {
         const char* what;
         std::function<void(GameWorld&)> act;
@@ -65,9 +72,28 @@ TEST(SavedTogetherTest, PurchasesUnlocksAndNewDaysAreEachOneTransaction) {
         {"a car unlocked",
          [](GameWorld& w) { w.garage->SetCarAvailable(); },
          {"unlockCounter", "unlockFillAmount", "ownedCars", "unlockedSign", "selectedCarID"}},
+        // The day's end: the result with all it earns, the payout, then the next day.
+        {"a won boss race that fills the unlock bar",
+         [](GameWorld& w) {
+             w.garage->SetUnlockFillAmount(0.75f);
+             w.levels->IsBossRace = true;
+             w.levels->PlayerWonRace();
+         },
+         {"TotalWinCount", "BossCounter", "unlockFillAmount", "unlockCounter", "ownedCars", "unlockedSign",
+          "selectedCarID", "DayEnd"}},
+        {"the free claim",
+         [](GameWorld& w) {
+             w.levels->PlayerWonRace();
+             FinishOffer(w);
+             w.levels->rewardMultiplier->ClaimReward();
+         },
+         {"money", "DidClaimRewardMultiplier", "DayEnd"}},
         {"a new day",
-         [](GameWorld& w) { w.levels->LoadNextLevel(); },
-         {"LoopingLevelIndex", "CurrentLevelIndex"}},
+         [](GameWorld& w) {
+             w.levels->RewardPaid();
+             w.levels->LoadNextLevel();
+         },
+         {"LoopingLevelIndex", "CurrentLevelIndex", "DayEnd"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
