@@ -232,7 +232,9 @@ void UpdatePause(Host& h) {
     } else {
         // Time away is no frame time.
         h.lastFrameMs = emscripten_get_now();
-        if (!h.stopped) emscripten_resume_main_loop();
+        // Another tab has the game: neither its frames nor its sound come back here.
+        if (h.stopped) return;
+        emscripten_resume_main_loop();
     }
     geargate_page_paused(paused ? 1 : 0);
 }

@@ -230,6 +230,34 @@ describe("the game at any window shape", () => {
     }
   });
 
+  test("a tab the game moved away from stays still and silent when the phone is turned and turned back", async () => {
+    const context = await site.browser.newContext(phone);
+    try {
+      const first = await context.newPage();
+      await first.goto(site.url);
+      await waitForGame(first, 15000);
+      await first.touchscreen.tap(20, 20);
+      await first.waitForFunction(() => window.geargate.audioStates().includes("running"), null, { timeout: 5000 });
+      const second = await context.newPage();
+      await second.goto(site.url);
+      await second.click("#play-here");
+      await waitForGame(second, 15000);
+      await first.waitForSelector("#elsewhere", { state: "visible", timeout: 5000 });
+      await first.waitForFunction(() => window.geargate.audioStates().every(s => s !== "running"), null, { timeout: 5000 });
+      const stopped = (await host(first)).frames;
+      await first.setViewportSize(sideways);
+      await first.waitForSelector("#turn", { state: "visible", timeout: 2000 });
+      await first.setViewportSize(upright);
+      await first.waitForSelector("#turn", { state: "hidden", timeout: 2000 });
+      await first.waitForTimeout(500);
+      assert.equal((await host(first)).frames, stopped);
+      assert.ok((await first.evaluate(() => window.geargate.audioStates())).every(s => s !== "running"),
+                "the tab without the game plays sound again");
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a phone opened sideways waits under the turn screen and starts when turned upright", async () => {
     const { context, page } = await openGame({ ...phone, viewport: sideways });
     try {
