@@ -50,6 +50,9 @@ EM_JS(void, geargate_page_paused, (int paused), {
 });
 EM_JS(int, geargate_navigator_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(double, geargate_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// Where the canvas lies on the page: it is the game's portrait frame, centred (index.html).
+EM_JS(double, geargate_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, geargate_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 // clang-format on
 
 namespace engine {
@@ -64,7 +67,10 @@ struct Host {
     std::vector<KeyCode> keysDown;
     std::vector<KeyCode> keysHeld;
     double lastFrameMs = 0.0;
-    bool hidden = false;
+    bool hidden = false;   // the page is in the background
+    bool turned = false;   // a phone held sideways: the page asks the player to turn it back
+    bool paused = false;   // the frames stand still for one of the two
+    bool looping = false;  // the main loop has run its first frame
     bool firstFrameShown = false;
     bool painting = false;                  // sprites left to paint over the frames after the first
     std::function<bool()> afterFirstFrame;  // until it returns false
@@ -156,9 +162,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     Host& h = TheHost();
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) OpenSoundAtGesture(h);
-    // Move and up come from the window, so that a drag that leaves the canvas still ends;
-    // the canvas fills the page, so client coordinates are canvas coordinates.
-    const Vector2 p = ScreenPoint(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
+    // Move and up come from the window, so that a drag that leaves the canvas still ends.
+    const Vector2 p = ScreenPoint(static_cast<double>(e->clientX) - geargate_canvas_left(),
+                                  static_cast<double>(e->clientY) - geargate_canvas_top());
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         h.touches.Down(TouchInput::kMouse, p);
     else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
@@ -226,12 +232,13 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 }
 #endif
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    Host& h = TheHost();
-    const bool hidden = e->hidden != 0;
-    if (hidden == h.hidden) return EM_FALSE;
-    h.hidden = hidden;
-    if (hidden) {
+// Stops the frames while the page is hidden or the phone is turned sideways, and starts them
+// again when neither holds. Before the main loop's first frame only the flags are kept.
+void UpdatePause(Host& h) {
+    const bool paused = h.hidden || h.turned;
+    if (paused == h.paused || !h.looping) return;
+    h.paused = paused;
+    if (paused) {
         // Fingers on a hidden page never report their lift.
         h.touches.CancelAll();
         h.keysHeld.clear();
@@ -239,9 +246,19 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     } else {
         // Time away is no frame time.
         h.lastFrameMs = emscripten_get_now();
-        if (!h.stopped) emscripten_resume_main_loop();
+        // Another tab has the game: neither its frames nor its sound come back here.
+        if (h.stopped) return;
+        emscripten_resume_main_loop();
     }
-    geargate_page_paused(hidden ? 1 : 0);
+    geargate_page_paused(paused ? 1 : 0);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Host& h = TheHost();
+    const bool hidden = e->hidden != 0;
+    if (hidden == h.hidden) return EM_FALSE;
+    h.hidden = hidden;
+    UpdatePause(h);
     Application::pauseChanged.Invoke(hidden);
     return EM_FALSE;
 }
@@ -263,6 +280,11 @@ bool PaintSomeSprites(SpriteRegistry& sprites) {
 
 void Frame() {
     Host& h = TheHost();
+    if (!h.looping) {
+        h.looping = true;
+        UpdatePause(h);
+        if (h.paused) return;
+    }
     const double start = emscripten_get_now();
     const double intervalMs = h.frames > 0 ? start - h.lastFrameMs : 1000.0 / 60.0;
     h.lastFrameMs = start;
@@ -334,6 +356,8 @@ Protocol::Json HostStats(Host& h) {
             {"screen", {Screen::width, Screen::height}},
             {"dpi", Screen::dpi},
             {"hidden", h.hidden},
+            {"turned", h.turned},
+            {"paused", h.paused},
             {"pointer", {{"held", Input::GetMouseButton(0)}, {"x", pointer.x}, {"y", pointer.y}}},
             {"touches", Input::touchCount()},
             {"touchesBegan", h.touchesBegan},
@@ -432,6 +456,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_command(const char* line) {
     if (!h.protocol) return "{\"ok\":false,\"error\":\"the game has not started\"}";
     h.answer = h.protocol->Answer(line ? line : "");
     return h.answer.c_str();
+}
+
+// The page's side of a phone held sideways (index.html): the frames stand still while turned.
+// The game is not told, as a phone turned on the table is no app sent to the background.
+extern "C" EMSCRIPTEN_KEEPALIVE void geargate_set_turned(int turned) {
+    engine::Host& h = engine::TheHost();
+    h.turned = turned != 0;
+    engine::UpdatePause(h);
 }
 
 // The page's window.geargate.recording(): the replay so far with its end line, empty when the

@@ -12,6 +12,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/app/GameFrame.h"
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Replay.h"
@@ -52,8 +53,7 @@ constexpr int kDefaultHeight = 960;
 
 // What the GLFW callbacks gather between two frames.
 struct WindowInput {
-    TouchTracker touches;
-    bool held = false;
+    FramedPointer pointer;
     std::vector<KeyCode> keysDown;
 };
 
@@ -61,7 +61,7 @@ WindowInput& InputOf(GLFWwindow* window) {
     return *static_cast<WindowInput*>(glfwGetWindowUserPointer(window));
 }
 
-// The pointer in framebuffer pixels with the origin at the bottom left, as Input reports it.
+// The pointer in framebuffer pixels with the origin at the bottom left.
 Vector2 PointerPixels(GLFWwindow* window) {
     double x = 0, y = 0;
     glfwGetCursorPos(window, &x, &y);
@@ -75,20 +75,14 @@ Vector2 PointerPixels(GLFWwindow* window) {
 
 void OnMouseButton(GLFWwindow* window, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    WindowInput& in = InputOf(window);
-    if (action == GLFW_PRESS && !in.held) {
-        in.held = true;
-        in.touches.Began(PointerPixels(window));
-    } else if (action == GLFW_RELEASE && in.held) {
-        in.held = false;
-        in.touches.Ended(PointerPixels(window));
-    }
+    FramedPointer& pointer = InputOf(window).pointer;
+    if (action == GLFW_PRESS)
+        pointer.Press(PointerPixels(window));
+    else if (action == GLFW_RELEASE)
+        pointer.Release(PointerPixels(window));
 }
 
-void OnCursor(GLFWwindow* window, double, double) {
-    WindowInput& in = InputOf(window);
-    if (in.held) in.touches.Moved(PointerPixels(window));
-}
+void OnCursor(GLFWwindow* window, double, double) { InputOf(window).pointer.Move(PointerPixels(window)); }
 
 bool KeyOf(int key, KeyCode& out) {
     switch (key) {
@@ -282,11 +276,18 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
     const bool screenshot = !options.screenshot.empty();
     const int frames = std::max(options.frames, 1);
     const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
+    // The game's screen is the portrait frame of the window (GameFrame), whatever its shape.
+    int surfaceWidth = 1, surfaceHeight = 1;
+    RenderSystem* render = nullptr;
     auto updateScreen = [&] {
-        int w = 0, h = 0;
-        glfwGetFramebufferSize(window, &w, &h);
-        Screen::width = std::max(w, 1);
-        Screen::height = std::max(h, 1);
+        glfwGetFramebufferSize(window, &surfaceWidth, &surfaceHeight);
+        surfaceWidth = std::max(surfaceWidth, 1);
+        surfaceHeight = std::max(surfaceHeight, 1);
+        const GameFrame frame = GameFrame::Fit(surfaceWidth, surfaceHeight);
+        input.pointer.SetFrame(frame);
+        Screen::width = frame.width;
+        Screen::height = frame.height;
+        if (render) render->SetPlacement({surfaceWidth, surfaceHeight, frame.x, frame.y});
     };
     updateScreen();
     Screen::dpi = options.dpi > 0 ? options.dpi : MonitorDpi();
@@ -300,6 +301,8 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         sprites->EnablePictures();
         scene.System<RenderSystem>().SetBackend(
             std::make_unique<GlRenderBackend>(RenderAssets::LoadDefault(sprites)));
+        render = &scene.System<RenderSystem>();
+        updateScreen();
 #ifdef GEARGATE_WINDOW_OPENAL
         // A screenshot run is for pictures: it stays silent.
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
@@ -349,7 +352,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         for (long long frame = 1; !quit && !glfwWindowShouldClose(window); ++frame) {
             glfwPollEvents();
             updateScreen();
-            InputFrame in = input.touches.NextFrame();
+            InputFrame in = input.pointer.NextFrame();
             in.keysDown = std::move(input.keysDown);
             input.keysDown.clear();
             for (KeyCode key : {KeyCode::Space, KeyCode::Escape, KeyCode::Return}) {
@@ -368,7 +371,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             if (recorder) recorder->AfterFrame();
 
             if (screenshot && frame >= frames) {
-                if (!WriteScreenshot(options.screenshot, Screen::width, Screen::height)) {
+                if (!WriteScreenshot(options.screenshot, surfaceWidth, surfaceHeight)) {
                     std::fprintf(stderr, "geargate: cannot write screenshot %s\n",
                                  options.screenshot.c_str());
                     result = 1;

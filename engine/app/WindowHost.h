@@ -1,6 +1,8 @@
 #pragma once
 // The window host: a resizable GLFW window (portrait 540 x 960 unless --screen says otherwise)
-// with an OpenGL ES 3 context and vsync, drawn by the GL backend.
+// with an OpenGL ES 3 context and vsync, drawn by the GL backend. The game's screen is the
+// window's portrait frame (GameFrame): a window of another shape, or resized to one, shows the
+// game centred in it with a backdrop around, and a press outside the frame reaches nothing.
 //
 // Input: the left mouse button held is touch 0 at the pointer (a touch screen's first finger
 // arrives the same way); the space bar, Escape and Return are keys. Escape or the close button
@@ -9,12 +11,12 @@
 // error; the console's lines are echoed there too.
 //
 // With --script FILE the protocol's commands of the file run first, answered on standard output
-// as in the headless host; the frames they step are drawn (touch coordinates are window pixels).
-// A quit command ends the run there.
+// as in the headless host; the frames they step are drawn (touch coordinates are the game's
+// screen pixels, as headless). A quit command ends the run there.
 //
 // With --screenshot FILE the host then renders --frames N frames (at least one) at the fixed
 // frame time 1/--fps, so that the picture does not depend on the machine's speed, writes the
-// last one as a PNG and returns.
+// last one (the whole window, backdrop included) as a PNG and returns.
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Options.h"
 

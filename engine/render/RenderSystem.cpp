@@ -54,6 +54,7 @@ RenderFrame RenderSystem::BuildFrame() const {
     RenderFrame frame;
     frame.width = Screen::width;
     frame.height = Screen::height;
+    frame.placement = placement_;
     frame.quality = RenderQuality::Current();
     for (Camera* c : cameras_.Live()) frame.cameras.push_back(c);
     std::stable_sort(frame.cameras.begin(), frame.cameras.end(),

@@ -18,6 +18,8 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Set by a host whose screen is a part of its window, before each frame.
+    void SetPlacement(const ScreenPlacement& placement) { placement_ = placement; }
 
     void Register(Camera& c);
     void Register(Renderer& r);
@@ -50,6 +52,7 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     long long framesSinceDrawn_ = 0;
+    ScreenPlacement placement_;
     Registry<Camera> cameras_;
     Registry<Renderer> renderers_;
     Registry<Light> lights_;

@@ -131,13 +131,14 @@ export async function touchPath(page, steps, { pauseMs = 20, hold = false } = {}
   session.down = down;
 }
 
-// How a screenshot is coloured, decoded by the browser: the share of the commonest colour and
+// How a screenshot is coloured, decoded by the browser: the share of the commonest colour (and
+// which it is) and
 // how many colours there are (to a 4-bit grid per channel), over the whole picture or a band of
-// rows given as fractions from the top.
-export async function colourStats(browser, png, band = [0, 1]) {
+// rows given as fractions from the top (and of columns, from the left).
+export async function colourStats(browser, png, band = [0, 1], columns = [0, 1]) {
   const page = await browser.newPage();
   try {
-    return await page.evaluate(async ([data, band]) => {
+    return await page.evaluate(async ([data, band, columns]) => {
       const image = new Image();
       image.src = "data:image/png;base64," + data;
       await image.decode();
@@ -147,15 +148,19 @@ export async function colourStats(browser, png, band = [0, 1]) {
       const g = canvas.getContext("2d");
       g.drawImage(image, 0, 0);
       const top = Math.floor(band[0] * image.height), bottom = Math.ceil(band[1] * image.height);
-      const pixels = g.getImageData(0, top, image.width, bottom - top).data;
+      const x0 = Math.floor(columns[0] * image.width), x1 = Math.ceil(columns[1] * image.width);
+      const pixels = g.getImageData(x0, top, x1 - x0, bottom - top).data;
       const counts = new Map();
       for (let i = 0; i < pixels.length; i += 4) {
         const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
         counts.set(key, (counts.get(key) || 0) + 1);
       }
       const total = pixels.length / 4;
-      return { colours: counts.size, commonest: Math.max(...counts.values()) / total, width: image.width, height: image.height };
-    }, [png.toString("base64"), band]);
+      const [key, most] = [...counts.entries()].reduce((a, b) => (b[1] > a[1] ? b : a));
+      // The commonest colour as the low corner of its grid cell.
+      const colour = [(key >> 8) << 4, ((key >> 4) & 15) << 4, (key & 15) << 4];
+      return { colours: counts.size, commonest: most / total, colour, width: image.width, height: image.height };
+    }, [png.toString("base64"), band, columns]);
   } finally {
     await page.close();
   }

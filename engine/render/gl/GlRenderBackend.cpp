@@ -207,10 +207,15 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
             Debug::LogWarning("render: no offscreen target; drawing the world at full resolution");
         }
     }
-    if (offscreen) worldTarget_.Bind();
+    if (offscreen) {
+        // The picture is the screen's alone: the screen's scissor would cut it.
+        glDisable(GL_SCISSOR_TEST);
+        worldTarget_.Bind();
+    }
     for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, *frame.cameras[i], i == 0);
     if (offscreen) PresentWorld(frame);
     DrawCanvases();
+    glDisable(GL_SCISSOR_TEST);
 
     meshes_.Collect(frameNumber_);
     Prune(particles_, frameNumber_);
@@ -235,10 +240,33 @@ void GlRenderBackend::SortBackToFront(std::vector<Item>& items) {
     }
 }
 
+void GlRenderBackend::UseScreen(const RenderFrame& frame) {
+    const ScreenPlacement& at = frame.placement;
+    const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+    glViewport(at.x, at.y, w, h);
+    // Clears keep to the scissor, not to the viewport.
+    const bool part =
+        at.surfaceWidth > 0 && (at.x != 0 || at.y != 0 || at.surfaceWidth != w || at.surfaceHeight != h);
+    if (part) {
+        glScissor(at.x, at.y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 void GlRenderBackend::BeginFrame(const RenderFrame& frame) {
     ++frameNumber_;
     stats_ = {};
-    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    const ScreenPlacement& at = frame.placement;
+    if (at.surfaceWidth > 0) {
+        // The backdrop beside (or above and below) the screen: the loading screen's dark blue.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, std::max(at.surfaceWidth, 1), std::max(at.surfaceHeight, 1));
+        glClearColor(0.059f, 0.078f, 0.161f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    UseScreen(frame);
     // Outside the opaque pass every face is drawn and lit from the side it is seen from.
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -596,7 +624,7 @@ void GlRenderBackend::DrawParticles(const View& v, const ParticleSystem& system)
 
 void GlRenderBackend::PresentWorld(const RenderFrame& frame) {
     worldTarget_.Resolve();
-    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    UseScreen(frame);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     std::vector<SpriteVertex> quad;

@@ -29,6 +29,9 @@
 // canvases; without blob shadows none are drawn; particle systems emit their particle rate's
 // share. A device that cannot make the picture draws straight to the screen (logged once).
 //
+// A frame whose placement puts the screen in a part of a larger surface fills the rest with a
+// quiet backdrop and draws the screen in its rectangle only (viewport and scissor).
+//
 // Lighting: the first directional light (a soft default from above without one) plus
 // RenderSettings::ambientLight; fog as RenderSettings says. Point and spot lights are ignored.
 //
@@ -116,6 +119,8 @@ private:
     };
 
     void BeginFrame(const RenderFrame& frame);
+    // Draws to the surface again, in the screen's rectangle.
+    void UseScreen(const RenderFrame& frame);
     void CollectWorldGraphics();
     void DrawCamera(const RenderFrame& frame, const Camera& camera, bool first);
     void DrawSky(const View& view, const Color& top, const Color& middle, const Color& bottom);

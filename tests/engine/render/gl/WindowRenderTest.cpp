@@ -147,6 +147,32 @@ TEST_F(WindowRenderTest, TheWindowOpensAtTheScreenItIsGiven) {
     }
 }
 
+// A 16:9 desktop window: the game in its centred portrait frame (405 x 720 from x 437), the
+// banner along the frame's bottom edge, and nothing but the backdrop on either side.
+TEST_F(WindowRenderTest, LandscapeWindowShowsThePortraitGameCentredOnABackdrop) {
+    const Picture p = Shoot(GEARGATE_BINARY, 200, {"--fps", "20", "--screen", "1280x720"});
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    const int left = 437, right = 437 + 405;
+    auto backdrop = [](Rgb c) { return c.r < 25 && c.g < 30 && c.b > 30 && c.b < 55; };
+    int off = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2)
+            if (x < left || x >= right) off += backdrop(p.At(x, y)) ? 0 : 1;
+    EXPECT_EQ(off, 0) << "something is drawn beside the frame";
+    auto share = [&](int y0, int y1, const std::function<bool(Rgb)>& is) {
+        int hit = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = left; x < right; x += 2, ++all) hit += is(p.At(x, y)) ? 1 : 0;
+        return static_cast<double>(hit) / all;
+    };
+    EXPECT_LT(share(0, p.height, backdrop), 0.2) << "the frame shows no game";
+    EXPECT_GT(share(0, p.height / 4, [](Rgb c) { return c.b > 150 && c.b > c.r + 25 && c.b >= c.g; }), 0.05)
+        << "no sky at the frame's top";
+    EXPECT_GT(share(700, 718, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }), 0.7)
+        << "no banner along the frame's bottom";
+}
+
 TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
     const Picture p = Shoot(GEARGATE_RENDER_PROBE, 20);
     ASSERT_EQ(p.width, 540);
