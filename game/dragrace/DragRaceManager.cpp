@@ -257,6 +257,10 @@ engine::Routine DragRaceManager::StartRaceFunction() {
     if (CountDownText) CountDownText->text.clear();
 }
 
+void DragRaceManager::ClearCountdown() {
+    if (CountDownText) CountDownText->text.clear();
+}
+
 void DragRaceManager::ShowRaceFigures() {
     if (playerSlider) playerSlider->SetValue(dragVehicle ? dragVehicle->GetParcourPosition() : 0.0f);
     if (aiSlider) aiSlider->SetValue(dragVehicleAI ? dragVehicleAI->GetParcourPosition() : 0.0f);

@@ -119,6 +119,8 @@ public:
     // The race interface is shared by every level's race: when it shows, it shows this race's
     // figures (progress, gear, speed, needle, nitro), not those the last race left in it.
     void ShowRaceFigures();
+    // Takes "GO!" away early: the first shift's verdict shows where it stands.
+    void ClearCountdown();
     void ResetScene();
     void ActivateEnd();
 

@@ -321,6 +321,7 @@ void DragRaceVehicle::GearUp() {
         ShiftText->color = color;
         ShiftText->text = text;
     }
+    if (DragRaceManager) DragRaceManager->ClearCountdown();
     shiftTextSeq.Restart();
     if (ShiftFlash) {
         ShiftFlash->color = {color.r, color.g, color.b, kFlashAlpha};

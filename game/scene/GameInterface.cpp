@@ -387,7 +387,8 @@ void DeclareScreens(Scene& scene) {
         {"GarageFadePanel", "status"}, {"UpgradeOfferPanel", "end"}, {"EndPanel", "end"},
         {"statusBar", "status"},       {"CarOfferPanel", "dialog"},  {"NetworkPanel", "dialog"},
         {"settingsPanel", "dialog"},   {"RateUsPanel", "dialog"},    {"ReviewDialog", "dialog"},
-        {"loadingBG", "loading"},      {"loadingPanel", "loading"},
+        {"loadingBG", "loading"},      {"loadingPanel", "loading"},  {"ResultBanner", "race"},
+        {"BossRaceCard", "race"},
     };
     for (const auto& [name, screen] : screens)
         if (GameObject* o = scene.Find(std::string("Canvas/") + name)) ScreenTag::Set(*o, screen);

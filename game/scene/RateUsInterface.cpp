@@ -49,7 +49,7 @@ void StoreDialog(UiBuilder& ui, GameObject& canvas) {
     GameObject* root = ui.Stretch("ReviewDialog", canvas);
     auto* dialog = root->AddComponent<ReviewDialog>();
     GameObject* panel = ui.Modal("ReviewDialogPanel", *root, 0.5f);
-    ui.Image("reviewBox", *panel, kCenter, {0, 0}, {760, 560}, "rounded_panel", {0.95f, 0.96f, 0.98f, 1});
+    ui.Image("reviewBox", *panel, kCenter, {0, -40}, {760, 800}, "rounded_panel", {0.95f, 0.96f, 0.98f, 1});
     const Color ink{0.12f, 0.14f, 0.2f, 1};
     ui.Label("reviewTitle", *panel, kCenter, {0, 190}, {700, 80}, "Rate GearGate", 54, ink);
     ui.Label("reviewText", *panel, kCenter, {0, 110}, {700, 60}, "Your review goes to the app store.", 40,

@@ -50,13 +50,14 @@ describe("caching", () => {
     try {
       const firstBytes = count.bytes;
       count.reset();
+      // One game per store: the first tab goes before the second comes, as a later visit does.
+      await page.close();
       const again = await context.newPage();
       await again.goto(site.url);
       await waitForGame(again, 15000);
       await again.waitForTimeout(1000);
       assert.ok(firstBytes > 300 * 1024, `the first visit downloaded only ${firstBytes} B`);
       assert.ok(count.bytes <= 10 * 1024, `the second visit downloaded ${count.bytes} B: ${count.answers.join(", ")}`);
-      await page.close();
     } finally {
       await context.close();
     }

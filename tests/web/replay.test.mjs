@@ -70,8 +70,11 @@ describe("a recorded browser session", () => {
       assert.equal((await state(page)).panels?.UpgradeOfferPanel, true, `no upgrade offer; ${seen()}`);
       assert.equal((await command(page, { cmd: "click", object: "UpgradeOfferContinueButton" })).ok, true, seen());
       await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 10000 });
-      await frames(page, 5);
-      assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true, seen());
+      // The panel scales in: a finger presses once the button has grown under it.
+      let claim;
+      for (let i = 0; i < 60 && !(claim = await command(page, { cmd: "click", object: "claimButton" })).ok; ++i)
+        await frames(page, 2);
+      assert.equal(claim.ok, true, `${JSON.stringify(claim)}; ${seen()}`);
       await frames(page, 30);
       const wholeDay = process.env.GEARGATE_WHOLE_DAY === "1";
       for (const until = Date.now() + 60000; wholeDay && Date.now() < until && (await state(page)).day !== 2; ) {

@@ -37,11 +37,17 @@ export function reachable(layout, screens) {
   const [w, h] = layout.screen;
   const banner = seen(layout).find(e => e.screen === "banner" && e.kind === "image");
   const faults = [];
+  // A dialog under the one on top is held by it: its controls are meant to be out of reach.
+  const root = e => e.name.split("/").slice(0, 2).join("/");
+  const dialogs = seen(layout).filter(e => e.screen === "dialog");
+  const topDialog = dialogs.length ? root(dialogs[dialogs.length - 1]) : null;
+  const heldDialog = e => e.screen === "dialog" && topDialog && root(e) !== topDialog;
   for (const e of layout.elements) {
     if (isAdvert(e) || !(e.isControl || e.kind === "text")) continue;
     if (e.occluded) {
       // A control of a screen that is up, hidden by something drawn over it, cannot be pressed.
-      if (e.isControl && e.controlKind !== "slider" && screens.includes(e.screen)) faults.push(`control under a panel: ${label(e)}`);
+      if (e.isControl && e.controlKind !== "slider" && screens.includes(e.screen) && !heldDialog(e))
+        faults.push(`control under a panel: ${label(e)}`);
       continue;
     }
     if (!onScreen(layout, e)) continue;  // wholly off screen: it slides in later
