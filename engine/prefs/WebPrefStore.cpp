@@ -1,4 +1,5 @@
 #include "engine/prefs/WebPrefStore.h"
+#include "engine/core/JsonDepth.h"
 
 #include <cerrno>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -152,7 +154,7 @@ public:
     void Remove(const std::string& key) override { geargate_storage_remove(key.c_str()); }
     std::vector<std::string> Keys() override {
         char* text = geargate_storage_keys();
-        Json parsed = Json::parse(text, nullptr, false);
+        Json parsed = ParseJson<Json>(text ? std::string_view(text) : std::string_view());
         std::free(text);
         std::vector<std::string> keys;
         if (parsed.is_array())
@@ -236,7 +238,7 @@ void WebPrefStore::LoadItem(const std::string& text) {
         }
         // A line this store wrote never holds a raw control character: U+0001 marks text the
         // browser could not hand over.
-        Json parsed = line.find(kBadUnit) == std::string_view::npos ? Json::parse(line, nullptr, false)
+        Json parsed = line.find(kBadUnit) == std::string_view::npos ? ParseJson<Json>(line)
                                                                     : Json(Json::value_t::discarded);
         std::optional<PrefValue> value;
         std::string key;

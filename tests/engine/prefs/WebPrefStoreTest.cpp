@@ -126,12 +126,13 @@ TEST(WebPrefStoreTest, AnEarlierBuildsItemsMoveIntoTheOneItem) {
 }
 
 // One line that cannot be read (a lone surrogate, which reaches the store as U+0001; broken
-// JSON; the wrong shape; a value that is no preference) is dropped alone with one line naming
-// it, and the rest of the store loads.
+// JSON; the wrong shape; a value that is no preference; a line nested past the JSON depth limit)
+// is dropped alone with one line naming it, and the rest of the store loads.
 TEST(WebPrefStoreTest, AnUnreadableLineIsDroppedAloneWithOneLine) {
-    Items items = {{"geargate.prefs",
-                    Item({R"(["Money","f:3819"])", "[\"Name\",\"s:\x01\"]", R"(["Broken","i:)",
-                          R"({"key":"i:1"})", R"(["Level","x:2"])", "", R"(["SelectedCarID","i:3"])"})}};
+    Items items = {
+        {"geargate.prefs", Item({R"(["Money","f:3819"])", "[\"Name\",\"s:\x01\"]", R"(["Broken","i:)",
+                                 R"({"key":"i:1"})", R"(["Level","x:2"])", "", R"(["SelectedCarID","i:3"])",
+                                 std::string(100000, '[') + std::string(100000, ']')})}};
     testing_support::LogCapture log;
     auto store = OpenOn(items);
     EXPECT_EQ(store->GetFloat("Money"), 3819.0f);
@@ -143,7 +144,8 @@ TEST(WebPrefStoreTest, AnUnreadableLineIsDroppedAloneWithOneLine) {
                          "Warning: prefs: dropped line 4 of the browser's stored preferences (unreadable)",
                          "Warning: prefs: dropped line 5 of the browser's stored preferences (unreadable)",
                          "Warning: prefs: dropped line 6 of the browser's stored preferences (Level: not a "
-                         "preference value)"}));
+                         "preference value)",
+                         "Warning: prefs: dropped line 9 of the browser's stored preferences (unreadable)"}));
 }
 
 // Each change and each batch is one write of the one item, so that a reload after any write
