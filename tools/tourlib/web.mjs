@@ -18,7 +18,8 @@ const phones = { "540x960": phone({ width: 360, height: 640 }), "540x1170": phon
 const desktop = (width, height) => ({ device: { viewport: { width, height }, deviceScaleFactor: 1 }, touch: false, scenes: ["game"] });
 export const webShapes = {
   "1024x768": { device: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true }, touch: true, scenes: ["game"] },
-  "844x390": { device: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, touch: true, scenes: ["turned"] },
+  // Opened upright, then turned sideways (turnedPath).
+  "844x390": { device: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, touch: true, scenes: ["turned"] },
 };
 const shapes = { ...phones, "1280x720": desktop(1280, 720), "1920x1080": desktop(1920, 1080), ...webShapes };
 
@@ -159,6 +160,8 @@ async function pressBesideFrame(tour, page, command) {
 
 // A phone held sideways: the turn screen over the game, which stands still until turned back.
 async function turnedPath(tour, page, command) {
+  await tour.until(() => window.geargate.state().loading === false);
+  await page.setViewportSize({ width: 844, height: 390 });
   await wait(1500);
   const faults = [];
   const turn = await page.evaluate(() => {
