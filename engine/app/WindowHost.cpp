@@ -140,20 +140,20 @@ float MonitorDpi() {
     return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f);
 }
 
-// Reads the frame just drawn and writes it as a PNG, top row first.
-bool WriteScreenshot(const std::string& path, int width, int height) {
+// Reads the frame just drawn (from x, y of the window) and writes it as a PNG, top row first.
+bool WriteScreenshot(const std::string& path, int width, int height, int x = 0, int y = 0) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (unsigned char* p = pixels.data() + 3; p < pixels.data() + pixels.size(); p += 4) *p = 255;
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
-std::vector<unsigned char> ReadFrame(int width, int height) {
+std::vector<unsigned char> ReadFrame(int width, int height, int x, int y) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
@@ -180,19 +180,21 @@ Protocol::Json Screenshot(Scene& scene, const Protocol::Json& c) {
     if (!c.contains("file") || !c["file"].is_string()) return Protocol::Fail("missing \"file\"");
     const std::string file = c["file"].get<std::string>();
     const int w = Screen::width, h = Screen::height;
+    // The game's screen only: in a window of another shape it lies in the middle.
+    const ScreenPlacement& at = scene.System<RenderSystem>().placement();
     // Drawn afresh: the last step may not have drawn (drawEvery).
     scene.System<RenderSystem>().RenderNow();
-    if (!WriteScreenshot(file, w, h)) return Protocol::Fail("cannot write " + file);
+    if (!WriteScreenshot(file, w, h, at.x, at.y)) return Protocol::Fail("cannot write " + file);
     Protocol::Json answer{{"ok", true}, {"file", file}};
     if (!c.value("sky", false)) return answer;
     const std::optional<float> horizon = HorizonRow(scene);
     RenderSettings::skyKey = true;
     scene.System<RenderSystem>().RenderNow();
     RenderSettings::skyKey = false;
-    const std::vector<unsigned char> pixels = ReadFrame(w, h);
+    const std::vector<unsigned char> pixels = ReadFrame(w, h, at.x, at.y);
     // The keyed picture too, for a person to see where the sky shows.
     if (c.contains("skyFile") && c["skyFile"].is_string())
-        WriteScreenshot(c["skyFile"].get<std::string>(), w, h);
+        WriteScreenshot(c["skyFile"].get<std::string>(), w, h, at.x, at.y);
     scene.System<RenderSystem>().RenderNow();
     long long below = 0;
     if (horizon) {

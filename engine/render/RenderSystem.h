@@ -20,6 +20,7 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     // Set by a host whose screen is a part of its window, before each frame.
     void SetPlacement(const ScreenPlacement& placement) { placement_ = placement; }
+    const ScreenPlacement& placement() const { return placement_; }
 
     void Register(Camera& c);
     void Register(Renderer& r);

@@ -40,7 +40,7 @@ async function startRun(tour) {
 
 // The runner from the first touch to its end: a look every 1.5 s, at the drift and the money
 // section and at a wall hit when they come.
-async function runner(tour, prefix = "runner") {
+async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
   const game = tour.game;
   await startRun(tour);
   let n = 0, drift = false, money = false, parts = null;
@@ -61,7 +61,7 @@ async function runner(tour, prefix = "runner") {
       await game.step(20);
       await tour.moment(`${prefix}-money`, ["runner", ...play], { world: true });
     }
-    if (f % 90 === 0 && n < 5) await tour.moment(`${prefix}-${++n}`, ["runner", ...play], { world: true });
+    if (f % 90 === 0 && n < looks) await tour.moment(`${prefix}-${++n}`, ["runner", ...play], { world: true });
     await game.step(10);
   }
 }
@@ -209,6 +209,14 @@ async function advertsClosed(tour, prefix) {
   }
 }
 
+// What a window of a shape plays: a portrait one every path, a wide one (the game in a portrait
+// frame in its middle) the short path.
+export const isWide = size => {
+  const [w, h] = size.split("x").map(Number);
+  return w > h;
+};
+export const pathsFor = size => paths.filter(p => (p.wide ?? false) === isWide(size));
+
 export const paths = [
   {
     name: "first-day",
@@ -313,6 +321,35 @@ export const paths = [
       await game.until(s => s.street && s.street.finished, 60 * 150, 30);
       await game.step(30);
       await tour.moment("street-finish", ["race"], { world: true });
+    },
+  },
+  {
+    // The short path of a wide window: main screen, settings, garage, runner, the race's
+    // countdown and the end panel, the game in a portrait frame in the middle.
+    name: "short",
+    wide: true,
+    prefs: tutorialsDone,
+    async run(tour) {
+      const game = tour.game;
+      await loaded(tour);
+      await tour.moment("main", ["main", ...play], { world: true });
+      await press(tour, "SettingsButton");
+      await game.step(10);
+      await tour.moment("settings", ["dialog", "main", ...play]);
+      await press(tour, "backButton");
+      await game.step(10);
+      await press(tour, "GarageButton");
+      await game.step(90);
+      await tour.moment("garage", ["garage", ...play], { world: true });
+      await press(tour, "ExitGarageButton");
+      await game.step(90);
+      await runner(tour, "runner", { looks: 1 });
+      await race(tour);
+      await game.step(30);
+      await tour.moment("upgrade-offer", ["end", ...play]);
+      await press(tour, "UpgradeOfferContinueButton");
+      await game.step(20);
+      await tour.moment(`end-panel-${(await game.state()).drag?.result ?? "shown"}`, ["end", ...play]);
     },
   },
 ];

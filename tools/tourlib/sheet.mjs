@@ -18,6 +18,7 @@ body { font: 14px sans-serif; background: #1b1d24; color: #ddd; margin: 16px; }
 h2 { font-size: 16px; margin: 24px 0 8px; color: #fff; }
 .row { display: flex; flex-wrap: wrap; gap: 10px; }
 figure { margin: 0; width: 230px; background: #262a35; padding: 6px; border: 2px solid #3a3f4d; }
+figure.wide { width: 470px; }
 figure.fault { border-color: #e0464e; }
 figure.known { border-color: #d9a53a; }
 img { width: 100%; display: block; }
@@ -30,7 +31,9 @@ li.fault { color: #ff8a8f; } li.known { color: #f0c56a; }
   for (const [key, list] of groups) {
     html += `<h2>${escape(key)}</h2><div class="row">`;
     for (const m of list) {
-      const cls = m.faults.length ? "fault" : m.known.length ? "known" : "";
+      const [w, h] = String(m.size).split("x").map(Number);
+      // A web page of a wide window is pictured whole, backdrop and all.
+      const cls = [m.faults.length ? "fault" : m.known.length ? "known" : "", m.host === "web" && w > h ? "wide" : ""].join(" ").trim();
       html += `<figure class="${cls}">`;
       if (m.file) html += `<a href="${escape(m.href || path.posix.join("shots", m.file))}"><img loading="lazy" src="${escape(m.href || path.posix.join("shots", m.file))}"></a>`;
       html += `<figcaption>${escape(m.name)} <small>(${escape(m.screens.join("+"))})</small>`;

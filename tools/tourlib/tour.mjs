@@ -6,17 +6,18 @@
 //              [--path NAME]... [--jobs N]
 //
 // Defaults: the window host under a virtual display when xvfb-run is there (else headless),
-// 540x960 and 540x1170, the quality the store holds (mid). Exits 1 when a check failed; the
+// portrait 540x960 and 540x1170 with every path, 16:9 1280x720 and 1920x1080 with the short
+// path (the game keeps a portrait frame in the middle), the quality the store holds (mid). Exits 1 when a check failed; the
 // sky check is reported as known (it is the world's ground) and fails only with --strict-sky.
 import { mkdirSync, writeFileSync, rmSync, existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Game, hasXvfb, prepareStore } from "./native.mjs";
-import { paths, advertButtons } from "./paths.mjs";
+import { paths, advertButtons, pathsFor } from "./paths.mjs";
 import * as checks from "./checks.mjs";
 import { isKnown } from "./checks.mjs";
 import { writeSheet } from "./sheet.mjs";
-import { webTour } from "./web.mjs";
+import { webTour, webShapes } from "./web.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -39,10 +40,14 @@ function parseArgs(argv) {
     } else throw new Error(`unknown option ${a}`);
   }
   if (o.hosts.length === 0) o.hosts.push(hasXvfb() ? "window" : "headless");
-  if (o.sizes.length === 0) o.sizes.push("540x960", "540x1170");
+  o.defaultSizes = o.sizes.length === 0;
+  if (o.defaultSizes) o.sizes.push("540x960", "540x1170", "1280x720", "1920x1080");
   if (o.qualities.length === 0) o.qualities.push("mid");
   return o;
 }
+
+// Shapes only a browser has: a phone held sideways (the turn screen) and a tablet.
+const webOnly = size => size in webShapes;
 
 const qualityIndex = { low: 0, mid: 1, high: 2 };
 
@@ -62,9 +67,11 @@ async function runNative(binary, options, job) {
   const game = new Game(binary, { window: host === "window", width, height, prefs: store, scene: p.scene, seed: p.seed ?? 1 });
   // Drawing every frame in software would take most of the run: each moment is drawn afresh.
   if (host === "window") await game.cmd({ cmd: "draw", every: options.drawEvery });
+  // Touches and the layout are in the game's frame, which in a wide window is narrower.
+  const frame = (await game.layout()).screen ?? [width, height];
   const moments = [];
   const tour = {
-    game, size: [width, height], seen: new Set(),
+    game, size: frame, seen: new Set(),
     async moment(name, screens, extra = {}) {
       const layout = await game.layout();
       const faults = [...checks.textsOverlap(layout), ...checks.reachable(layout, screens), ...checks.belongs(layout, screens),
@@ -79,8 +86,8 @@ async function runNative(binary, options, job) {
                                       ...(skyFile ? { skyFile: path.join(dir, skyFile) } : {}) });
         if (skyFile) extra.skyFile = skyFile;
         if (!shot.ok) faults.push(`screenshot: ${shot.error}`);
-        else if (extra.world && shot.skyBelowHorizon > kSkyShare * width * height) {
-          const fault = `sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (width * height)).toFixed(1)}% of the screen)`;
+        else if (extra.world && shot.skyBelowHorizon > kSkyShare * frame[0] * frame[1]) {
+          const fault = `sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (frame[0] * frame[1])).toFixed(1)}% of the screen)`;
           (options.strictSky ? faults : known).push(fault);
         }
       }
@@ -104,12 +111,12 @@ async function main() {
   if (!existsSync(binary)) throw new Error(`no game at ${binary}: build it first (cmake --build --preset release)`);
   mkdirSync(path.join(options.out, "shots"), { recursive: true });
   mkdirSync(path.join(options.out, "stores"), { recursive: true });
-  const chosen = options.paths.length ? paths.filter(p => options.paths.includes(p.name)) : paths;
   const jobs = [];
   for (const host of options.hosts.filter(h => h !== "web"))
-    for (const size of options.sizes)
+    for (const size of options.sizes.filter(s => !webOnly(s)))
       for (const quality of host === "window" ? options.qualities : ["mid"])
-        for (const p of chosen) jobs.push({ path: p, host, size, quality });
+        for (const p of options.paths.length ? paths.filter(p => options.paths.includes(p.name)) : pathsFor(size))
+          jobs.push({ path: p, host, size, quality });
   const moments = [];
   // A few games at once: each is one process, most of the time in software rendering.
   const queue = [...jobs];

@@ -11,7 +11,17 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 
 // 9:16 and 9:19.5 phones at a device pixel ratio of 1.5: the canvas is 540 pixels wide.
-const phones = { "540x960": { width: 360, height: 640 }, "540x1170": { width: 360, height: 780 } };
+const phone = viewport => ({ device: { viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true }, touch: true, scenes: ["game", "street"] });
+const phones = { "540x960": phone({ width: 360, height: 640 }), "540x1170": phone({ width: 360, height: 780 }) };
+// Other window shapes: the game keeps a portrait frame in the middle and plays the short path
+// there, pressed with the mouse on a desktop; a phone held sideways shows the turn screen.
+const desktop = (width, height) => ({ device: { viewport: { width, height }, deviceScaleFactor: 1 }, touch: false, scenes: ["game"] });
+export const webShapes = {
+  "1024x768": { device: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true }, touch: true, scenes: ["game"] },
+  // Opened upright, then turned sideways (turnedPath).
+  "844x390": { device: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, touch: true, scenes: ["turned"] },
+};
+const shapes = { ...phones, "1280x720": desktop(1280, 720), "1920x1080": desktop(1920, 1080), ...webShapes };
 
 export async function webTour(options) {
   const site = process.env.GEARGATE_WEB_SITE || path.join(repo, "build", "web", "apps", "web", "site");
@@ -26,19 +36,25 @@ export async function webTour(options) {
   const dir = path.join(options.out, "shots");
   mkdirSync(dir, { recursive: true });
   try {
-    for (const size of options.sizes) {
-      const viewport = phones[size] || phones["540x960"];
-      for (const scene of ["game", "street"]) {
-        const context = await browser.newContext({ viewport, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
+    const sizes = options.defaultSizes ? [...options.sizes, ...Object.keys(webShapes)] : options.sizes;
+    for (const size of sizes) {
+      const shape = shapes[size];
+      if (!shape) throw new Error(`no browser shape ${size}: one of ${Object.keys(shapes).join(", ")}`);
+      for (const scene of shape.scenes) {
+        const context = await browser.newContext(shape.device);
         const page = await context.newPage();
         const tag = `web-${size}-mid-${scene}`;
         const tour = {
-          async moment(name, screens) {
+          wide: size in shapes && !(size in phones),
+          async moment(name, screens, found = []) {
             const layout = await command(page, { cmd: "layout" });
             const faults = layout.ok
               ? [...checks.textsOverlap(layout), ...checks.reachable(layout, screens), ...checks.belongs(layout, screens),
-                 ...checks.dialogsOpaque(layout), ...checks.advertButtonsMarked(layout, advertButtons)]
-              : [`layout: ${layout.error}`];
+                 ...checks.dialogsOpaque(layout), ...checks.advertButtonsMarked(layout, advertButtons), ...found]
+              : [`layout: ${layout.error}`, ...found];
+            await this.shot(name, faults, screens);
+          },
+          async shot(name, faults, screens = []) {
             const file = `${tag}-${String(moments.length).padStart(2, "0")}-${name}.png`;
             await page.screenshot({ path: path.join(dir, file) });
             moments.push({ name, screens, faults: faults.filter(f => !checks.isKnown(f)), known: faults.filter(checks.isKnown),
@@ -50,15 +66,21 @@ export async function webTour(options) {
             const e = layout.elements.find(e => e.isControl && !e.occluded && named(e.name)) ||
                       layout.elements.find(e => !e.occluded && named(e.control));
             if (!e) throw new Error(`no control ${name} to press on screen`);
-            const p = await toPage(page, [e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2]);
-            await page.touchscreen.tap(p.x, p.y);
+            await this.tap(await toPage(page, [e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2]));
           },
+          // A finger on a touch device, the mouse on a desktop; at page (CSS) pixels.
+          tap: p => (shape.touch ? page.touchscreen.tap(p.x, p.y) : page.mouse.click(p.x, p.y)),
           until: (test, timeout = 20000) => page.waitForFunction(test, null, { timeout, polling: 50 }),
         };
         try {
           await page.goto(url + (scene === "street" ? "?scene=street" : ""));
           await waitForGame(page, 20000);
+          tour.frame = await page.evaluate(() => {
+            const r = document.getElementById("canvas").getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width, height: r.height };
+          });
           if (scene === "street") await streetPath(tour, page, state);
+          else if (scene === "turned") await turnedPath(tour, page, command);
           else await gamePath(tour, page, { command, state, toPage });
         } catch (e) {
           moments.push({ name: "path stopped", screens: [], faults: [String(e.message || e).split("\n")[0]], known: [], file: null,
@@ -83,6 +105,7 @@ async function gamePath(tour, page, { command, state, toPage }) {
   await tour.until(() => window.geargate.state().loading === false);
   await wait(500);
   await tour.moment("main", ["main", "status"]);
+  if (tour.wide) await tour.moment("press-beside-frame", ["main", "status"], await pressBesideFrame(tour, page, command));
   await tour.press("SettingsButton");
   await wait(400);
   await tour.moment("settings", ["dialog", "main", "status"]);
@@ -95,8 +118,7 @@ async function gamePath(tour, page, { command, state, toPage }) {
   await wait(1500);
   await tour.moment("main-after-garage", ["main", "status"]);
   const { screen } = await command(page, { cmd: "host" });
-  const start = await toPage(page, [screen[0] / 2, screen[1] * 0.45]);
-  await page.touchscreen.tap(start.x, start.y);
+  await tour.tap(await toPage(page, [screen[0] / 2, screen[1] * 0.45]));
   await tour.until(() => window.geargate.state().runner?.started === true, 5000);
   await wait(3000);
   await tour.moment("runner", ["runner", "status"]);
@@ -118,6 +140,52 @@ async function gamePath(tour, page, { command, state, toPage }) {
   await tour.until(() => window.geargate.state().end?.rewardMultiplier === true, 10000);
   await wait(2500);
   await tour.moment("end-panel", ["end", "status"]);
+}
+
+// Presses on the backdrop left and right of the frame, at the height where a press in the frame
+// starts the run: the game must see none of them.
+async function pressBesideFrame(tour, page, command) {
+  const { left, top, width, height } = tour.frame;
+  if (left < 8) return [`no room beside the frame: the canvas is ${Math.round(width)}x${Math.round(height)} at ${Math.round(left)}`];
+  const before = await command(page, { cmd: "host" });
+  for (const x of [left / 2, left + width + left / 2]) await tour.tap({ x, y: top + height * 0.55 });
+  await wait(400);
+  const after = await command(page, { cmd: "host" });
+  const faults = [];
+  if (after.touchesBegan !== before.touchesBegan) faults.push(`a press beside the frame reached the game (${after.touchesBegan - before.touchesBegan} touches)`);
+  if (after.pointer?.held) faults.push("a press beside the frame left the pointer held");
+  if ((await command(page, { cmd: "state" })).runner?.started === true) faults.push("a press beside the frame started the run");
+  return faults;
+}
+
+// A phone held sideways: the turn screen over the game, which stands still until turned back.
+async function turnedPath(tour, page, command) {
+  await tour.until(() => window.geargate.state().loading === false);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await wait(1500);
+  const faults = [];
+  const turn = await page.evaluate(() => {
+    const e = document.getElementById("turn");
+    const r = e.getBoundingClientRect();
+    return { shown: getComputedStyle(e).display !== "none", width: r.width, height: r.height, text: e.innerText };
+  });
+  if (!turn.shown || turn.width < 100 || turn.height < 100) faults.push(`the turn screen is not shown: ${JSON.stringify(turn)}`);
+  const before = await command(page, { cmd: "host" });
+  await wait(1000);
+  const after = await command(page, { cmd: "host" });
+  if (!after.turned || !after.paused) faults.push(`the host is not turned and paused: turned ${after.turned}, paused ${after.paused}`);
+  if (after.frames !== before.frames) faults.push(`the game ran ${after.frames - before.frames} frames while turned`);
+  // The game under the turn screen is not laid out for this shape: only the page is looked at.
+  await tour.shot("turn-your-phone", faults);
+  // Upright again: the turn screen goes and the frames run on.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await wait(1500);
+  const upright = await command(page, { cmd: "host" });
+  const back = [];
+  if (upright.turned || upright.paused) back.push(`upright again but still turned ${upright.turned}, paused ${upright.paused}`);
+  if (upright.frames === after.frames) back.push("upright again but the frames stand still");
+  if (await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none")) back.push("upright again but the turn screen stays");
+  await tour.shot("turned-back", back);
 }
 
 async function streetPath(tour, page, state) {

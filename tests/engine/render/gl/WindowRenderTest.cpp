@@ -81,8 +81,12 @@ protected:
             (dir_ / "prefs.sqlite").string() + "' --screenshot '" + png.string() + "' --frames " +
             std::to_string(frames) + arguments + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        Picture picture;
         EXPECT_EQ(status, 0) << "window run failed:\n" << ReadAll(log);
+        return Load(png, log);
+    }
+
+    static Picture Load(const std::filesystem::path& png, const std::filesystem::path& log) {
+        Picture picture;
         int channels = 0;
         unsigned char* data = stbi_load(png.string().c_str(), &picture.width, &picture.height, &channels, 4);
         if (!data) {
@@ -341,6 +345,41 @@ TEST_F(WindowRenderTest, BannerIsAStripBelowTheGameControls) {
         EXPECT_TRUE(c.b > 100 && c.b > c.r + 60)
             << "upgrade button at x " << x << " covered: " << c.r << ", " << c.g << ", " << c.b;
     }
+}
+
+// A script's screenshot in a 16:9 window is the game's frame, not the window's corner: the
+// tour's pictures and its sky count are of what the player sees.
+TEST_F(WindowRenderTest, AScriptsScreenshotInAWideWindowIsTheGamesFrame) {
+    const std::filesystem::path png = dir_ / "frame.png";
+    const std::filesystem::path log = dir_ / "log.txt";
+    std::ofstream(dir_ / "script.jsonl") << R"({"cmd":"step","frames":200})"
+                                         << "\n"
+                                         << R"({"cmd":"screenshot","file":")" << png.string() << R"("})"
+                                         << "\n"
+                                         << R"({"cmd":"quit"})"
+                                         << "\n";
+    const std::string command =
+        "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + dir_.string() +
+        "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1" +
+        " xvfb-run -a -s '-screen 0 1344x784x24' '" + GEARGATE_BINARY + "' --prefs '" +
+        (dir_ / "prefs.sqlite").string() + "' --screen 1280x720 --script '" +
+        (dir_ / "script.jsonl").string() + "' >'" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(log);
+    const Picture p = Load(png, log);
+    ASSERT_EQ(p.width, 405);
+    ASSERT_EQ(p.height, 720);
+    int backdrop = 0, sky = 0, all = 0, top = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2, ++all) {
+            const Rgb c = p.At(x, y);
+            backdrop += c.r < 25 && c.g < 30 && c.b > 30 && c.b < 55 ? 1 : 0;
+            if (y < p.height / 4) {
+                ++top;
+                sky += c.b > 150 && c.b > c.r + 25 && c.b >= c.g ? 1 : 0;
+            }
+        }
+    EXPECT_LT(backdrop * 5, all) << "the screenshot is of the backdrop";
+    EXPECT_GT(sky * 20, top) << "no sky at the frame's top";
 }
 
 }  // namespace
