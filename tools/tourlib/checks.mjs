@@ -115,7 +115,5 @@ export function textOf(layout, name) {
 // Faults found and owned by work under way elsewhere: reported on the sheet in amber, not
 // failing the run. Remove an entry when its mend lands; the check then holds it.
 export const knownFaults = [
-  { match: /^under the banner: Canvas\/RaceCanvas\/SpeedText/, why: "the race's speed read-out sits under the banner" },
-  { match: /^race HUD at the countdown/, why: "the race HUD keeps the last race's gear, speed and bars at the next countdown" },
 ];
 export const isKnown = fault => knownFaults.some(k => k.match.test(fault));
