@@ -31,6 +31,7 @@ struct ReplayFrame {
 
 // What a replay file holds once read: its header and its lines grouped by frame (the host
 // frames run before them).
+// NOLINTNEXTLINE(bugprone-exception-escape): json members; their destructors do not throw.
 struct ReplayFile {
     Protocol::Json header;
     std::map<long long, std::vector<Protocol::Json>> commands;

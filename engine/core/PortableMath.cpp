@@ -125,7 +125,7 @@ double Atan2(double y, double x) {
     if (std::isinf(ax) && std::isinf(ay))
         a = kPi / 4.0;
     else if (ax == 0.0 && ay == 0.0)
-        a = 0.0;
+        a = 0.0;  // NOLINT(bugprone-branch-clone): one case per special input
     else if (std::isinf(ax))
         a = 0.0;
     else if (std::isinf(ay))

@@ -13,6 +13,8 @@ namespace {
 
 template <class T>
 bool SameBits(const T& a, const T& b) {
+    // Bit for bit on purpose: a zero's sign counts as a change.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 

@@ -128,8 +128,8 @@ bool ParseCustom(std::string_view format, std::vector<std::vector<Token>>& secti
             if (i + 1 < format.size()) literal(format[++i]);
         } else if (c == '\'' || c == '"') {
             for (++i; i < format.size() && format[i] != c; ++i) literal(format[i]);
-        } else if (c == '.' || c == ',' || c == '%') {
-            return false;
+        } else if (c == '.' || c == ',' || c == '%') {  // NOLINT(bugprone-branch-clone)
+            return false;                               // each unsupported token its own case, to read
         } else if ((c == 'E' || c == 'e') && i + 1 < format.size() &&
                    (format[i + 1] == '0' || format[i + 1] == '+' || format[i + 1] == '-')) {
             return false;

@@ -178,12 +178,11 @@ double DragRaceManager::FinishPathPercent() const {
     return FinishSplineFollower ? FinishSplineFollower->percent() : static_cast<double>(finishPercent);
 }
 
-void DragRaceManager::SetVehicleVisualsAndStartRace(engine::GameObject* _CarBody,
-                                                    engine::GameObject* _TyrePack,
+void DragRaceManager::SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
                                                     engine::GameObject* _frontRightWheelTransform,
                                                     engine::GameObject* _rearRightWheelTransform) {
     if (dragVehicle)
-        dragVehicle->SetVehicle(_CarBody, _TyrePack, _frontRightWheelTransform, _rearRightWheelTransform);
+        dragVehicle->SetVehicle(carBody, tyrePack, _frontRightWheelTransform, _rearRightWheelTransform);
     StartCoroutine(StartRaceFunction());
     IsRaceStarted = false;
     vehicleReceived_ = true;

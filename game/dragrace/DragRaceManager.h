@@ -108,7 +108,7 @@ public:
     // The finish by the player's tier: "B" 0.4, "A" 0.5, "S" 0.6, any other 0.7.
     void SetFinishLinePos();
     // Gives the runner car's body, tyres and right wheels to the drag car and starts the race.
-    void SetVehicleVisualsAndStartRace(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+    void SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
                                        engine::GameObject* _frontRightWheelTransform,
                                        engine::GameObject* _rearRightWheelTransform);
     void UpdateGear(int currentGear);

@@ -14,7 +14,7 @@ using engine::Tween;
 
 // A paused endless two-step pulse on unscaled time, so it moves while the game is slowed; bound
 // to owner, since the hint it moves outlives the level.
-engine::TweenSequence PausedLoop(engine::TweenHandle first, engine::TweenHandle second,
+engine::TweenSequence PausedLoop(const engine::TweenHandle& first, const engine::TweenHandle& second,
                                  const engine::Object& owner) {
     engine::TweenSequence seq = Tween::Sequence()
                                     .Append(first)

@@ -150,7 +150,7 @@ void DragRaceVehicle::RefreshNosCount() {
     if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);
 }
 
-void DragRaceVehicle::SetVehicle(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+void DragRaceVehicle::SetVehicle(engine::GameObject* carBody, engine::GameObject* tyrePack,
                                  engine::GameObject* _frontRightWheelTransform,
                                  engine::GameObject* _rearRightWheelTransform) {
     SetInteractable(NosButton, false);
@@ -160,15 +160,15 @@ void DragRaceVehicle::SetVehicle(engine::GameObject* _CarBody, engine::GameObjec
     CanShiftGear = false;
     frontRightWheelTransform = _frontRightWheelTransform ? &_frontRightWheelTransform->transform() : nullptr;
     rearRightWheelTransform = _rearRightWheelTransform ? &_rearRightWheelTransform->transform() : nullptr;
-    if (_TyrePack && TyrePack) {
-        engine::Transform& t = _TyrePack->transform();
+    if (tyrePack && TyrePack) {
+        engine::Transform& t = tyrePack->transform();
         t.SetParent(&TyrePack->transform(), true);
         Tween::LocalMove(t, engine::Vec3::zero, 0.6f);
         t.localRotation = engine::Quat::identity;
     }
-    CarBodyVisual = _CarBody;
-    if (_CarBody && CarBody) {
-        engine::Transform& t = _CarBody->transform();
+    CarBodyVisual = carBody;
+    if (carBody && CarBody) {
+        engine::Transform& t = carBody->transform();
         t.SetParent(&CarBody->transform(), true);
         Tween::LocalMove(t, engine::Vec3::zero, 0.6f);
         t.localRotation = engine::Quat::identity;

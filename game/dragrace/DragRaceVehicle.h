@@ -140,7 +140,7 @@ public:
     void SetNitroCount(int nitroCount);
     // The nitro rewarded advert pays three bottles.
     void AddNosByReward();
-    void SetVehicle(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+    void SetVehicle(engine::GameObject* carBody, engine::GameObject* tyrePack,
                     engine::GameObject* _frontRightWheelTransform,
                     engine::GameObject* _rearRightWheelTransform);
     // The player crossed the line: coast to a stop in 2 s.

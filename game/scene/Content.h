@@ -119,6 +119,7 @@ struct Content {
 };
 
 // The files as read, before they are turned into records.
+// NOLINTNEXTLINE(bugprone-exception-escape): json members; their destructors do not throw.
 struct ContentFiles {
     nlohmann::json tuning, cars, levels, economy, texts, dragRace;
 };

@@ -70,7 +70,7 @@ SplinePositioner* Marker(Scene& scene, GameObject& parent, const std::string& na
 }
 
 void RegisterLevelTemplate(Scene& scene, const LevelTemplate& record, const DragRaceContent& dragRace,
-                           std::shared_ptr<const DragRaceHud> hud) {
+                           const std::shared_ptr<const DragRaceHud>& hud) {
     scene.RegisterPrefab(record.name, [&scene, points = record.track, dragRace, hud](GameObject& root) {
         auto* track = root.AddComponent<SplinePath>();
         track->SetPoints(points, SplinePath::Space::Local);
@@ -155,7 +155,8 @@ void RegisterCoin(Scene& scene) {
 
 }  // namespace
 
-void RegisterGamePrefabs(Scene& scene, const Content& content, std::shared_ptr<const DragRaceHud> hud) {
+void RegisterGamePrefabs(Scene& scene, const Content& content,
+                         const std::shared_ptr<const DragRaceHud>& hud) {
     for (const LevelTemplate& t : content.levels.templates)
         RegisterLevelTemplate(scene, t, content.dragRace, hud);
     for (const CarTemplate& c : content.cars.carTemplates)

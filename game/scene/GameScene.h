@@ -27,7 +27,7 @@ void RegisterGameCommands(engine::GameCommands& commands, engine::Scene& scene);
 // Every level's race set-up is wired to the one race interface, which the interface fills in
 // when the scene is built; level templates are made later, so they hold it shared.
 void RegisterGamePrefabs(engine::Scene& scene, const Content& content,
-                         std::shared_ptr<const DragRaceHud> hud);
+                         const std::shared_ptr<const DragRaceHud>& hud);
 void BuildGameInterface(engine::Scene& scene, engine::GameObject& managers, const Content& content,
                         DragRaceHud& hud);
 

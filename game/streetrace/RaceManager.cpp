@@ -12,13 +12,13 @@
 namespace game {
 using namespace engine;
 
-void RaceManager::SetVehicleVisualsAndStartRace(GameObject* _CarBody, GameObject* _TyrePack,
+void RaceManager::SetVehicleVisualsAndStartRace(GameObject* carBody, GameObject* tyrePack,
                                                 GameObject* _frontLeftWheelTransform,
                                                 GameObject* _frontRightWheelTransform,
                                                 GameObject* _rearLeftWheelTransform,
                                                 GameObject* _rearRightWheelTransform) {
     if (splineVehicle)
-        splineVehicle->SetVehicle(_CarBody, _TyrePack, _frontLeftWheelTransform, _frontRightWheelTransform,
+        splineVehicle->SetVehicle(carBody, tyrePack, _frontLeftWheelTransform, _frontRightWheelTransform,
                                   _rearLeftWheelTransform, _rearRightWheelTransform);
     StartCoroutine(StartRaceFunction());
 }

@@ -46,7 +46,7 @@ public:
     int hitParticlesCount = 0;
 
     // Mounts the six visuals on the player's car and starts the race routine.
-    void SetVehicleVisualsAndStartRace(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+    void SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
                                        engine::GameObject* _frontLeftWheelTransform,
                                        engine::GameObject* _frontRightWheelTransform,
                                        engine::GameObject* _rearLeftWheelTransform,

@@ -28,16 +28,16 @@ Transform* TransformOf(GameObject* o) { return o ? &o->transform() : nullptr; }
 
 }  // namespace
 
-void SplineVehicle::SetVehicle(GameObject* _CarBody, GameObject* _TyrePack,
+void SplineVehicle::SetVehicle(GameObject* carBody, GameObject* tyrePack,
                                GameObject* _frontLeftWheelTransform, GameObject* _frontRightWheelTransform,
                                GameObject* _rearLeftWheelTransform, GameObject* _rearRightWheelTransform) {
     frontLeftWheelTransform = TransformOf(_frontLeftWheelTransform);
     frontRightWheelTransform = TransformOf(_frontRightWheelTransform);
     rearLeftWheelTransform = TransformOf(_rearLeftWheelTransform);
     rearRightWheelTransform = TransformOf(_rearRightWheelTransform);
-    Mount(_TyrePack, TyrePack);
-    Mount(_CarBody, CarBody);
-    CarBodyVisual = _CarBody;
+    Mount(tyrePack, TyrePack);
+    Mount(carBody, CarBody);
+    CarBodyVisual = carBody;
 }
 
 void SplineVehicle::InitializeVehicle() {

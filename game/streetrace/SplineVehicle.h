@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::ParticleSystem> CollisionParticle;
 
     // Mounts the visuals: the body under CarBody, the tyre pack under TyrePack.
-    void SetVehicle(engine::GameObject* _CarBody, engine::GameObject* _TyrePack,
+    void SetVehicle(engine::GameObject* carBody, engine::GameObject* tyrePack,
                     engine::GameObject* _frontLeftWheelTransform,
                     engine::GameObject* _frontRightWheelTransform,
                     engine::GameObject* _rearLeftWheelTransform,

@@ -160,6 +160,7 @@ void RemoveStore(const std::string& path) {
 }
 
 // What the uninterrupted day showed, frame by frame.
+// NOLINTNEXTLINE(bugprone-exception-escape): json members; their destructors do not throw.
 struct Reference {
     json before;                // the store as the race started
     std::map<int, json> prefs;  // after each watched frame

@@ -46,7 +46,7 @@ json RaceToTheOffer(GameProcess& game, bool win) {
     }
     for (int frames = 0; frames < 60 * 150; frames += 2) {
         game.Step(2);
-        const json state = State(game);
+        json state = State(game);
         if (state["panels"]["UpgradeOfferPanel"] == true) return state;
         if (!win || !state.contains("drag")) continue;
         const json& d = state["drag"];

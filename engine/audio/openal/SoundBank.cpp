@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): its values are moved out below.
 SoundBank::SoundBank(std::map<std::string, synth::Samples, std::less<>> samples) {
     for (auto& [name, pcm] : samples) {
         auto clip = std::make_shared<AudioClip>(name, static_cast<float>(pcm.size()) / kFrequency);
@@ -16,6 +17,7 @@ SoundBank::SoundBank(std::map<std::string, synth::Samples, std::less<>> samples)
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): its values are moved out below.
 SoundBank::SoundBank(std::map<std::string, Recipe, std::less<>> recipes) {
     for (auto& [name, recipe] : recipes) {
         const double count = static_cast<double>(std::lround(recipe.seconds * kFrequency));

@@ -223,8 +223,9 @@ Bitmap RenderPicture(const std::vector<ModelLibrary::FlatPiece>& pieces, const P
             float sum[4] = {0, 0, 0, 0};
             for (int sy = 0; sy < kSupersample; ++sy)
                 for (int sx = 0; sx < kSupersample; ++sx) {
-                    const float* p =
-                        &rgba[((static_cast<size_t>(y) * kSupersample + sy) * W + x * kSupersample + sx) * 4];
+                    const float* p = &rgba[((static_cast<size_t>(y) * kSupersample + sy) * W +
+                                            static_cast<size_t>(x) * kSupersample + sx) *
+                                           4];
                     for (int k = 0; k < 4; ++k) sum[k] += p[k];
                 }
             const float n = static_cast<float>(kSupersample * kSupersample);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct AudioScene {
         return std::make_shared<AudioClip>(name, length);
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 100.0f + 0.5f); ++i) scene.Frame(0.01f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 100.0f)); ++i) scene.Frame(0.01f);
     }
 
     Scene scene;

@@ -28,6 +28,7 @@ TEST(RefTest, AsViewsTheObjectThroughAnInterfaceUntilItIsDestroyed) {
     GameObject* object = scene.CreateGameObject("G");
     const Ref<Greeter> greeter(object->AddComponent<Greeter>());
     const Ref<Silent> silent(object->AddComponent<Silent>());
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is looked through
     const Ref<Greeter> copy = greeter;
 
     ASSERT_NE(copy.As<Greets>(), nullptr);

@@ -63,6 +63,8 @@ TEST(TransformTest, WorldMatrixFollowsEveryChangeAboveAndOnTheObject) {
         c.change();
         const Matrix4x4 want = local(*mid.parent()) * local(mid) * local(leaf);
         const Matrix4x4 got = leaf.localToWorldMatrix();
+        // Bit for bit on purpose: a zero's sign must match too.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -155,7 +156,7 @@ TEST(ParticleSystemTest, PlaysPausesAndStopsAndAOneShotEndsWithItsLastParticles)
     auto* child = scene.CreateGameObject("sparks", &o->transform())->AddComponent<ParticleSystem>();
     child->Stop();
     auto run = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50.0f + 0.5f); ++i) scene.Frame(0.02f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 50.0f)); ++i) scene.Frame(0.02f);
     };
 
     p->Play();

@@ -20,7 +20,7 @@ void Step(Scene& scene, int frames) {
 // Records what happened in which frame.
 struct Timeline {
     std::vector<std::string> events;
-    std::function<void()> Mark(std::string name) {
+    std::function<void()> Mark(const std::string& name) {
         return [this, name] { events.push_back(name + "@" + std::to_string(Time::frameCount)); };
     }
 };

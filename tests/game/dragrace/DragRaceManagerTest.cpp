@@ -120,6 +120,7 @@ TEST_F(DragRaceTest, TheIndicatorShowsAnOffScreenOpponentWithItsDistance) {
     const Case cases[] = {{0.0, 0.02, 0.0f, false, false, ""},        // 12 m ahead, in view
                           {0.1, 0.0, 0.0f, true, false, "60 M"},      // behind the camera
                           {0.0, 0.1, 300.0f, false, true, "306 M"}};  // ahead, far to the side
+    ASSERT_TRUE(race->distanceBack && race->distanceFront);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         car->splineFollower->SetPercent(c.player);

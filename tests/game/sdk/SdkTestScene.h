@@ -2,6 +2,7 @@
 // A headless scene of its own for each test, over a memory preference store that can outlive
 // it (a restart is a second scene over the same store).
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -38,7 +39,7 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene_->Frame(kFrame);
     }
-    void Run(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     // Frames until the condition holds, giving worker threads a moment between frames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {

@@ -1,6 +1,8 @@
 // The skid-mark and drift-smoke pools, and the simple camera follower.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -36,7 +38,7 @@ protected:
         }
     }
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) scene.Frame(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) scene.Frame(1.0f / 60.0f);
     }
     int TrailIndex() const {
         for (size_t i = 0; i < trails->TrailPool.size(); ++i)

@@ -2,6 +2,8 @@
 // crashes; and its three triggers.
 #include "tests/game/streetrace/StreetWorld.h"
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/streetrace/AICarCollider.h"
@@ -191,7 +193,7 @@ protected:
         return *o->AddComponent<engine::BoxCollider>();
     }
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) scene.Frame(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) scene.Frame(1.0f / 60.0f);
     }
 };
 

@@ -3,6 +3,7 @@
 // with a pointer the test can hold and slide.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -69,7 +70,7 @@ public:
     void Frames(int n, bool held = false, float dx = 0.0f) {
         for (int i = 0; i < n; ++i) Frame(held, dx);
     }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
     // Frames until the cars are released.
     void ToRelease() {
         for (int i = 0; i < 600 && !car().IsStarted; ++i) Frame();

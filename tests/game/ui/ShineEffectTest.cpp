@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
@@ -27,7 +29,7 @@ struct ShineScene {
         });
     }
     float Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) scene.Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) scene.Frame(kFrame);
         return shine->shineLocation();
     }
 

@@ -55,7 +55,7 @@ struct Painted {
         });
         registry.EnablePictures();
     }
-    SpriteRegistry::SpritePainter Paint(std::string name) {
+    SpriteRegistry::SpritePainter Paint(const std::string& name) {
         return [this, name](const SpriteLibrary&) {
             order.push_back(name);
             return Sprite{"", engine::Bitmap(1, 1), {}};
