@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/ObjectPath.h"
 #include "engine/app/Protocol.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/assets/FontAtlas.h"

@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/ObjectPath.h"
 #include "engine/app/Protocol.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"

@@ -1,18 +1,12 @@
 #include "engine/core/ReferenceList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 namespace {
-
-std::string PathOf(const GameObject& object) {
-    std::string path = object.name;
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
 
 void CollectOwn(const GameObject& object, std::vector<std::string>& out) {
     for (const auto& c : object.components()) {
