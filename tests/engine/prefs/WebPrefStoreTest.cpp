@@ -138,14 +138,13 @@ TEST(WebPrefStoreTest, AnUnreadableLineIsDroppedAloneWithOneLine) {
     EXPECT_EQ(store->GetFloat("Money"), 3819.0f);
     EXPECT_EQ(store->GetInt("SelectedCarID"), 3);
     EXPECT_EQ(store->Entries().size(), 2u);
-    const auto lines = log.Lines();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Warning: prefs: dropped line 3 of the browser's stored preferences (unreadable)",
-                         "Warning: prefs: dropped line 4 of the browser's stored preferences (unreadable)",
-                         "Warning: prefs: dropped line 5 of the browser's stored preferences (unreadable)",
-                         "Warning: prefs: dropped line 6 of the browser's stored preferences (Level: not a "
-                         "preference value)",
-                         "Warning: prefs: dropped line 9 of the browser's stored preferences (unreadable)"}));
+    const std::string dropped = "Warning: prefs: dropped line ";
+    const std::string of = " of the browser's stored preferences ";
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  dropped + "3" + of + "(unreadable)", dropped + "4" + of + "(unreadable)",
+                  dropped + "5" + of + "(unreadable)", dropped + "6" + of + "(Level: not a preference value)",
+                  dropped + "9" + of + "(unreadable)"}));
 }
 
 // Each change and each batch is one write of the one item, so that a reload after any write
