@@ -35,8 +35,49 @@ void RaceManager::SetRandomRoad() {
     }
 }
 
-Routine RaceManager::StartRaceFunction() {
+namespace {
+
+// The percent along `road` nearest to `p` (a search over a thousand samples: once a race).
+double NearestPercent(const SplinePath& road, const Vector3& p) {
+    double best = 0.0;
+    float bestDistance = -1.0f;
+    for (int i = 0; i <= 1000; ++i) {
+        const double t = i / 1000.0;
+        const Vector3 d = road.EvaluatePosition(t) - p;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (bestDistance < 0.0f || distance < bestDistance) {
+            best = t;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void RaceManager::SetRandomRoadKeepingTheOpeningView() {
+    SplinePath* road = splineComputer.Get();
+    Transform* pivot = CameraStartPivot ? &CameraStartPivot->transform() : nullptr;
+    Transform* lens = virtualCamera ? &virtualCamera->transform() : nullptr;
+    double pivotAt = 0.0, lensAt = 0.0;
+    Vector3 pivotRoad{}, lensRoad{};
+    if (road && pivot && lens) {
+        pivotAt = NearestPercent(*road, pivot->position());
+        lensAt = NearestPercent(*road, lens->position());
+        pivotRoad = road->EvaluatePosition(pivotAt);
+        lensRoad = road->EvaluatePosition(lensAt);
+    }
     SetRandomRoad();
+    if (!road || !pivot || !lens) return;
+    // The new curves and heights move the road under the opening view: the view moves with it,
+    // or it looks at the land from below.
+    pivot->SetPosition(pivot->position() + road->EvaluatePosition(pivotAt) - pivotRoad);
+    lens->SetPosition(lens->position() + road->EvaluatePosition(lensAt) - lensRoad);
+    virtualCamera->Snap();
+}
+
+Routine RaceManager::StartRaceFunction() {
+    SetRandomRoadKeepingTheOpeningView();
     if (SplineRoad) SplineRoad->SetActive(true);
 
     if (OpponentCars.empty()) {

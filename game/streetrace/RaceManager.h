@@ -61,6 +61,8 @@ public:
     void PlayerLostRace() {}
     // Each control point moved to x in [-13, 13] and y in [-7, 7], z kept; obstacles set moving.
     void SetRandomRoad();
+    // SetRandomRoad, with the camera's opening view moved along with the road under it.
+    void SetRandomRoadKeepingTheOpeningView();
 
 private:
     engine::Routine StartRaceFunction();

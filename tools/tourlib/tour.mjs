@@ -8,8 +8,8 @@
 // Defaults: the window host under a virtual display when xvfb-run is there (else headless),
 // portrait 540x960 and 540x1170 with every path, 16:9 1280x720 and 1920x1080 with the short
 // path (the game keeps a portrait frame in the middle), the quality the store holds (mid). Exits 1
-// when a check failed; sky below the horizon fails everywhere but in the street race, whose intro
-// camera looks past its land (reported in amber; --strict-sky fails it too).
+// when a check failed; sky below the horizon fails everywhere but in the street race, whose land
+// leaves a sliver of sky near its horizon (reported in amber; --strict-sky fails it too).
 import { mkdirSync, writeFileSync, rmSync, existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -89,7 +89,7 @@ async function runNative(binary, options, job) {
         if (!shot.ok) faults.push(`screenshot: ${shot.error}`);
         else if (extra.world && shot.skyBelowHorizon > kSkyShare * frame[0] * frame[1]) {
           const fault = `sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (frame[0] * frame[1])).toFixed(1)}% of the screen)`;
-          // The street race's land ends where its intro camera looks past it: reported, not failed.
+          // The street race's land leaves a sliver of sky near its horizon (under 1 %): reported, not failed.
           (options.strictSky || !extra.skyKnown ? faults : known).push(fault);
         }
       }
