@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/spline/SplinePath.h"
 #include "game/streetrace/AIRacerFrontDetector.h"
 #include "game/streetrace/FinishManager.h"
 
@@ -13,6 +14,28 @@ namespace street_testing {
 namespace {
 
 using game::RaceManager;
+
+// The race start gives the road new heights after the opening view was placed over it: the
+// camera and the point it looks at move with the road, so the opening never looks from below.
+TEST(RaceManagerTest, TheOpeningViewStaysAboveTheRoadItsNewShapeMoved) {
+    for (uint32_t seed : {1u, 7u, 11u, 23u}) {
+        SCOPED_TRACE(seed);
+        StreetWorld world(Fixture(), seed);
+        world.Frames(30);
+        const engine::SplinePath& road = *world.race->splineComputer;
+        for (const engine::Transform* t :
+             {&world.race->virtualCamera->transform(), &world.race->CameraStartPivot->transform()}) {
+            const engine::Vector3 at = t->position();
+            float nearest = -1.0f, roadY = 0.0f;
+            for (int i = 0; i <= 1000; ++i) {
+                const engine::Vector3 p = road.EvaluatePosition(i / 1000.0);
+                const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+                if (nearest < 0.0f || d < nearest) nearest = d, roadY = p.y;
+            }
+            EXPECT_GT(at.y, roadY + 0.5f) << t->gameObject().name;
+        }
+    }
+}
 
 TEST(RaceManagerTest, CountdownShowsEachNumberOnTimeAndReleasesBothCarsAt7_2Seconds) {
     StreetWorld world;
