@@ -82,7 +82,7 @@ void EconomyManager::AddMoneyEndPanel(float amount) {
         if (GameManager::Instance && GameManager::Instance->levelManager)
             GameManager::Instance->levelManager->RewardPaid();
     }
-    UpdateUpgradeViews();  // the buttons read the new balance in this frame
+    UpdateUpgradeViews();        // the buttons read the new balance in this frame
     if (earnCount.IsActive()) {  // the last award is counting up: this one joins the count
         earnCount.Kill();
         earnCount = CountTo(shownMoney, money).OnComplete([this] { ActivateEnding(); });
