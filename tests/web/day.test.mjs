@@ -5,7 +5,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, command, frames, phone, servedSite, state, toPage, waitForGame } from "./support.mjs";
+import { artifacts, command, frames, phone, press, servedSite, state, toPage, waitForGame } from "./support.mjs";
 
 const site = servedSite();
 
@@ -45,11 +45,13 @@ describe("a day", () => {
       assert.ok(["won", "lost"].includes(s.drag.result), seen);
 
       // On through the end panel: the first claim is free, then the interstitial and day 2.
-      assert.equal((await command(page, { cmd: "click", object: "UpgradeOfferContinueButton" })).ok, true, seen);
+      const onward = await press(page, "UpgradeOfferContinueButton");
+      assert.equal(onward.ok, true, `${onward.reason}; ${seen}`);
       await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 10000 });
       await frames(page, 5);
       await page.screenshot({ path: path.join(artifacts, "end-panel.png") });
-      assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true, seen);
+      const claim = await press(page, "claimButton");
+      assert.equal(claim.ok, true, `${claim.reason}; ${seen}`);
       // An advert holds the game until its close button is tapped, as a player would.
       let closedAdvert = false;
       for (const until = Date.now() + 60000; Date.now() < until && (await state(page)).day !== 2; ) {

@@ -99,6 +99,19 @@ export const frames = (page, n) =>
 export const command = (page, object) => page.evaluate(o => window.geargate.command(o), object);
 export const state = page => page.evaluate(() => window.geargate.state());
 
+// Presses a button as a finger would: a button still growing or fading in, or a panel sliding
+// over it, is tried again a few frames later; any other refusal answers at once.
+const passing = ["too small to press", "not shown yet", "under a full-screen advert", "is covered by", "is off screen"];
+export async function press(page, name, { tries = 40, every = 5 } = {}) {
+  let answer;
+  for (let attempt = 0; attempt < tries; ++attempt) {
+    answer = await command(page, { cmd: "click", object: name });
+    if (answer.ok || !passing.some(p => (answer.reason || "").includes(p))) return answer;
+    await frames(page, every);
+  }
+  return answer;
+}
+
 // Screen pixels of the game (origin bottom left) to the page's CSS pixels.
 export async function toPage(page, [x, y]) {
   return page.evaluate(([x, y]) => {
