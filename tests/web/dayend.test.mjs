@@ -5,7 +5,7 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { artifacts, command, frames, phone, servedSite, state, waitForGame } from "./support.mjs";
+import { artifacts, command, phone, press, servedSite, state, waitForGame } from "./support.mjs";
 
 const site = servedSite();
 
@@ -80,8 +80,8 @@ describe("the day's end", () => {
       assert.equal((await setpref(page, "DayEnd", "int", 2)).ok, true);
       await reload(page);
       await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 5000 });
-      await frames(page, 30);
-      assert.equal((await command(page, { cmd: "click", object: "claimButton" })).ok, true);
+      const claim = await press(page, "claimButton");
+      assert.equal(claim.ok, true, claim.reason);
       p = await prefs(page);
       const paid = value(p, "money");
       assert.ok(paid >= 700 + 150, `at least the base: ${paid}`);

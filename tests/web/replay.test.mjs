@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { artifacts, command, frames, nativeGame, phone, servedSite, state, toPage, touchPath, waitForGame } from "./support.mjs";
+import { artifacts, command, frames, nativeGame, phone, press, servedSite, state, toPage, touchPath, waitForGame } from "./support.mjs";
 
 const site = servedSite();
 
@@ -68,12 +68,11 @@ describe("a recorded browser session", () => {
       }
       const seen = () => `console: ${lines.slice(-10).join(" | ")}`;
       assert.equal((await state(page)).panels?.UpgradeOfferPanel, true, `no upgrade offer; ${seen()}`);
-      assert.equal((await command(page, { cmd: "click", object: "UpgradeOfferContinueButton" })).ok, true, seen());
+      const onward = await press(page, "UpgradeOfferContinueButton");
+      assert.equal(onward.ok, true, `${onward.reason}; ${seen()}`);
       await page.waitForFunction(() => window.geargate.state().end?.rewardMultiplier === true, null, { timeout: 10000 });
       // The panel scales in: a finger presses once the button has grown under it.
-      let claim;
-      for (let i = 0; i < 60 && !(claim = await command(page, { cmd: "click", object: "claimButton" })).ok; ++i)
-        await frames(page, 2);
+      const claim = await press(page, "claimButton");
       assert.equal(claim.ok, true, `${JSON.stringify(claim)}; ${seen()}`);
       await frames(page, 30);
       const wholeDay = process.env.GEARGATE_WHOLE_DAY === "1";
