@@ -53,8 +53,9 @@ EM_JS(int, geargate_storage_available, (), {
         return 0;
     }
 });
-// The item's text, each lone surrogate as U+0001, or null; the caller frees it.
-EM_JS(char*, geargate_storage_read, (const char* key), {
+// The item's text, or with no key every key of the origin as a JSON array; each lone surrogate
+// as U+0001, so the text is valid UTF-8. Null when there is none; the caller frees it.
+EM_JS(char*, geargate_storage_text, (const char* key), {
     const clean = t => {
         try {
             encodeURIComponent(t);
@@ -75,7 +76,18 @@ EM_JS(char*, geargate_storage_read, (const char* key), {
     };
     let v = null;
     try {
-        v = window.localStorage.getItem(UTF8ToString(key));
+        const s = window.localStorage;
+        if (key) {
+            v = s.getItem(UTF8ToString(key));
+        } else {
+            const keys = [];
+            for (let i = 0; i < s.length; ++i) {
+                const k = s.key(i);
+                if (k !== null)
+                    keys.push(clean(k));
+            }
+            v = JSON.stringify(keys);
+        }
     } catch (e) {
     }
     if (v === null) return 0;
@@ -83,42 +95,6 @@ EM_JS(char*, geargate_storage_read, (const char* key), {
     const size = lengthBytesUTF8(v) + 1;
     const out = _malloc(size);
     stringToUTF8(v, out, size);
-    return out;
-});
-// Every key of the origin's storage as a JSON array.
-EM_JS(char*, geargate_storage_keys, (), {
-    const clean = t => {
-        try {
-            encodeURIComponent(t);
-            return t;
-        } catch (e) {
-        }
-        let o = "";
-        for (let i = 0; i < t.length; ++i) {
-            const c = t.charCodeAt(i);
-            if (c >= 0xD800 && c < 0xDC00 && (t.charCodeAt(i + 1) & 0xFC00) == 0xDC00) {
-                o += t[i] + t[i + 1];
-                ++i;
-            } else {
-                o += (c & 0xF800) == 0xD800 ? String.fromCharCode(1) : t[i];
-            }
-        }
-        return o;
-    };
-    const keys = [];
-    try {
-        const s = window.localStorage;
-        for (let i = 0; i < s.length; ++i) {
-            const k = s.key(i);
-            if (k !== null)
-                keys.push(clean(k));
-        }
-    } catch (e) {
-    }
-    const text = JSON.stringify(keys);
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
     return out;
 });
 EM_JS(int, geargate_storage_write, (const char* key, const char* value), {
@@ -142,7 +118,7 @@ namespace {
 class LocalStorage final : public WebStorage {
 public:
     std::optional<std::string> Read(const std::string& key) override {
-        char* text = geargate_storage_read(key.c_str());
+        char* text = geargate_storage_text(key.c_str());
         if (!text) return std::nullopt;
         std::string out(text);
         std::free(text);
@@ -153,7 +129,7 @@ public:
     }
     void Remove(const std::string& key) override { geargate_storage_remove(key.c_str()); }
     std::vector<std::string> Keys() override {
-        char* text = geargate_storage_keys();
+        char* text = geargate_storage_text(nullptr);
         Json parsed = ParseJson<Json>(text ? std::string_view(text) : std::string_view());
         std::free(text);
         std::vector<std::string> keys;
