@@ -14,6 +14,7 @@
 #include "game/assets/GameSprites.h"
 #include "game/core/Level.h"
 #include "game/core/Tags.h"
+#include "game/runner/CameraClearance.h"
 #include "game/runner/Gate.h"
 #include "game/runner/GateGroup.h"
 #include "game/runner/PowerText.h"
@@ -123,6 +124,7 @@ void BuildGateGroup(Scene& scene, GameObject& root, const GateGroupColors& look)
     group->gate1 = BuildGate(scene, root, "gate1", -kPairOffset, look);
     group->gate2 = BuildGate(scene, root, "gate2", kPairOffset, look);
     group->singleGate = BuildGate(scene, root, "singleGate", 0.0f, look);
+    root.AddComponent<CameraClearance>();
 }
 
 // The fly texts rise along their parent's local +z: the parent turns that axis up, and each

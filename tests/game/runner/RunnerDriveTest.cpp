@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Tags.h"
 #include "game/runner/Gate.h"
+#include "game/runner/GateGroup.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 
 namespace game_testing {
@@ -125,6 +126,35 @@ TEST_F(RunnerDriveTest, DrivingThroughAGateFitsItsPartAndHidesIt) {
     DriveTo(world, 45);
     EXPECT_EQ(world.game->currentTuningManager->exhaustPowerIncrease, 5.0f);
     EXPECT_FALSE(gate.activeSelf()) << "a used gate is hidden";
+}
+
+// The camera trails the car by five metres: a gate group the car has driven through would
+// fill the screen with a post as the camera reaches it, so it goes once the camera is close.
+TEST_F(RunnerDriveTest, EveryGateGroupIsGoneBeforeTheCameraReachesItAndShownUntilThen) {
+    GameWorld world;
+    Start(world);
+    const engine::Transform& camera = world.Car()->cameraReference->transform();
+    world.TouchBegan(540, 900);
+    world.TouchMoved(300, 900);  // through the left gates, where the posts stand nearest the view
+    size_t hidden = 0;
+    for (int frame = 0; frame < 60 * 40 && !world.Car()->IsRunnerPhaseEnded(); ++frame) {
+        world.Frames(1);
+        hidden = 0;
+        for (size_t i = 0; world.Group(i); ++i) {
+            const engine::Transform& group = world.Group(i)->transform();
+            const float ahead = glm::dot(group.position() - camera.position(), group.forward());
+            const GateGroup& gates = *world.Group(i);
+            const bool shown = gates.gate1->gateMeshRenderer->transform().lossyScale() != engine::Vec3::zero;
+            if (ahead < 2.0f) {
+                ASSERT_FALSE(shown) << "group " << i << " " << ahead << " m ahead, frame " << frame;
+            }
+            if (ahead > 3.0f) {
+                ASSERT_TRUE(shown) << "group " << i << " " << ahead << " m ahead, frame " << frame;
+            }
+            hidden += shown ? 0 : 1;
+        }
+    }
+    EXPECT_GT(hidden, 0u) << "the run passed no gate";
 }
 
 }  // namespace
