@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "engine/app/HeadlessHost.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderQuality.h"
@@ -45,6 +48,29 @@ TEST(SceneTeardownTest, SingletonsAndRunFlagsAreClearedAndTheNextSceneOwnsThem) 
     game::BuildGameScene(second, content);
     ASSERT_TRUE(game::GameManager::Instance);
     EXPECT_EQ(&game::GameManager::Instance->scene(), &second);
+}
+
+// A second game in the same process, through the same host, plays as the first did: nothing
+// the first left behind reaches it.
+TEST(SceneTeardownTest, ASecondGameInTheProcessAnswersAsTheFirst) {
+    const std::string script =
+        "{\"cmd\":\"step\",\"frames\":240}\n"
+        "{\"cmd\":\"touch\",\"phase\":\"began\",\"x\":540,\"y\":900}\n"
+        "{\"cmd\":\"step\",\"frames\":30}\n"
+        "{\"cmd\":\"touch\",\"phase\":\"moved\",\"x\":700,\"y\":900}\n"
+        "{\"cmd\":\"step\",\"frames\":120}\n"
+        "{\"cmd\":\"state\"}\n{\"cmd\":\"prefs\"}\n";
+    auto play = [&script] {
+        engine::AppOptions options;
+        options.seed = 7;
+        std::istringstream in(script);
+        std::ostringstream out;
+        EXPECT_EQ(engine::RunHeadless(options, game::SetUpGame, in, out), 0);
+        return out.str();
+    };
+    const std::string first = play();
+    ASSERT_NE(first.find("\"runner\""), std::string::npos) << first;
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace
