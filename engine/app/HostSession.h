@@ -19,7 +19,6 @@
 
 namespace engine {
 
-class PrefStore;
 class Services;
 
 class HostSession {
@@ -36,10 +35,10 @@ public:
     // The stand-ins take the settings and the engine's commands are registered (SetUpHost);
     // call once the host's devices are on the scene.
     Services& SetUpServices();
-    // After SetUpServices. With options.record, records into that file; false with `error` when it cannot be
-    // written.
+    // With options.record, records into that file (after SetUpServices); false with `error`
+    // when it cannot be written.
     bool RecordToFile(std::string& error);
-    // Records every line into `sink`.
+    // Records every line into `sink` (after SetUpServices).
     void RecordTo(ReplayRecorder::Sink sink);
     // Builds the game (none without a setup) and registers its commands; false when it cannot
     // start.
