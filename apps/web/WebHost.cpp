@@ -10,6 +10,7 @@
 
 #include "apps/web/TouchInput.h"
 #include "apps/web/WebHaptics.h"
+#include "engine/app/HostSession.h"
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Replay.h"
@@ -20,12 +21,9 @@
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/prefs/WebPrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
@@ -61,8 +59,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 struct Host {
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<Protocol> protocol;
+    std::unique_ptr<HostSession> session;
     TouchInput touches;
     std::vector<KeyCode> keysDown;
     std::vector<KeyCode> keysHeld;
@@ -88,8 +85,8 @@ struct Host {
     WebPrefStore* store = nullptr;  // null on the memory store (a page without storage)
     bool stopped = false;           // another tab has the game
     // With ?record=1: the session as a replay, for the page to offer as a file.
-    std::unique_ptr<ReplayRecorder> recorder;
-    std::string recording;
+    bool recording = false;
+    std::string recorded;
     // The scene's sound, opened at the first gesture (the scene's audio system owns it).
     DeferredAudioBackend* sound = nullptr;
 };
@@ -295,11 +292,7 @@ void Frame() {
     h.keysDown.clear();
     for (const Touch& t : input.touches) h.touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
     h.mostTouches = std::max(h.mostTouches, static_cast<int>(input.touches.size()));
-    InputHost::BeginFrame(input);
-    const float frameTime = static_cast<float>(intervalMs / 1000.0);
-    if (h.recorder) h.recorder->BeforeFrame(input, frameTime);
-    h.protocol->advertPause().Frame(frameTime);
-    if (h.recorder) h.recorder->AfterFrame();
+    h.session->Frame(input, static_cast<float>(intervalMs / 1000.0));
     const double work = emscripten_get_now() - start;
     ++h.frames;
     if (h.frames > 1) h.intervalSumMs += intervalMs;
@@ -309,7 +302,7 @@ void Frame() {
         h.firstFrameShown = true;
         geargate_page_first_frame();
     } else if (h.painting) {
-        h.painting = PaintSomeSprites(*h.scene->System<SceneSprites>().registry());
+        h.painting = PaintSomeSprites(*h.session->scene().System<SceneSprites>().registry());
     } else if (h.afterFirstFrame && !h.afterFirstFrame()) {
         h.afterFirstFrame = nullptr;
     }
@@ -319,7 +312,7 @@ void Frame() {
 // each root object.
 Protocol::Json FallbackState(Host& h) {
     Protocol::Json objects = Protocol::Json::array();
-    for (GameObject* o : h.scene->RootObjects())
+    for (GameObject* o : h.session->scene().RootObjects())
         objects.push_back({{"name", o->name},
                            {"active", o->activeSelf()},
                            {"position", Protocol::Vec(o->transform().position())}});
@@ -337,7 +330,7 @@ struct DrawCounts {
 };
 DrawCounts DrawStats(Host& h) {
 #ifdef GEARGATE_WEB_GL
-    if (auto* gl = dynamic_cast<GlRenderBackend*>(&h.scene->System<RenderSystem>().backend()))
+    if (auto* gl = dynamic_cast<GlRenderBackend*>(&h.session->scene().System<RenderSystem>().backend()))
         return {gl->lastFrame().drawCalls, gl->lastFrame().triangles};
 #endif
     (void)h;
@@ -372,18 +365,14 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     Host& h = TheHost();
     h.afterFirstFrame = std::move(afterFirstFrame);
     FitCanvas();
-    InputHost::Reset();
     std::string error;
-    if (auto store = WebPrefStore::Open(error)) {
-        h.store = store.get();
-        Preferences::Install(std::move(store));
-    } else {
-        Debug::LogWarning(error);
-        Preferences::Install(std::make_unique<MemoryPrefStore>());
-    }
-    Random::InitState(options.seed);
-    h.scene = std::make_unique<Scene>();
-    Scene& scene = *h.scene;
+    std::unique_ptr<WebPrefStore> store = WebPrefStore::Open(error);
+    h.store = store.get();
+    // A page without storage keeps progress for this visit only, in a memory store.
+    if (!store) Debug::LogWarning(error);
+    // Lives as long as the page, as the host does.
+    h.session = std::make_unique<HostSession>(options, std::move(store), 1.0f / 60.0f);
+    Scene& scene = h.session->scene();
     auto sound = std::make_unique<DeferredAudioBackend>([] { return OpenALAudioBackend::CreateOrNull(); });
     h.sound = sound.get();
     scene.System<AudioSystem>().SetBackend(std::move(sound));
@@ -404,18 +393,18 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     scene.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(
         RenderAssets::LoadDefault(scene.System<SceneSprites>().registry())));
 #endif
-    h.protocol = std::make_unique<Protocol>(scene, 1.0f / 60.0f);
-    Protocol& protocol = *h.protocol;
-    Services& services = SetUpHost(scene, protocol, options);
+    Protocol& protocol = h.session->protocol();
+    Services& services = h.session->SetUpServices();
     services.reachability.SetProbe([] { return geargate_navigator_online() != 0; });
     services.SetHaptics(std::make_unique<WebHaptics>());
     services.review.showsDialog = true;
     // A person at the page closes adverts with their close button.
     services.ads.SetViewer(AdViewer::Person);
     if (!options.record.empty()) {
-        h.recorder = ReplayRecorder::Start(options, protocol, services, [&h](const std::string& line, bool) {
-            h.recording += line;
-            h.recording += '\n';
+        h.recording = true;
+        h.session->RecordTo([&h](const std::string& line, bool) {
+            h.recorded += line;
+            h.recorded += '\n';
         });
     }
     // The browser drives the frames and the input itself.
@@ -426,7 +415,7 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
     protocol.Register("host", [&h](const Protocol::Json&) { return HostStats(h); });
     // Until the game registers its own state answer.
     protocol.Register("state", [&h](const Protocol::Json&) { return FallbackState(h); });
-    if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
+    if (!h.session->StartGame(setup)) {
         geargate_page_fatal("the game could not start; see the console");
         return 1;
     }
@@ -453,8 +442,8 @@ int RunBrowser(const AppOptions& options, const GameSetup& setup, std::function<
 // (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_command(const char* line) {
     engine::Host& h = engine::TheHost();
-    if (!h.protocol) return "{\"ok\":false,\"error\":\"the game has not started\"}";
-    h.answer = h.protocol->Answer(line ? line : "");
+    if (!h.session) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+    h.answer = h.session->protocol().Answer(line ? line : "");
     return h.answer.c_str();
 }
 
@@ -470,9 +459,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void geargate_set_turned(int turned) {
 // page does not record (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* geargate_recording() {
     engine::Host& h = engine::TheHost();
-    if (!h.recorder) return "";
-    h.answer = h.recording +
-               engine::Protocol::Json{{"frame", engine::Time::frameCount}, {"end", true}}.dump() + '\n';
+    if (!h.recording) return "";
+    h.answer =
+        h.recorded + engine::Protocol::Json{{"frame", engine::Time::frameCount}, {"end", true}}.dump() + '\n';
     return h.answer.c_str();
 }
 

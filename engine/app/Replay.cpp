@@ -8,14 +8,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/HostSetup.h"
+#include "engine/app/HostSession.h"
 #include "engine/app/ReplayFile.h"
 #include "engine/config/Settings.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/services/Reachability.h"
 #include "engine/services/Services.h"
 
@@ -223,18 +220,15 @@ int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& set
     Screen::width = options.screenWidth;
     Screen::height = options.screenHeight;
     Screen::dpi = options.dpi;
-    InputHost::Reset();
-    Preferences::Install(std::make_unique<MemoryPrefStore>());
-    Random::InitState(options.seed);
     int result = 0;
     // Reachability answers as it did while recording, commands' overrides on top; it outlives
     // the scene that asks it.
     bool online = file.header.value("online", true);
     {
-        Scene scene;
         const float fixedFrameTime = 1.0f / static_cast<float>(options.fps);
-        Protocol protocol(scene, fixedFrameTime);
-        Services& services = SetUpHost(scene, protocol, options);
+        HostSession session(options, nullptr, fixedFrameTime);
+        Protocol& protocol = session.protocol();
+        Services& services = session.SetUpServices();
         services.reachability.SetProbe([&online] { return online; });
         // As the recording host had its services: a person closing adverts, a rating dialog.
         protocol.Handle({{"cmd", "ads"}, {"viewer", file.header.value("adViewer", "watch")}});
@@ -243,10 +237,7 @@ int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& set
         for (const auto& [key, pref] : prefs.items())
             protocol.Handle(
                 {{"cmd", "setpref"}, {"key", key}, {"type", pref["type"]}, {"value", pref["value"]}});
-        if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
-            Preferences::Install(nullptr);
-            return 1;
-        }
+        if (!session.StartGame(setup)) return 1;
         long long nextSecond = 1;
         bool reported = false;
         for (long long frame = 0; frame < file.endFrame; ++frame) {
@@ -258,7 +249,6 @@ int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& set
                     } catch (const std::exception& e) {
                         std::fprintf(stderr, "geargate: replay %s frame %lld: the command failed: %s\n",
                                      options.replay.c_str(), frame, e.what());
-                        Preferences::Install(nullptr);
                         return 2;
                     }
                 }
@@ -273,10 +263,9 @@ int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& set
                 Screen::dpi = recorded.dpi.value_or(Screen::dpi);
                 online = recorded.online.value_or(online);
             }
-            InputHost::BeginFrame(input);
             // Through the advert pause, as every host's frame: a full-screen advert holds the
             // game and takes the touches.
-            protocol.advertPause().Frame(frameTime);
+            session.Frame(input, frameTime);
             if (Time::unscaledTime < static_cast<double>(nextSecond)) continue;
             nextSecond = static_cast<long long>(std::floor(Time::unscaledTime)) + 1;
             const Json state = State(protocol);
@@ -318,7 +307,6 @@ int PlayReplay(ReplayFile& file, const AppOptions& options, const GameSetup& set
             << '\n';
         out.flush();
     }
-    Preferences::Install(nullptr);
     return result;
 }
 

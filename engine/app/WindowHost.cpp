@@ -13,6 +13,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/app/GameFrame.h"
+#include "engine/app/HostSession.h"
 #include "engine/app/HostSetup.h"
 #include "engine/app/PrefsCommands.h"
 #include "engine/app/Replay.h"
@@ -21,12 +22,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -211,29 +210,23 @@ Protocol::Json Screenshot(Scene& scene, const Protocol::Json& c) {
     return answer;
 }
 
-bool InstallPrefs(const AppOptions& options) {
+// The store in the user data folder (or --prefs FILE); null with `error` when it cannot be
+// opened.
+std::unique_ptr<PrefStore> OpenWindowStore(const AppOptions& options, std::string& error) {
     const std::string dir = UserDataDir();
     const std::string path = !options.prefs.empty() ? options.prefs
                              : dir.empty()          ? dir
                                                     : dir + "/prefs.sqlite";
     if (path.empty()) {
         Debug::LogWarning("no user data folder (HOME unset): progress is kept for this run only");
-        Preferences::Install(std::make_unique<MemoryPrefStore>());
-        return true;
+        return std::make_unique<MemoryPrefStore>();
     }
-    std::string error;
-    auto store = SqlitePrefStore::Open(path, error);
-    if (!store) {
-        std::fprintf(stderr, "geargate: %s\n", error.c_str());
-        return false;
-    }
-    Preferences::Install(std::move(store));
-    return true;
+    return SqlitePrefStore::Open(path, error);
 }
 
 // The window host's own services: events to files in the user data folder, the system's
 // reachability, the store's rating dialog on screen.
-void SetUpServices(Services& services) {
+void UseWindowServices(Services& services) {
     // Beside the store, in the one data folder; without one they stay in memory.
     if (const std::string dir = UserDataDir(); !dir.empty()) {
         services.analytics.log.SetSink(std::make_unique<FileEventSink>(dir + "/analytics.jsonl"));
@@ -267,7 +260,8 @@ bool RunScript(const std::string& path, Protocol& protocol, GLFWwindow* window) 
 }
 
 // Runs the game in an open window; the caller owns the window and its context.
-int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& setup) {
+int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& setup,
+                std::unique_ptr<PrefStore> store) {
     WindowInput input;
     glfwSetWindowUserPointer(window, &input);
     glfwSetMouseButtonCallback(window, OnMouseButton);
@@ -293,12 +287,11 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
     };
     updateScreen();
     Screen::dpi = options.dpi > 0 ? options.dpi : MonitorDpi();
-    InputHost::Reset();
-    Random::InitState(options.seed);
 
     int result = 0;
     {
-        Scene scene;
+        HostSession session(options, std::move(store), fixedFrameTime);
+        Scene& scene = session.scene();
         const auto& sprites = scene.System<SceneSprites>().registry();
         sprites->EnablePictures();
         scene.System<RenderSystem>().SetBackend(
@@ -309,7 +302,7 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
         // A screenshot run is for pictures: it stays silent.
         if (!screenshot) scene.System<AudioSystem>().SetBackend(OpenALAudioBackend::CreateOrNull());
 #endif
-        Protocol protocol(scene, fixedFrameTime);
+        Protocol& protocol = session.protocol();
         protocol.Register("screenshot", [&scene](const Protocol::Json& c) { return Screenshot(scene, c); });
         // {"cmd":"draw","every":N}: a script's steps draw every Nth frame only (1: all).
         protocol.Register("draw", [&scene](const Protocol::Json& c) {
@@ -318,22 +311,13 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             scene.System<RenderSystem>().drawEvery = every;
             return Protocol::Json{{"ok", true}};
         });
-        Services& services = SetUpHost(scene, protocol, options);
-        SetUpServices(services);
-        std::unique_ptr<ReplayRecorder> recorder;
-        if (!options.record.empty()) {
-            std::string error;
-            recorder = ReplayRecorder::Open(options, protocol, services, error);
-            if (!recorder) {
-                std::fprintf(stderr, "geargate: %s\n", error.c_str());
-                Preferences::Install(nullptr);
-                return 2;
-            }
+        UseWindowServices(session.SetUpServices());
+        std::string error;
+        if (!session.RecordToFile(error)) {
+            std::fprintf(stderr, "geargate: %s\n", error.c_str());
+            return 2;
         }
-        if (setup && !SetUpGameOnHost(setup, scene, protocol)) {
-            Preferences::Install(nullptr);
-            return 1;
-        }
+        if (!session.StartGame(setup)) return 1;
 
         // The one line a normal start prints of its own; the console's lines follow it.
         std::fputs("GearGate: window open — drag to steer, Esc to quit\n", stderr);
@@ -363,14 +347,10 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
                                                              : GLFW_KEY_ENTER;
                 if (glfwGetKey(window, glfwKey) == GLFW_PRESS) in.keysHeld.push_back(key);
             }
-            InputHost::BeginFrame(in);
-
             const double now = glfwGetTime();
             const float frameTime = screenshot ? fixedFrameTime : static_cast<float>(now - last);
             last = now;
-            if (recorder) recorder->BeforeFrame(in, frameTime);
-            protocol.advertPause().Frame(frameTime);
-            if (recorder) recorder->AfterFrame();
+            session.Frame(in, frameTime);
 
             if (screenshot && frame >= frames) {
                 if (!WriteScreenshot(options.screenshot, surfaceWidth, surfaceHeight)) {
@@ -383,8 +363,6 @@ int RunInWindow(GLFWwindow* window, const AppOptions& options, const GameSetup& 
             glfwSwapBuffers(window);
         }
     }
-    // Close the store before the process ends so its log is folded back into the file.
-    Preferences::Install(nullptr);
     glfwSetWindowUserPointer(window, nullptr);
     return result;
 }
@@ -410,12 +388,15 @@ int RunWindow(const AppOptions& options, const GameSetup& setup) {
     }
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
-    if (!InstallPrefs(options)) {
+    std::string error;
+    auto store = OpenWindowStore(options, error);
+    if (!store) {
+        std::fprintf(stderr, "geargate: %s\n", error.c_str());
         glfwDestroyWindow(window);
         glfwTerminate();
         return 2;
     }
-    const int result = RunInWindow(window, options, setup);
+    const int result = RunInWindow(window, options, setup, std::move(store));
     glfwDestroyWindow(window);
     glfwTerminate();
     return result;

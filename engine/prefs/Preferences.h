@@ -36,6 +36,20 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
 };
 
+// Installs a store for as long as it lives; at its end the store is closed (a file store folds
+// its log back into the file) and the store installed before it is back, on every way out.
+class ScopedPrefStore {
+public:
+    explicit ScopedPrefStore(std::unique_ptr<PrefStore> store)
+        : previous_(Preferences::Install(std::move(store))) {}
+    ~ScopedPrefStore() { Preferences::Install(std::move(previous_)); }
+    ScopedPrefStore(const ScopedPrefStore&) = delete;
+    ScopedPrefStore& operator=(const ScopedPrefStore&) = delete;
+
+private:
+    std::unique_ptr<PrefStore> previous_;
+};
+
 // Every change made while it lives reaches the installed store's backend in one transaction
 // when it ends. The store must stay installed meanwhile.
 class PrefBatch {

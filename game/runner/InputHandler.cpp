@@ -47,14 +47,7 @@ void InputHandler::Swipe::OnTouchMoved(const TouchInput& touch) {
     InputHandler::OnSwipe.Invoke(direction);
 }
 
-void InputHandler::OnDestroy() {
-    _touch = TouchInput{};
-    _currentTouchDisabled = false;
-}
-
 void InputHandler::Awake() {
-    _touch = TouchInput{};
-    _currentTouchDisabled = false;
     joystickBegan_ = OnTouchBegan.Connect([this](TouchInput t) { virtualJoystick.OnTouchBegan(t); });
     joystickMoved_ = OnTouchMoved.Connect([this](TouchInput t) { virtualJoystick.OnTouchMoved(t); });
     swipeBegan_ = OnTouchBegan.Connect([this](TouchInput t) { swipeControl.OnTouchBegan(t); });

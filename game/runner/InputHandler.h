@@ -58,9 +58,10 @@ public:
     VirtualJoystick virtualJoystick;
     Swipe swipeControl;
 
-    static inline TouchInput _touch;
+    // This game's touch: a second game in the process reads its own.
+    TouchInput _touch;
     // Set by DisableCurrentTouch: the touch reads not active until every finger is up.
-    static inline bool _currentTouchDisabled = false;
+    bool _currentTouchDisabled = false;
     static inline TouchEvent OnTouchBegan;
     static inline TouchEvent OnTouchMoved;
     static inline TouchEvent OnTouchEnded;
@@ -69,14 +70,12 @@ public:
     // 0 right, 1 up, 2 left, 3 down.
     static inline engine::Signal<int> OnSwipe;
 
-    // Starts from a clean touch and connects the joystick and the swipe detector.
+    // Connects the joystick and the swipe detector.
     void Awake() override;
-    // Leaves no touch behind for the next scene.
-    void OnDestroy() override;
     void Update() override;
 
     // Ends the current touch for every listener at once.
-    static void DisableCurrentTouch();
+    void DisableCurrentTouch();
 
 private:
     void ReadTouch();

@@ -8,15 +8,8 @@
 namespace game {
 
 void InputManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void InputManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    InputManager* first = scene().FindObjectOfType<InputManager>();
+    if (first && first != this) scene().Destroy(&gameObject());
 }
 
 void InputManager::Update() {

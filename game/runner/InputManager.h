@@ -10,11 +10,8 @@ namespace game {
 
 class InputManager : public engine::Component {
 public:
-    static inline engine::Ref<InputManager> Instance;
-
-    // Becomes Instance, or destroys its object when another one is.
+    // One per scene: destroys its object when the scene has an earlier one.
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -19,8 +19,9 @@ void RewardedAdListener::Awake() {
 void RewardedAdListener::Update() {
     if (_isActive) return;
     _isActive = true;
-    if (listenerUpdateType == ListenerUpdateType::OnActive)
-        Raise(ZephlinSDKManager::GetRewardedState() == State::Ready);
+    if (listenerUpdateType != ListenerUpdateType::OnActive) return;
+    const ZephlinSDKManager* sdk = ZephlinSDKManager::Instance.Get();
+    Raise(sdk && sdk->GetRewardedState() == State::Ready);
 }
 
 void RewardedAdListener::Raise(bool ready) {

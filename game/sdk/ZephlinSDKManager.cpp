@@ -61,7 +61,6 @@ void ZephlinSDKManager::Awake() {
 void ZephlinSDKManager::OnDestroy() {
     if (Instance.Get() != this) return;
     Instance = nullptr;
-    _rewardedState = RewardedState::NotReady;
 }
 
 void ZephlinSDKManager::Start() {

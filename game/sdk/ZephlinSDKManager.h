@@ -91,7 +91,7 @@ public:
     // The host's report of going to (true) or coming back from (false) the background.
     void OnApplicationPause(bool paused);
 
-    static RewardedState GetRewardedState() { return _rewardedState; }
+    RewardedState GetRewardedState() const { return _rewardedState; }
 
     void ShowBanner();
     void HideBanner();
@@ -117,7 +117,7 @@ private:
     bool isActive = true;
     float _lastRewardedTime = 0.0f;  // scaled engine time of the last paid-out rewarded advert
     float _lastInterTime = 0.0f;     // scaled engine time of the last closed interstitial
-    static inline RewardedState _rewardedState = RewardedState::NotReady;
+    RewardedState _rewardedState = RewardedState::NotReady;
 
     std::vector<engine::ScopedConnection> connections_;
 };

@@ -26,10 +26,7 @@ void GraphicQualityController::Awake() {
     OnGraphicQualitySet.Invoke(graphicQuality);
 }
 
-void GraphicQualityController::OnDestroy() {
-    graphicQuality = GraphicQuality::Mid;
-    Apply(graphicQuality);
-}
+void GraphicQualityController::OnDestroy() { Apply(GraphicQuality::Mid); }
 
 void GraphicQualityController::UpdateQuality(GraphicQuality level) {
     if (level < GraphicQuality::Low || level > GraphicQuality::High) {

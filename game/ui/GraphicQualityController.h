@@ -19,12 +19,13 @@ public:
     static constexpr std::string_view QualityKey = PlayerPrefKeys::Quality;
 
     engine::Ref<engine::Dropdown> dropdown;
-    static inline GraphicQuality graphicQuality = GraphicQuality::Mid;
+    // This game's level; the renderer's is process-wide.
+    GraphicQuality graphicQuality = GraphicQuality::Mid;
     static inline engine::Signal<GraphicQuality> OnGraphicQualitySet;
 
     // Reads "Quality" (default Mid) without storing it.
     void Awake() override;
-    // Back to Mid, the level before any controller read the store, in the renderer too.
+    // The renderer back to Mid, the level before any controller read the store.
     void OnDestroy() override;
 
     void UpdateQuality(GraphicQuality level);

@@ -52,11 +52,6 @@ void RateUsPanel::OnDisable() {
     if (holding_) RestoreBackButton();
 }
 
-void RateUsPanel::OnDestroy() {
-    _isReviewStarted = false;
-    _isChecked = false;
-}
-
 bool RateUsPanel::IsReview() {
     _isChecked = ReadChecked();
     return _isChecked ? false : _isReviewStarted;

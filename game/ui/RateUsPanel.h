@@ -49,10 +49,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // False once the prompt is used up (the stored flag), else whether it is due on this run.
-    static bool IsReview();
+    bool IsReview();
     void OnShowPanel();
 
     void SetReviewStatus();
@@ -72,8 +71,9 @@ private:
     static bool ReadChecked();
 
     int _currentStarRating = 0;
-    static inline bool _isReviewStarted = false;
-    static inline bool _isChecked = false;
+    // This game's: a second game in the process starts with its own.
+    bool _isReviewStarted = false;
+    bool _isChecked = false;
     engine::ScopedConnection setStatus_;
     engine::ScopedConnection checkStatus_;
     // The back button's own label while it reads "Loading..."; empty when not held.

@@ -78,7 +78,7 @@ TEST_F(InputTest, DisablingTheTouchEndsItUntilEveryFingerIsUp) {
     Recorder r;
     world.TouchBegan(100, 100);
     world.Frames(1);
-    InputHandler::DisableCurrentTouch();
+    world.input->DisableCurrentTouch();
     world.TouchMoved(200, 100);
     world.Frames(3);
     world.TouchEnded(200, 100);
@@ -155,6 +155,24 @@ TEST_F(InputTest, OneSwipePerTouchOnceTheDragPassesTheThreshold) {
         world.Frames(10);
         EXPECT_EQ(swipes, c.want < 0 ? std::vector<int>{} : std::vector<int>{c.want});
     }
+}
+
+// One input manager per scene: an earlier one in the same scene wins, one in another scene (a
+// second game in the process) does not count.
+TEST(InputManagerTest, OnlyASecondManagerInTheSameSceneGoes) {
+    auto managerIn = [](engine::Scene& scene) {
+        return scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
+    };
+    engine::Scene first;
+    const engine::Ref<InputManager> kept(managerIn(first));
+    const engine::Ref<InputManager> duplicate(managerIn(first));
+    engine::Scene second;
+    const engine::Ref<InputManager> other(managerIn(second));
+    first.Frame(1.0f / 60.0f);
+    second.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(duplicate);
+    EXPECT_TRUE(other);
 }
 
 }  // namespace

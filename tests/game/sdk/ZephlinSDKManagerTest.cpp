@@ -74,7 +74,7 @@ TEST_F(ZephlinSDKManagerTest, RewardedRunsOnlyTheOutcomeCallbackAfterTheAdvertCl
         std::vector<bool> finished;
         auto connection = rewarded->OnRewardedFinished.Connect([&](bool ok) { finished.push_back(ok); });
         EXPECT_EQ(stateChanges, std::vector<State>{State::NotReady});  // raised at creation
-        EXPECT_EQ(ZephlinSDKManager::GetRewardedState(), State::NotReady);
+        EXPECT_EQ(manager->GetRewardedState(), State::NotReady);
 
         app.Run(4.5f);
         EXPECT_FALSE(manager->HasRewarded());  // the rewarded controller starts 5 s after initialisation

@@ -85,7 +85,7 @@ TEST_F(RateUsPanelTest, ComesOnceFromTheFourthDayAtTheFirstLoadAfterAWin) {
             if (w.Shown() && shownAt < 0) {
                 shownAt = static_cast<int>(i);
                 EXPECT_EQ(Preferences::GetInt("IsReviewChecked"), 1) << "used up before any answer";
-                EXPECT_FALSE(RateUsPanel::IsReview());
+                EXPECT_FALSE(w.panel->IsReview());
                 w.panel->backButton->Press();  // closed without rating
             } else {
                 EXPECT_FALSE(w.Shown()) << "load " << i;
@@ -108,7 +108,7 @@ TEST_F(RateUsPanelTest, NeverAgainOnceUsedUpEvenAfterARestart) {
     again.NextDay(true);
     again.NextDay(true);
     EXPECT_FALSE(again.Shown());
-    EXPECT_FALSE(RateUsPanel::IsReview());
+    EXPECT_FALSE(again.panel->IsReview());
 }
 
 TEST_F(RateUsPanelTest, StarsLightUpToTheTappedOneAndTheRateButtonWaitsForOne) {

@@ -138,7 +138,7 @@ TEST(SettingsPanelTest, FirstStartTurnsBothOnAndStoresThemButOnlyReadsQuality) {
     EXPECT_EQ(s.Stored("IsVibrationEnabled"), engine::PrefValue{1});
     EXPECT_EQ(s.Stored("IsAudioEnabled"), engine::PrefValue{1});
     EXPECT_EQ(s.Stored("Quality"), std::nullopt);
-    EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Mid);
+    EXPECT_EQ(s.quality->graphicQuality, GraphicQuality::Mid);
     EXPECT_EQ(s.dropdown->value(), 1);
     EXPECT_EQ(announced, std::vector<GraphicQuality>{GraphicQuality::Mid});
     EXPECT_EQ(s.Shown(s.panel->vibrationButton, s.panel->vibrationButtonImage),
@@ -170,7 +170,7 @@ TEST(SettingsPanelTest, StoredSettingsAreReadByTheFlagRule) {
         EXPECT_EQ(s.listenerVolume(), c.on ? 1.0f : 0.0f);
         EXPECT_EQ(s.Shown(s.panel->audioButton, s.panel->audioButtonImage).first,
                   c.on ? "audio_on" : "audio_off");
-        EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::High);
+        EXPECT_EQ(s.quality->graphicQuality, GraphicQuality::High);
         EXPECT_EQ(s.dropdown->value(), 2);
     }
 }
@@ -262,7 +262,7 @@ TEST(GraphicQualityControllerTest, ChoiceIsStoredAndAnnounced) {
         [&](GraphicQuality q) { announced.push_back(q); });
     s.dropdown->SetValue(0);
     EXPECT_EQ(s.Stored("Quality"), engine::PrefValue{0});
-    EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Low);
+    EXPECT_EQ(s.quality->graphicQuality, GraphicQuality::Low);
     EXPECT_EQ(announced, std::vector<GraphicQuality>{GraphicQuality::Low});
 }
 
@@ -288,7 +288,7 @@ TEST(GraphicQualityControllerTest, StoredLevelOutOfRangeFallsBackToMidWithOneLin
     SettingsScene s;
     Preferences::SetInt("Quality", 7);
     s.Create();
-    EXPECT_EQ(GraphicQualityController::graphicQuality, GraphicQuality::Mid);
+    EXPECT_EQ(s.quality->graphicQuality, GraphicQuality::Mid);
     EXPECT_EQ(s.dropdown->value(), 1);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"Quality 7 is not a quality level; using Mid"});
     EXPECT_EQ(s.Stored("Quality"), engine::PrefValue{7});
