@@ -24,9 +24,7 @@ void Refresh(const engine::Ref<UpgradeView>& view) {
 }  // namespace
 
 void UpgradeManager::Awake() {
-    for (Upgrade* upgrade :
-         {static_cast<Upgrade*>(&moneyUpgrade), static_cast<Upgrade*>(&topSpeedUpgrade),
-          static_cast<Upgrade*>(&handlingUpgrade), static_cast<Upgrade*>(&accelerationUpgrade)})
+    for (Upgrade* upgrade : {&moneyUpgrade, &topSpeedUpgrade, &handlingUpgrade, &accelerationUpgrade})
         upgrade->upgradeManager = this;
 }
 
