@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NitroBurn.h"
 #include "game/dragrace/DragRaceManager.h"
 
 namespace game {
@@ -68,14 +69,7 @@ void DragRaceCar::StartNosBurn(float accelerationBonus) {
     StartCoroutine(NosWindDown());
 }
 
-bool DragRaceCar::TickNosBurn(float dt) {
-    if (!isNosActivated) return false;
-    NosTimeCounter += dt;
-    if (NosTimeCounter < NosTime) return false;
-    isNosActivated = false;
-    NosTimeCounter = 0.0f;
-    return true;
-}
+bool DragRaceCar::TickNosBurn(float dt) { return TickNitroBurn(isNosActivated, NosTimeCounter, NosTime, dt); }
 
 engine::Routine DragRaceCar::NosWindDown() {
     co_await engine::WaitWhile{[this] { return isNosActivated; }};

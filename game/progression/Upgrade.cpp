@@ -89,7 +89,7 @@ void Upgrade::OnUpgrade() {
     engine::Debug::Log("BASE UPGRADED");
     GameManager& game = *GameManager::Instance;
     game.economyManager->SpendMoney(GetCurrentCost());
-    if (game.currentTuningManager) game.currentTuningManager->ShakeBodyOnUpgrade();
+    if (game.currentTuningManager) game.currentTuningManager->visuals.ShakeBodyOnUpgrade();
     if (upgradeManager) upgradeManager->PlayTuneParticle();
     LevelUp();
 }

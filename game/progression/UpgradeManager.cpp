@@ -90,8 +90,8 @@ float UpgradeManager::GetTotalPowerFromUpgrades() const {
 void UpgradeManager::PlayTuneParticle() {
     if (!tuneParticle) return;
     CarTuningManager* tuning = CurrentTuning();
-    if (tuning && tuning->carBody)
-        tuneParticle->transform().SetPosition(tuning->carBody->transform().position());
+    if (tuning && tuning->visuals.carBody)
+        tuneParticle->transform().SetPosition(tuning->visuals.carBody->transform().position());
     tuneParticle->Play();
 }
 

@@ -65,7 +65,7 @@ TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
 
     world.upgrades->topSpeedUpgrade.OnUpgrade();  // level 2 costs 400
     EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "at once, without animation";
-    EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
+    EXPECT_EQ(tuning.power.topSpeedIncrease, 15.0f);
     EXPECT_EQ(world.economy->money, 600.0f);
     EXPECT_EQ(Preferences::GetFloat("money"), 600.0f);
     EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
@@ -117,14 +117,15 @@ TEST_F(UpgradeTest, EachKindRaisesItsOwnLevelAndFigure) {
         Upgrade& upgrade = (*world.upgrades).*c.upgrade;
         SCOPED_TRACE(upgrade.upgradeName);
         CarTuningManager& tuning = *world.game->currentTuningManager;
-        const float figures[] = {tuning.topSpeedIncrease, tuning.handlingIncrease,
-                                 tuning.accelerationIncrease};
+        const float figures[] = {tuning.power.topSpeedIncrease, tuning.power.handlingIncrease,
+                                 tuning.power.accelerationIncrease};
         upgrade.OnUpgradeWithReward();
         EXPECT_EQ(upgrade.UpgradeLevel(), 1);
         EXPECT_EQ(Preferences::GetInt(upgrade.upgradeName), 1);
         EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"), c.record);
         EXPECT_EQ(tuning.powerText->text, std::string(c.power) + " <sprite index=0>");
-        const float after[] = {tuning.topSpeedIncrease, tuning.handlingIncrease, tuning.accelerationIncrease};
+        const float after[] = {tuning.power.topSpeedIncrease, tuning.power.handlingIncrease,
+                               tuning.power.accelerationIncrease};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i] != figures[i], i == c.figure) << "figure " << i;
     }
 }
