@@ -52,7 +52,7 @@ float CarPower::Fit(TuneType type, float power, engine::Ref<engine::GameObject> 
 }
 
 CarPart CarPower::KnockOff(size_t at) {
-    const CarPart part = carPartList[at];
+    CarPart part = carPartList[at];
     if (float* partPower = PartPower(part.type)) *partPower = 0.0f;
     totalPowerIncrease -= part.powerIncrease;
     carPartList.erase(carPartList.begin() + static_cast<std::ptrdiff_t>(at));
