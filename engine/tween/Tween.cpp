@@ -12,33 +12,16 @@ namespace {
 
 TweenSystem& Tweens() { return Scene::Current().System<TweenSystem>(); }
 
-// The shortest way between two rotations; the ease may carry it past the end and back.
-class RotationTweener final : public detail::Tweener {
-public:
-    RotationTweener(std::function<Quaternion()> getter, std::function<void(const Quaternion&)> setter,
-                    const Quaternion& end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), start_(end), end_(end) {}
-    void Startup() override { start_ = getter_(); }
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-        Tweener::Release();
+// The shortest way between two rotations; the ease may carry it past the end and back. Both
+// ends are shown exactly.
+struct SlerpMix {
+    static Quaternion At(const Quaternion& from, const Quaternion& to, Ease ease, float progress) {
+        if (progress >= 1.0f) return to;
+        if (progress <= 0.0f) return from;
+        return glm::normalize(Quat::SlerpUnclamped(from, to, Easing::Evaluate(ease, progress)));
     }
-
-protected:
-    void Apply(float progress) override {
-        if (!setter_) return;
-        if (progress >= 1.0f) return setter_(end_);
-        if (progress <= 0.0f) return setter_(start_);
-        setter_(glm::normalize(Quat::SlerpUnclamped(start_, end_, Easing::Evaluate(ease, progress))));
-    }
-
-private:
-    std::function<Quaternion()> getter_;
-    std::function<void(const Quaternion&)> setter_;
-    Quaternion start_;
-    Quaternion end_;
 };
+using RotationTweener = detail::ValueTweener<Quaternion, SlerpMix>;
 
 }  // namespace
 

@@ -118,8 +118,16 @@ inline Color LerpValue(const Color& from, const Color& to, float t) {
     return Color::LerpUnclamped(from, to, t);
 }
 
-// From the value the getter reads when the tween starts to `end`.
-template <class T>
+// The value between the ends at a progress in [0, 1] (ease not yet applied): a straight mix.
+struct LerpMix {
+    template <class T>
+    static T At(const T& from, const T& to, Ease ease, float progress) {
+        return LerpValue(from, to, Easing::Evaluate(ease, progress));
+    }
+};
+
+// From the value the getter reads when the tween starts to `end`, mixed by Mix.
+template <class T, class Mix = LerpMix>
 class ValueTweener final : public Tweener {
 public:
     ValueTweener(std::function<T()> getter, std::function<void(const T&)> setter, const T& end)
@@ -133,7 +141,7 @@ public:
 
 protected:
     void Apply(float progress) override {
-        if (setter_) setter_(LerpValue(start_, end_, Easing::Evaluate(ease, progress)));
+        if (setter_) setter_(Mix::At(start_, end_, ease, progress));
     }
 
 private:

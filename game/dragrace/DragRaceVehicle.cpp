@@ -64,12 +64,6 @@ engine::TweenSequence BodyRock(engine::Transform& body, Ease ease, const engine:
     return seq;
 }
 
-void LaunchPitch(engine::Transform& body) {
-    Tween::Sequence()
-        .Append(Tween::LocalRotate(body, {-2, 0, 0}, 1.0f))
-        .Append(Tween::LocalRotate(body, {0, 0, 0}, 0.5f));
-}
-
 }  // namespace
 
 ShiftVerdict DragRaceVehicle::Judge(float a, float minRange, float maxRange) {
@@ -182,54 +176,23 @@ engine::Camera* DragRaceVehicle::RaceCamera() const {
 
 void DragRaceVehicle::Update() {
     if (!IsStarted) return;
+    ReadShiftTap();
+    if (!IsDragStarted) Launch();
+    const DriveStep step = Drive();
+    WatchShiftLesson(step);
+    ShowDrive(step);
+    FollowWithCamera(step);
+}
 
+void DragRaceVehicle::ReadShiftTap() {
     if (engine::Input::GetMouseButtonDown(0) && engine::Input::touchCount() > 0 &&
         engine::Input::GetTouch(0).phase == engine::TouchPhase::Began &&
         !engine::EventSystem::Current().IsPointerOverGameObject())
         GearUpButton();
-
-    if (!IsDragStarted) Launch();
-
-    if (speed < carProperties.TopSpeed) {
-        CalculateSpeed(1.0f);
-        if (speed >= carProperties.TopSpeed * 80.0f / 100.0f && !isCameraShaking && DragRaceManager &&
-            DragRaceManager->CameraObj) {
-            Tween::ShakeRotation(DragRaceManager->CameraObj->transform(), 0.1f, 0.4f, 1, 90, true)
-                .SetLoops(-1, engine::LoopType::Restart);
-            isCameraShaking = true;
-        }
-    } else if (tachometerAmount < maxRange && !isNosActivated && !_nosSpeedControl) {
-        CalculateSpeed(0.25f);
-    }
-
-    if (tachometerAmount < kNeedleStop) {
-        if (currentGear < gearCount) {
-            CalculateTachometer();
-        } else {
-            tachometerAmount += engine::Time::deltaTime * tachometerAcceleration * 2.0f;
-            SetDial();
-        }
-    } else if (CanShiftGear && ClockShakeSeq.IsActive() && !ClockShakeSeq.IsPlaying()) {
-        ClockShakeSeq.Restart();
-    }
-
-    if (isNosActivated) {
-        NosTimeCounter += engine::Time::deltaTime;
-        if (NosTimeCounter >= NosTime) {
-            if (CarBodyVisual)
-                Tween::LocalRotate(CarBodyVisual->transform(), engine::Vec3::zero, 0.5f)
-                    .SetEase(Ease::OutBack);
-            isNosActivated = false;
-            NosTimeCounter = 0.0f;
-        }
-    }
-
-    WheelsTurning();
-    CameraGoBackEffect();
 }
 
 void DragRaceVehicle::Launch() {
-    if (CarBody) LaunchPitch(CarBody->transform());
+    PitchAtLaunch();
     if (perfectArea) perfectArea->gameObject().SetActive(true);
     currentGear = 1;
     if (DragRaceManager) DragRaceManager->UpdateGear(1);
@@ -245,28 +208,52 @@ void DragRaceVehicle::Launch() {
     IsDragStarted = true;
 }
 
-void DragRaceVehicle::CalculateSpeed(float multiplier) {
+DragRaceVehicle::DriveStep DragRaceVehicle::Drive() {
+    DriveStep step;
+    step.belowTopSpeed = speed < carProperties.TopSpeed;
+    if (step.belowTopSpeed) {
+        Accelerate(1.0f);
+        step.speedRose = true;
+    } else if (tachometerAmount < maxRange && !isNosActivated && !IsNosWindingDown()) {
+        Accelerate(0.25f);
+        step.speedRose = true;
+    }
+
+    step.needleAtStop = tachometerAmount >= kNeedleStop;
+    if (!step.needleAtStop) {
+        if (currentGear < gearCount)
+            step.needleInGear = MoveNeedle();
+        else
+            tachometerAmount += engine::Time::deltaTime * tachometerAcceleration * 2.0f;
+    }
+
+    if (TickNosBurn(engine::Time::deltaTime) && CarBodyVisual)
+        Tween::LocalRotate(CarBodyVisual->transform(), engine::Vec3::zero, 0.5f).SetEase(Ease::OutBack);
+    TurnWheels();
+    return step;
+}
+
+void DragRaceVehicle::Accelerate(float multiplier) {
     speed += engine::Time::deltaTime * (carProperties.Acceleration + carProperties.Handling) * multiplier;
     if (splineFollower) splineFollower->followSpeed = speed / 3.0f;
-    if (SpeedText) SpeedText->text = SpeedLabel(speed);
 }
 
-void DragRaceVehicle::SetDial() {
-    if (speedClock) speedClock->transform().SetLocalEulerAngles({0, 180, tachometerAmount});
-}
-
-void DragRaceVehicle::CalculateTachometer() {
+// True while the needle pulls within its gear; past the window by 10 degrees it over-revs:
+// the pull stops and the acceleration drops to 1 until the next shift.
+bool DragRaceVehicle::MoveNeedle() {
     const float dt = engine::Time::deltaTime;
     if (tachometerAmount > maxRange + 10.0f) {
         tachometerAcceleration = 0.0f;
         carProperties.Acceleration = 1.0f;
         tachometerAmount += dt * tachometerAccelerationHolder;
-        SetDial();
-        return;
+        return false;
     }
     tachometerAmount += dt * tachometerAcceleration;
-    SetDial();
-    if (shiftTutorialChecked || tachometerAmount < minRange) return;
+    return true;
+}
+
+void DragRaceVehicle::WatchShiftLesson(const DriveStep& step) {
+    if (!step.needleInGear || shiftTutorialChecked || tachometerAmount < minRange) return;
     if (tachometerAmount >= maxRange - 0.1f) {
         engine::Time::timeScale = 0.0f;
         return;
@@ -277,6 +264,28 @@ void DragRaceVehicle::CalculateTachometer() {
         tutorial->StartShiftTutorial();
         tutorial->isShiftTutorActive = false;
     }
+}
+
+void DragRaceVehicle::ShowDrive(const DriveStep& step) {
+    if (step.speedRose && SpeedText) SpeedText->text = SpeedLabel(speed);
+    if (!step.needleAtStop)
+        SetDial();
+    else if (CanShiftGear && ClockShakeSeq.IsActive() && !ClockShakeSeq.IsPlaying())
+        ClockShakeSeq.Restart();
+}
+
+void DragRaceVehicle::FollowWithCamera(const DriveStep& step) {
+    if (step.belowTopSpeed && speed >= carProperties.TopSpeed * 80.0f / 100.0f && !isCameraShaking &&
+        DragRaceManager && DragRaceManager->CameraObj) {
+        Tween::ShakeRotation(DragRaceManager->CameraObj->transform(), 0.1f, 0.4f, 1, 90, true)
+            .SetLoops(-1, engine::LoopType::Restart);
+        isCameraShaking = true;
+    }
+    CameraGoBackEffect();
+}
+
+void DragRaceVehicle::SetDial() {
+    if (speedClock) speedClock->transform().SetLocalEulerAngles({0, 180, tachometerAmount});
 }
 
 void DragRaceVehicle::SwitchPerfectGearRange() {
@@ -400,11 +409,7 @@ void DragRaceVehicle::ResetEngine() {
 }
 
 void DragRaceVehicle::TookOff() {
-    StopEngineEffect();
-    Tween::To(
-        *this, [this] { return carProperties.Handling; }, [this](float h) { carProperties.Handling = h; },
-        0.0f, 2.0f)
-        .SetEase(Ease::OutSine);
+    SettleAfterLaunch();
     DragRaceTutorialManager* tutorial = DragRaceManager ? DragRaceManager->tutorialManager.Get() : nullptr;
     const bool lessonPending = tutorial && tutorial->isNosTutorActive;
     if (!lessonPending && NosCount > 0) SetInteractable(NosButton, true);
@@ -418,14 +423,10 @@ void DragRaceVehicle::ActivateNos() {
     if (GameManager::Instance && GameManager::Instance->audioManager)
         GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::NosHitSound);
     SetInteractable(NosButton, false);
-    isNosActivated = true;
-    carProperties.Acceleration += 5.0f;
+    StartNosBurn(5.0f);
     if (DragRaceManager && DragRaceManager->dragVehicleAI)
         DragRaceManager->dragVehicleAI->playerNosPenalty = kNosOpponentPenalty;
-    carProperties.TopSpeed += NosUpgradeToTopSpeed;
-    NosCount -= 1;
     RefreshNosCount();
-    StartCoroutine(NosDeactivation());
     SetActive(NosParticle, true);
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
         if (*trail) {
@@ -437,9 +438,7 @@ void DragRaceVehicle::ActivateNos() {
     nosTutorialChecked = true;
 }
 
-engine::Routine DragRaceVehicle::NosDeactivation() {
-    co_await engine::WaitWhile{[this] { return isNosActivated; }};
-    const float t = carProperties.TopSpeed - NosUpgradeToTopSpeed;
+void DragRaceVehicle::OnNosBurnEnded() {
     SetActive(NosParticle, false);
     // The trails stop emitting as they shrink; their last sparks fade on their own.
     for (const engine::Ref<engine::ParticleSystem>* trail : {&NosTrailsParticleLeft, &NosTrailsParticleRight})
@@ -447,26 +446,16 @@ engine::Routine DragRaceVehicle::NosDeactivation() {
             (*trail)->Stop();
             Tween::ScaleZ((*trail)->transform(), 0.0f, 0.5f).SetEase(Ease::InOutCubic);
         }
-    _nosSpeedControl = true;
-    while (carProperties.TopSpeed > t) {
-        carProperties.TopSpeed -= engine::Time::deltaTime * NosUpgradeToTopSpeed;
-        if (speed >= carProperties.TopSpeed && SpeedText)
-            SpeedText->text = SpeedLabel(carProperties.TopSpeed);
-        co_await engine::WaitForNextFrame{};
-    }
-    _nosSpeedControl = false;
-    carProperties.TopSpeed = t;
-    carProperties.Acceleration = accelerationHolder;
+}
+
+void DragRaceVehicle::OnNosDraining() {
+    if (speed >= carProperties.TopSpeed && SpeedText) SpeedText->text = SpeedLabel(carProperties.TopSpeed);
+}
+
+void DragRaceVehicle::OnNosSpent() {
     SetInteractable(NosButton, NosCount > 0);
     if (DragRaceManager && DragRaceManager->dragVehicleAI)
         DragRaceManager->dragVehicleAI->playerNosPenalty = 0.0f;
-}
-
-void DragRaceVehicle::WheelsTurning() {
-    if (wheelsTurningSpeed > 500.0f) return;
-    wheelsTurningSpeed += engine::Time::deltaTime * accelerationHolder;
-    for (const engine::Ref<engine::Transform>* wheel : {&frontRightWheelTransform, &rearRightWheelTransform})
-        if (*wheel) (*wheel)->Rotate({wheelsTurningSpeed, 0, 0}, true);
 }
 
 void DragRaceVehicle::CameraGoBackEffect() {
@@ -491,24 +480,11 @@ void DragRaceVehicle::CameraGoBackEffect() {
 }
 
 void DragRaceVehicle::CompleteRace() {
-    IsStarted = false;
+    CoastToStop();
     if (DragRaceManager && DragRaceManager->CameraObj)
         Tween::SmoothRewindTarget(DragRaceManager->CameraObj->transform());
-    if (NosTrails && NosTrails->activeSelf()) NosTrails->SetActive(false);
-    if (dustParticle) dustParticle->Play();
     if (EngineAudioSource) engine::ModelTween::Volume(*EngineAudioSource, 0.0f, 2.0f).SetEase(Ease::OutSine);
     if (AudioSourceOther) AudioSourceOther->volume = 0.0f;
-    if (splineFollower) {
-        engine::SplineFollower* follower = splineFollower.Get();
-        follower->followSpeed *= 0.5f;
-        Tween::To(
-            *follower, [follower] { return follower->followSpeed; },
-            [follower](float s) { follower->followSpeed = s; }, 0.0f, 2.0f)
-            .SetEase(Ease::OutSine)
-            .OnComplete([self = engine::Ref<DragRaceVehicle>(this)] {
-                if (self) self->StopEngineEffect();
-            });
-    }
     if (engine::Camera* camera = RaceCamera())
         engine::ModelTween::FieldOfView(*camera, 60.0f, 0.75f).SetEase(Ease::OutBack);
 }
@@ -522,15 +498,6 @@ void DragRaceVehicle::ShowFigures() {
         ShiftText->transform().localScale = engine::Vec3::zero;
     }
     RefreshNosCount();
-}
-
-float DragRaceVehicle::GetParcourPosition() const {
-    if (!DragRaceManager) return splineFollower ? static_cast<float>(splineFollower->percent()) : 0.0f;
-    return DragRaceManager->ParcourPosition(splineFollower.Get());
-}
-
-void DragRaceVehicle::StopEngineEffect() {
-    if (dustParticle) dustParticle->Stop();
 }
 
 void DragRaceVehicle::ResetVehicle() {

@@ -17,12 +17,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/spline/SplineFollower.h"
 #include "engine/tween/TweenSequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/dragrace/DragRaceCar.h"
 #include "game/progression/CarProperties.h"
 
 namespace engine {
@@ -31,28 +31,16 @@ class Camera;
 
 namespace game {
 
-class DragRaceManager;
-
 enum class ShiftVerdict { Perfect, Good, Bad };
 
-class DragRaceVehicle : public engine::Component {
+class DragRaceVehicle : public DragRaceCar {
 public:
-    engine::Ref<game::DragRaceManager> DragRaceManager;
-    std::string carTier = "B";
-    // The race copy of the car's figures; the garage's record is never changed.
-    CarProperties carProperties;
-    engine::Ref<engine::SplineFollower> splineFollower;
     engine::Ref<engine::RectTransform> speedClock;
     engine::Ref<engine::Text> SpeedText;
     engine::Ref<engine::Text> ShiftText;
     // Optional: a full-screen wash that flashes in the verdict's colour at each shift.
     engine::Ref<engine::Image> ShiftFlash;
     engine::Ref<engine::RectTransform> perfectArea;
-
-private:
-    bool ShiftTextRotateRight = false;
-
-public:
     engine::Ref<engine::RectTransform> ShiftTextPivot;
     engine::TweenSequence shiftTextSeq;
     // Bound to GearUpButton, like a tap outside the interface.
@@ -61,38 +49,11 @@ public:
     float tachometerAmount = 0.0f;
     // Needle speed, degrees per second.
     float tachometerAcceleration = 20.0f;
-    // Display units, shown with "/mph".
-    float speed = 0.0f;
-    int gearCount = 6;
-    // Counts from 1 once the race has launched.
-    int currentGear = 0;
-    bool IsStarted = false;
-    bool IsDragStarted = false;
-    bool CanShiftGear = false;
-    // The acceleration of the current gear, to which carProperties.Acceleration returns.
-    float accelerationHolder = 0.0f;
     float tachometerAccelerationHolder = 0.0f;
     // The target window, degrees; maxRange is always minRange + 20.
     float minRange = 0.0f;
     float maxRange = 20.0f;
-    engine::Ref<engine::GameObject> CarBody;
-
-private:
-    engine::Ref<engine::GameObject> CarBodyVisual;
-    engine::Ref<engine::Transform> frontRightWheelTransform;
-    engine::Ref<engine::Transform> rearRightWheelTransform;
-
-public:
     engine::Ref<engine::GameObject> TyrePack;
-
-private:
-    // Degrees per frame.
-    float wheelsTurningSpeed = 0.0f;
-    bool isCameraShaking = false;
-    bool isCameraSpeedEffectOn = false;
-    bool isCameraSpeedEffectReset = false;
-
-public:
     engine::Ref<engine::AudioSource> EngineAudioSource;
     engine::Ref<engine::AudioSource> AudioSourceOther;
     std::shared_ptr<engine::AudioClip> RPMWarningSound;
@@ -101,21 +62,9 @@ public:
     engine::Ref<engine::GameObject> NosParticle;
     engine::Ref<engine::ParticleSystem> NosTrailsParticleLeft;
     engine::Ref<engine::ParticleSystem> NosTrailsParticleRight;
-    engine::Ref<engine::GameObject> NosTrails;
-    bool isNosActivated = false;
-    int NosCount = 0;
-    // Seconds one nitro burns.
-    float NosTime = 3.0f;
-
-private:
-    float NosTimeCounter = 0.0f;
-
-public:
-    float NosUpgradeToTopSpeed = 20.0f;
     engine::Ref<engine::Button> NosButton;
     // "x" and the bottles left.
     engine::Ref<engine::Text> NosCountText;
-    engine::Ref<engine::ParticleSystem> dustParticle;
     engine::TweenSequence ClockShakeSeq;
     engine::TweenSequence GearGoodShiftSeq;
     engine::TweenSequence GearBadShiftSeq;
@@ -123,12 +72,8 @@ public:
     bool shiftTutorialChecked = false;
     bool nosTutorialChecked = false;
 
-private:
-    // The top-speed bonus of an ended nitro is still being taken back.
-    bool _nosSpeedControl = false;
-
-public:
     void Start() override;
+    // One frame of the race: the tap, the launch, then DriveStep's steps in order.
     void Update() override;
     // The references the scene must set; the nitro particles and trails are optional.
     void DescribeReferences(engine::ReferenceList& refs) const override;
@@ -148,12 +93,9 @@ public:
     // Writes this car's speed, needle and nitro count into the shared race interface, with no
     // verdict and no target window until the launch.
     void ShowFigures();
-    // Share of the race covered, 1 at the finish.
-    float GetParcourPosition() const;
     void ActivateNos();
     void GearUpButton();
     void CameraGoBackEffect();
-    void StopEngineEffect();
     void ResetVehicle();
 
     // The verdict on a needle at `a` for the window [minRange, maxRange].
@@ -162,21 +104,51 @@ public:
     static std::string SpeedLabel(float speed);
 
 private:
+    // What a frame's physics did, for the steps after it: Update runs ReadShiftTap, Launch
+    // (once), Drive, WatchShiftLesson, ShowDrive and FollowWithCamera in that order.
+    struct DriveStep {
+        // The speed rose: the read-out follows. Below the top speed it may shake the camera.
+        bool speedRose = false;
+        bool belowTopSpeed = false;
+        // The needle was at its stop and did not move; otherwise the dial follows.
+        bool needleAtStop = false;
+        // The needle rose within its gear without over-revving: the shift lesson watches it.
+        bool needleInGear = false;
+    };
+
+    // Input: a tap outside the interface shifts up.
+    void ReadShiftTap();
     void Launch();
-    void CalculateSpeed(float multiplier);
-    void CalculateTachometer();
+    // Physics: speed, needle, nitro burn and wheels.
+    DriveStep Drive();
+    void Accelerate(float multiplier);
+    bool MoveNeedle();
+    // Tutorial: until the first shift is taught, the game freezes as the needle leaves the
+    // window, and the lesson starts while it is inside.
+    void WatchShiftLesson(const DriveStep& step);
+    // Interface: the speed read-out, the dial and the clock's shake at the stop.
+    void ShowDrive(const DriveStep& step);
+    // Camera: the shake near the top speed and the field of view.
+    void FollowWithCamera(const DriveStep& step);
     void SetDial();
     void SwitchPerfectGearRange();
     void GearUp();
     void EngineAudioPlay();
     void ResetEngine();
     void TookOff();
-    void WheelsTurning();
     void RefreshNosCount();
     engine::Camera* RaceCamera() const;
     engine::Routine GoodShiftCor();
     engine::Routine BadShiftCor();
-    engine::Routine NosDeactivation();
+    void OnNosBurnEnded() override;
+    void OnNosDraining() override;
+    void OnNosSpent() override;
+
+    bool ShiftTextRotateRight = false;
+    engine::Ref<engine::GameObject> CarBodyVisual;
+    bool isCameraShaking = false;
+    bool isCameraSpeedEffectOn = false;
+    bool isCameraSpeedEffectReset = false;
 };
 
 }  // namespace game

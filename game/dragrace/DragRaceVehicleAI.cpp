@@ -98,19 +98,8 @@ void DragRaceVehicleAI::Update() {
     if (!IsDragStarted) Launch();
     ShiftGear();
     HitNos();
-    if (wheelsTurningSpeed <= 500.0f) {
-        wheelsTurningSpeed += dt * accelerationHolder;
-        for (const engine::Ref<engine::Transform>* wheel :
-             {&frontRightWheelTransform, &rearRightWheelTransform})
-            if (*wheel) (*wheel)->Rotate({wheelsTurningSpeed, 0, 0}, true);
-    }
-    if (isNosActivated) {
-        NosTimeCounter += dt;
-        if (NosTimeCounter >= NosTime) {
-            isNosActivated = false;
-            NosTimeCounter = 0.0f;
-        }
-    }
+    TurnWheels();
+    TickNosBurn(dt);
     if (speed < carProperties.TopSpeed) {
         speed += dt * (carProperties.Acceleration - playerNosPenalty + randomAcceleration +
                        carProperties.Handling);
@@ -119,14 +108,9 @@ void DragRaceVehicleAI::Update() {
 }
 
 void DragRaceVehicleAI::Launch() {
-    if (CarBody) {
-        engine::Transform& body = CarBody->transform();
-        Tween::Sequence()
-            .Append(Tween::LocalRotate(body, {-2, 0, 0}, 1.0f))
-            .Append(Tween::LocalRotate(body, {0, 0, 0}, 0.5f));
-    }
+    PitchAtLaunch();
     if (dustParticle) dustParticle->Play();
-    Invoke("TookOff", 1.5f, [this] { TookOff(); });
+    Invoke("TookOff", 1.5f, [this] { SettleAfterLaunch(); });
     randomAcceleration += engine::Random::Range(0.0f, 4.0f);
     IsDragStarted = true;
 }
@@ -166,59 +150,16 @@ void DragRaceVehicleAI::HitNos() {
 
 void DragRaceVehicleAI::ActivateNos() {
     if (isNosActivated || NosCount <= 0) return;
-    isNosActivated = true;
-    carProperties.TopSpeed += NosUpgradeToTopSpeed;
-    carProperties.Acceleration += 3.0f;
-    NosCount -= 1;
-    StartCoroutine(NosDeactivation());
+    StartNosBurn(3.0f);
     if (NosParticle) NosParticle->Play();
     if (NosTrails) Tween::ScaleZ(NosTrails->transform(), 1.0f, 1.0f).SetEase(Ease::OutCubic);
 }
 
-engine::Routine DragRaceVehicleAI::NosDeactivation() {
-    co_await engine::WaitWhile{[this] { return isNosActivated; }};
-    const float t = carProperties.TopSpeed - NosUpgradeToTopSpeed;
+void DragRaceVehicleAI::OnNosBurnEnded() {
     if (NosTrails) Tween::ScaleZ(NosTrails->transform(), 0.0f, 1.0f).SetEase(Ease::InOutCubic);
-    while (carProperties.TopSpeed > t) {
-        carProperties.TopSpeed -= engine::Time::deltaTime * NosUpgradeToTopSpeed;
-        co_await engine::WaitForNextFrame{};
-    }
-    carProperties.TopSpeed = t;
-    carProperties.Acceleration = accelerationHolder;
 }
 
-void DragRaceVehicleAI::TookOff() {
-    StopEngineEffect();
-    Tween::To(
-        *this, [this] { return carProperties.Handling; }, [this](float h) { carProperties.Handling = h; },
-        0.0f, 2.0f)
-        .SetEase(Ease::OutSine);
-}
-
-void DragRaceVehicleAI::CompleteRace() {
-    IsStarted = false;
-    if (NosTrails && NosTrails->activeSelf()) NosTrails->SetActive(false);
-    if (dustParticle) dustParticle->Play();
-    if (!splineFollower) return;
-    engine::SplineFollower* follower = splineFollower.Get();
-    follower->followSpeed *= 0.5f;
-    Tween::To(
-        *follower, [follower] { return follower->followSpeed; },
-        [follower](float s) { follower->followSpeed = s; }, 0.0f, 2.0f)
-        .SetEase(Ease::OutSine)
-        .OnComplete([self = engine::Ref<DragRaceVehicleAI>(this)] {
-            if (self) self->StopEngineEffect();
-        });
-}
-
-float DragRaceVehicleAI::GetParcourPosition() const {
-    if (!DragRaceManager) return splineFollower ? static_cast<float>(splineFollower->percent()) : 0.0f;
-    return DragRaceManager->ParcourPosition(splineFollower.Get());
-}
-
-void DragRaceVehicleAI::StopEngineEffect() {
-    if (dustParticle) dustParticle->Stop();
-}
+void DragRaceVehicleAI::CompleteRace() { CoastToStop(); }
 
 void DragRaceVehicleAI::ResetVehicle() {
     IsStarted = false;

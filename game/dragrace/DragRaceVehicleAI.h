@@ -9,68 +9,30 @@
 // particles and trails.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/spline/SplineFollower.h"
+#include "game/dragrace/DragRaceCar.h"
 #include "game/progression/CarProperties.h"
 
 namespace game {
 
-class DragRaceManager;
-
-class DragRaceVehicleAI : public engine::Component {
+class DragRaceVehicleAI : public DragRaceCar {
 public:
-    engine::Ref<game::DragRaceManager> DragRaceManager;
-    // The working figures; InitializeVehicle and InitializeBossVehicle rebuild them.
-    CarProperties carProperties;
+    // The working figures (carProperties) are rebuilt by InitializeVehicle and
+    // InitializeBossVehicle.
     int carID = 0;
-    std::string carTier = "B";
-    engine::Ref<engine::SplineFollower> splineFollower;
     float followSpeedAddition = 0.0f;
 
 private:
     [[maybe_unused]] float followSpeedAccelerator = 0.0f;
 
 public:
-    float speed = 0.0f;
-    int gearCount = 6;
-    int currentGear = 0;
-    bool IsStarted = false;
-
-private:
-    bool IsDragStarted = false;
-
-public:
-    bool CanShiftGear = false;
-    float accelerationHolder = 0.0f;
     float randomAcceleration = 0.0f;
-
-private:
-    float wheelsTurningSpeed = 0.0f;
-
-public:
     // Seconds between shifts; grows by 0.5 per shift.
     float shiftTime = 2.0f;
     float shiftTimeCounter = 0.0f;
-    engine::Ref<engine::GameObject> CarBody;
-    engine::Ref<engine::Transform> frontRightWheelTransform;
-    engine::Ref<engine::Transform> rearRightWheelTransform;
     engine::Ref<engine::ParticleSystem> NosParticle;
-    engine::Ref<engine::GameObject> NosTrails;
-    bool isNosActivated = false;
-    int NosCount = 0;
-    float NosTime = 3.0f;
-
-private:
-    float NosTimeCounter = 0.0f;
-
-public:
-    float NosUpgradeToTopSpeed = 20.0f;
-    engine::Ref<engine::ParticleSystem> dustParticle;
     // Seconds between nitro decisions.
     float NosDecisionFrequence = 10.0f;
 
@@ -99,10 +61,7 @@ public:
     void InitializeVehicle(int loopingLevelIndex, int bossCounter);
     void InitializeBossVehicle(int bossCounter);
     void CompleteRace();
-    // Share of the race covered, 1 at the finish.
-    float GetParcourPosition() const;
     void ActivateNos();
-    void StopEngineEffect();
     void ResetVehicle();
 
     const CarProperties& BaseProperties() const { return baseProperties_; }
@@ -111,8 +70,7 @@ private:
     void Launch();
     void ShiftGear();
     void HitNos();
-    void TookOff();
-    engine::Routine NosDeactivation();
+    void OnNosBurnEnded() override;
     CarProperties baseProperties_;
 };
 

@@ -16,6 +16,26 @@
 #include "game/tuning/CarTuningManager.h"
 
 namespace game {
+namespace {
+
+// What each kind binds to: the level in the car's record (null for money) and the manager's
+// hook after a level was bought.
+struct KindRow {
+    int UpgradeLevels::*carLevel;
+    void (UpgradeManager::*upgraded)();
+};
+
+const KindRow& Row(UpgradeKind kind) {
+    static constexpr KindRow rows[] = {
+        {nullptr, &UpgradeManager::UpgradeMoney},
+        {&UpgradeLevels::SpeedLevel, &UpgradeManager::UpgradeTopSpeed},
+        {&UpgradeLevels::HandlingLevel, &UpgradeManager::UpgradeHandling},
+        {&UpgradeLevels::AccelerationLevel, &UpgradeManager::UpgradeAcceleration},
+    };
+    return rows[static_cast<int>(kind)];
+}
+
+}  // namespace
 
 void Upgrade::SetUpgradeLevel(int level) {
     upgradeLevel = level;
@@ -57,25 +77,37 @@ void Upgrade::Initialize() {
     currentAmount = GetCurrentAmount();
 }
 
-void Upgrade::Initialize(std::shared_ptr<Car> car) { currentCar = std::move(car); }
+void Upgrade::Initialize(std::shared_ptr<Car> car) {
+    currentCar = std::move(car);
+    const int UpgradeLevels::*carLevel = Row(kind_).carLevel;
+    if (!carLevel) return;
+    SetUpgradeLevel(currentCar && currentCar->upgradeLevels ? (*currentCar->upgradeLevels).*carLevel : 0);
+    currentAmount = GetCurrentAmount();
+}
 
 void Upgrade::OnUpgrade() {
     engine::Debug::Log("BASE UPGRADED");
     GameManager& game = *GameManager::Instance;
     game.economyManager->SpendMoney(GetCurrentCost());
-    if (game.currentTuningManager) game.currentTuningManager->ShakeBodyOnUpgrade();
+    if (game.currentTuningManager) game.currentTuningManager->visuals.ShakeBodyOnUpgrade();
     if (upgradeManager) upgradeManager->PlayTuneParticle();
+    LevelUp();
 }
 
-void Upgrade::OnUpgradeWithReward() { GameManager::Instance->economyManager->SpendMoney(0.0f); }
+void Upgrade::OnUpgradeWithReward() {
+    GameManager::Instance->economyManager->SpendMoney(0.0f);
+    LevelUp();
+}
 
-void Upgrade::RaiseLevel(int UpgradeLevels::*carLevel) {
+void Upgrade::LevelUp() {
+    const KindRow& row = Row(kind_);
     SetUpgradeLevel(upgradeLevel + 1);
-    if (carLevel && currentCar && currentCar->upgradeLevels) {
-        (*currentCar->upgradeLevels).*carLevel = upgradeLevel;
+    if (row.carLevel && currentCar && currentCar->upgradeLevels) {
+        (*currentCar->upgradeLevels).*row.carLevel = upgradeLevel;
         currentCar->SaveUpgrades();
     }
     currentAmount = GetCurrentAmount();
+    if (upgradeManager) (upgradeManager.Get()->*row.upgraded)();
 }
 
 }  // namespace game

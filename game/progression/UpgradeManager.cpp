@@ -24,9 +24,7 @@ void Refresh(const engine::Ref<UpgradeView>& view) {
 }  // namespace
 
 void UpgradeManager::Awake() {
-    for (Upgrade* upgrade :
-         {static_cast<Upgrade*>(&moneyUpgrade), static_cast<Upgrade*>(&topSpeedUpgrade),
-          static_cast<Upgrade*>(&handlingUpgrade), static_cast<Upgrade*>(&accelerationUpgrade)})
+    for (Upgrade* upgrade : {&moneyUpgrade, &topSpeedUpgrade, &handlingUpgrade, &accelerationUpgrade})
         upgrade->upgradeManager = this;
 }
 
@@ -92,8 +90,8 @@ float UpgradeManager::GetTotalPowerFromUpgrades() const {
 void UpgradeManager::PlayTuneParticle() {
     if (!tuneParticle) return;
     CarTuningManager* tuning = CurrentTuning();
-    if (tuning && tuning->carBody)
-        tuneParticle->transform().SetPosition(tuning->carBody->transform().position());
+    if (tuning && tuning->visuals.carBody)
+        tuneParticle->transform().SetPosition(tuning->visuals.carBody->transform().position());
     tuneParticle->Play();
 }
 

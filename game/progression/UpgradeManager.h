@@ -11,10 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ManagerInterfaces.h"
-#include "game/progression/AccelerationUpgrade.h"
-#include "game/progression/HandlingUpgrade.h"
-#include "game/progression/MoneyUpgrade.h"
-#include "game/progression/TopSpeedUpgrade.h"
+#include "game/progression/Upgrade.h"
 
 namespace game {
 
@@ -30,10 +27,10 @@ public:
     // Played at the car's body on a purchase.
     // Optional: plays at the car's body after a purchase when set.
     engine::Ref<engine::ParticleSystem> tuneParticle;
-    MoneyUpgrade moneyUpgrade;
-    TopSpeedUpgrade topSpeedUpgrade;
-    HandlingUpgrade handlingUpgrade;
-    AccelerationUpgrade accelerationUpgrade;
+    Upgrade moneyUpgrade{UpgradeKind::Money};
+    Upgrade topSpeedUpgrade{UpgradeKind::TopSpeed};
+    Upgrade handlingUpgrade{UpgradeKind::Handling};
+    Upgrade accelerationUpgrade{UpgradeKind::Acceleration};
 
     // Makes itself every upgrade's upgradeManager.
     void Awake() override;

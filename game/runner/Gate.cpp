@@ -145,25 +145,8 @@ engine::Routine Gate::IconAnimation() {
 }
 
 void Gate::EvaluateGatePowers() {
-    float fitted = 0.0f;
-    if (const CarTuningManager* car = LevelCar()) {
-        switch (type) {
-            case TuneType::Exhaust:
-                fitted = car->exhaustPowerIncrease;
-                break;
-            case TuneType::Spoiler:
-                fitted = car->spoilerPowerIncrease;
-                break;
-            case TuneType::Rim:
-                fitted = car->rimsPowerIncrease;
-                break;
-            case TuneType::Engine:
-                fitted = car->enginePowerIncrease;
-                break;
-            default:
-                break;
-        }
-    }
+    const CarTuningManager* car = LevelCar();
+    const float fitted = car ? car->power.PartPower(type) : 0.0f;
     netGatePower = gatePower - fitted;
     if (powerText) powerText->text = "  " + engine::FormatNumber(netGatePower, "+0;-#") + kPowerIcon;
 }

@@ -274,8 +274,8 @@ void PlayerController::RunnerPhaseEnded() {
         const float partPower =
             level && level->carTuningManager ? level->carTuningManager->GetTotalPowerIncrease() : 0.0f;
         if (tuning)
-            vehicle->SetUpgrades(tuning->topSpeedIncrease, tuning->accelerationIncrease,
-                                 tuning->handlingIncrease, partPower);
+            vehicle->SetUpgrades(tuning->power.topSpeedIncrease, tuning->power.accelerationIncrease,
+                                 tuning->power.handlingIncrease, partPower);
     }
     if (engine::AudioSource* engineAudio = EngineAudio())
         engine::Tween::To(

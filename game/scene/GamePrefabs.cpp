@@ -113,7 +113,7 @@ void RegisterCarTemplate(Scene& scene, const CarTemplate& record, const CarTunin
         options.bodyColor = settings.bodyColor;
         CarRig rig = GameModels().BuildCar(model, root, options);
         root.AddComponent<BlobShadow>();
-        tuning->carBody =
+        tuning->visuals.carBody =
             rig.carBody.Get() ? rig.carBody.Get() : scene.CreateGameObject("carBody", &root.transform());
         GameObject* label = scene.CreateGameObject("powerText", &root.transform());
         // About half a metre tall, just above the roof and below the gates' numbers, so that the

@@ -100,14 +100,14 @@ Json State(Scene& scene) {
     if (game->currentPlayerController)
         s["runner"] = RunnerState(*game->currentPlayerController, game->poolManager.Get());
     if (CarTuningManager* tuning = game->currentTuningManager.Get()) {
-        s["tuning"] = Json{{"total", tuning->totalPowerIncrease},
-                           {"exhaust", tuning->exhaustPowerIncrease},
-                           {"spoiler", tuning->spoilerPowerIncrease},
-                           {"engine", tuning->enginePowerIncrease},
-                           {"rims", tuning->rimsPowerIncrease},
-                           {"topSpeedIncrease", tuning->topSpeedIncrease},
-                           {"accelerationIncrease", tuning->accelerationIncrease},
-                           {"handlingIncrease", tuning->handlingIncrease}};
+        s["tuning"] = Json{{"total", tuning->power.totalPowerIncrease},
+                           {"exhaust", tuning->power.exhaustPowerIncrease},
+                           {"spoiler", tuning->power.spoilerPowerIncrease},
+                           {"engine", tuning->power.enginePowerIncrease},
+                           {"rims", tuning->power.rimsPowerIncrease},
+                           {"topSpeedIncrease", tuning->power.topSpeedIncrease},
+                           {"accelerationIncrease", tuning->power.accelerationIncrease},
+                           {"handlingIncrease", tuning->power.handlingIncrease}};
         s["tuning"]["parts"] = CarPartsState(*tuning);
     }
     if (LevelManager* levels = game->levelManager.Get())

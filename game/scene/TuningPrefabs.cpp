@@ -159,38 +159,38 @@ void ExtendCarForTuning(Scene& scene, GameObject& root, const CarRig& rig, const
         Debug::LogError("Car template " + root.name + " has no CarTuningManager");
         return;
     }
-    if (rig.carBody) tuning->carBody = rig.carBody;
-    tuning->frontLeftTyre = rig.tyres[0];
-    tuning->frontRightTyre = rig.tyres[1];
-    tuning->rearLeftTyre = rig.tyres[2];
-    tuning->rearRightTyre = rig.tyres[3];
-    tuning->frontLeftRimAnimating = rig.rimsAnimating[0];
-    tuning->frontRightRimAnimating = rig.rimsAnimating[1];
-    tuning->rearLeftRimAnimating = rig.rimsAnimating[2];
-    tuning->rearRightRimAnimating = rig.rimsAnimating[3];
-    tuning->exhaustList = rig.exhaustList;
-    tuning->spoilerList = rig.spoilerList;
-    tuning->engineList = rig.engineList;
-    tuning->bodyMesh = rig.bodyMesh;
-    tuning->windowMesh = rig.windowMesh;
-    tuning->frontLightMesh = rig.frontLightMesh;
-    tuning->rearLightMesh = rig.rearLightMesh;
-    tuning->leftRimMeshList = GameModels().LeftRimMeshes();
-    tuning->rightRimMeshList = GameModels().RightRimMeshes();
-    tuning->bodyTextureList.clear();
+    if (rig.carBody) tuning->visuals.carBody = rig.carBody;
+    tuning->visuals.frontLeftTyre = rig.tyres[0];
+    tuning->visuals.frontRightTyre = rig.tyres[1];
+    tuning->visuals.rearLeftTyre = rig.tyres[2];
+    tuning->visuals.rearRightTyre = rig.tyres[3];
+    tuning->visuals.frontLeftRimAnimating = rig.rimsAnimating[0];
+    tuning->visuals.frontRightRimAnimating = rig.rimsAnimating[1];
+    tuning->visuals.rearLeftRimAnimating = rig.rimsAnimating[2];
+    tuning->visuals.rearRightRimAnimating = rig.rimsAnimating[3];
+    tuning->visuals.exhaustList = rig.exhaustList;
+    tuning->visuals.spoilerList = rig.spoilerList;
+    tuning->visuals.engineList = rig.engineList;
+    tuning->visuals.bodyMesh = rig.bodyMesh;
+    tuning->visuals.windowMesh = rig.windowMesh;
+    tuning->visuals.frontLightMesh = rig.frontLightMesh;
+    tuning->visuals.rearLightMesh = rig.rearLightMesh;
+    tuning->visuals.leftRimMeshList = GameModels().LeftRimMeshes();
+    tuning->visuals.rightRimMeshList = GameModels().RightRimMeshes();
+    tuning->visuals.bodyTextureList.clear();
     for (int i = 0; i < GameSprites::kCoatingCount; ++i)
-        tuning->bodyTextureList.push_back(GameSprites::CoatingName(i));
-    tuning->whiteTexture = std::string(GameSprites::kWhite);
-    tuning->textureA = std::string(ModelShader::kTextureA);
-    tuning->textureB = std::string(ModelShader::kTextureB);
-    tuning->textureAColor = std::string(ModelShader::kColorA);
-    tuning->textureBColor = std::string(ModelShader::kColorB);
-    tuning->transitionValue = std::string(ModelShader::kTransition);
+        tuning->visuals.bodyTextureList.push_back(GameSprites::CoatingName(i));
+    tuning->visuals.whiteTexture = std::string(GameSprites::kWhite);
+    tuning->visuals.textureA = std::string(ModelShader::kTextureA);
+    tuning->visuals.textureB = std::string(ModelShader::kTextureB);
+    tuning->visuals.textureAColor = std::string(ModelShader::kColorA);
+    tuning->visuals.textureBColor = std::string(ModelShader::kColorB);
+    tuning->visuals.transitionValue = std::string(ModelShader::kTransition);
 
-    tuning->vibratoVal = look.vibratoVal;
-    tuning->elasticity = look.elasticity;
-    tuning->time = look.time;
-    tuning->bounceMultiplier = look.bounceMultiplier;
+    tuning->visuals.vibratoVal = look.vibratoVal;
+    tuning->visuals.elasticity = look.elasticity;
+    tuning->visuals.time = look.time;
+    tuning->visuals.bounceMultiplier = look.bounceMultiplier;
     tuning->initialSpoiler = carTemplate.initialSpoiler;
     tuning->initialEngine = carTemplate.initialEngine;
     tuning->initialExhaust = carTemplate.initialExhaust;
@@ -230,7 +230,8 @@ json GatesState(const Level& level) {
 
 json CarPartsState(const CarTuningManager& tuning) {
     json parts = json::array();
-    for (const CarPart& part : tuning.carPartList) parts.push_back(std::string(TuneTypeName(part.type)));
+    for (const CarPart& part : tuning.power.carPartList)
+        parts.push_back(std::string(TuneTypeName(part.type)));
     return parts;
 }
 

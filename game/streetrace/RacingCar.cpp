@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NitroBurn.h"
 
 namespace game {
 using namespace engine;
@@ -64,14 +65,7 @@ void RacingCar::EaseWhileWaiting(float dt) {
     }
 }
 
-bool RacingCar::TickNosBurn(float dt) {
-    if (!isNosActivated) return false;
-    NosTimeCounter += dt;
-    if (NosTimeCounter < NosTime) return false;
-    isNosActivated = false;
-    NosTimeCounter = 0.0f;
-    return true;
-}
+bool RacingCar::TickNosBurn(float dt) { return TickNitroBurn(isNosActivated, NosTimeCounter, NosTime, dt); }
 
 void RacingCar::StartNos() {
     HP += static_cast<float>(NosUpgradeToHP);

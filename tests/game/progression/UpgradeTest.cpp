@@ -23,7 +23,7 @@ protected:
 
 TEST(UpgradeCostTest, CostsFollowTheListThenGrowByTheMultiplierRoundedDown) {
     prefs_testing::ScopedPrefStore store;
-    MoneyUpgrade upgrade;
+    Upgrade upgrade{UpgradeKind::Money};
     upgrade.upgradeName = "INCOME";
     upgrade.upgradeCostList = {100.0f, 200.0f, 400.0f};
     upgrade.costIncreaseMultiplier = 1.5f;
@@ -45,7 +45,7 @@ TEST(UpgradeCostTest, CostsFollowTheListThenGrowByTheMultiplierRoundedDown) {
 TEST(UpgradeCostTest, AnEmptyCostListCostsNothingAndSaysSoOnce) {
     prefs_testing::ScopedPrefStore store;
     testing_support::LogCapture log;
-    MoneyUpgrade upgrade;
+    Upgrade upgrade{UpgradeKind::Money};
     upgrade.upgradeName = "INCOME";
     EXPECT_EQ(upgrade.GetCurrentCost(), 0.0f);
     EXPECT_EQ(upgrade.GetCurrentCost(), 0.0f);
@@ -65,7 +65,7 @@ TEST_F(UpgradeTest, CarLevelsSetTheStartingPowerAndEachPurchaseAddsOne) {
 
     world.upgrades->topSpeedUpgrade.OnUpgrade();  // level 2 costs 400
     EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>") << "at once, without animation";
-    EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
+    EXPECT_EQ(tuning.power.topSpeedIncrease, 15.0f);
     EXPECT_EQ(world.economy->money, 600.0f);
     EXPECT_EQ(Preferences::GetFloat("money"), 600.0f);
     EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
@@ -90,6 +90,44 @@ TEST_F(UpgradeTest, AnAdvertPaysNothingButStillShowsAndSavesTheSpend) {
     EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"),
               R"({"SpeedLevel":0,"HandlingLevel":1,"AccelerationLevel":0})");
     EXPECT_FALSE(log.Contains("BASE UPGRADED"));
+}
+
+// Each kind raises its own field of the car's record (money none) and its own car figure.
+TEST_F(UpgradeTest, EachKindRaisesItsOwnLevelAndFigure) {
+    struct Case {
+        Upgrade UpgradeManager::*upgrade;
+        const char* record;
+        const char* power;
+        int figure;  // of top speed, handling, acceleration; -1 for none
+    };
+    const Case cases[] = {
+        {&UpgradeManager::moneyUpgrade, R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":0})", "0",
+         -1},
+        {&UpgradeManager::topSpeedUpgrade, R"({"SpeedLevel":1,"HandlingLevel":0,"AccelerationLevel":0})",
+         "+1", 0},
+        {&UpgradeManager::handlingUpgrade, R"({"SpeedLevel":0,"HandlingLevel":1,"AccelerationLevel":0})",
+         "+1", 1},
+        {&UpgradeManager::accelerationUpgrade, R"({"SpeedLevel":0,"HandlingLevel":0,"AccelerationLevel":1})",
+         "+1", 2},
+    };
+    for (const Case& c : cases) {
+        Preferences::DeleteAll();
+        GameWorld world;
+        world.StartGame();
+        Upgrade& upgrade = (*world.upgrades).*c.upgrade;
+        SCOPED_TRACE(upgrade.upgradeName);
+        CarTuningManager& tuning = *world.game->currentTuningManager;
+        const float figures[] = {tuning.power.topSpeedIncrease, tuning.power.handlingIncrease,
+                                 tuning.power.accelerationIncrease};
+        upgrade.OnUpgradeWithReward();
+        EXPECT_EQ(upgrade.UpgradeLevel(), 1);
+        EXPECT_EQ(Preferences::GetInt(upgrade.upgradeName), 1);
+        EXPECT_EQ(Preferences::GetString("05_DACIA_upgrades"), c.record);
+        EXPECT_EQ(tuning.powerText->text, std::string(c.power) + " <sprite index=0>");
+        const float after[] = {tuning.power.topSpeedIncrease, tuning.power.handlingIncrease,
+                               tuning.power.accelerationIncrease};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i] != figures[i], i == c.figure) << "figure " << i;
+    }
 }
 
 TEST_F(UpgradeTest, EachCarKeepsItsOwnLevels) {

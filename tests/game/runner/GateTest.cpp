@@ -166,8 +166,8 @@ TEST_F(GateTest, AChoiceThroughAPairFitsAtMostOnePart) {
         if (c.shiftBetween != 0) shift(c.shiftBetween);
         driveTo(gateZ + 5.0f);
         ASSERT_EQ(car.splineFollower->motionOffset.x, 0.0f);
-        EXPECT_EQ(tuning.exhaustPowerIncrease, c.exhaust);
-        EXPECT_EQ(tuning.spoilerPowerIncrease, c.spoiler);
+        EXPECT_EQ(tuning.power.exhaustPowerIncrease, c.exhaust);
+        EXPECT_EQ(tuning.power.spoilerPowerIncrease, c.spoiler);
         EXPECT_EQ(group.gate1->gameObject().activeSelf(), c.exhaust == 0) << "a used gate is hidden";
         EXPECT_EQ(group.gate2->gameObject().activeSelf(), c.spoiler == 0);
     }
@@ -230,8 +230,8 @@ TEST_F(GateTest, TheRemoteAdjustmentAddsToEveryEntryWhatTheGateShowsAndFits) {
     EXPECT_FALSE(group.gate2->powerText->gameObject().activeSelf());
     EXPECT_EQ(group.ColorName(*group.gate1), "best");
     tuning.TuneCar(TuneType::Exhaust, 4);
-    EXPECT_EQ(tuning.exhaustPowerIncrease, 5.5f);
-    EXPECT_EQ(tuning.carPartList.at(0).powerIncrease, 5.5f);
+    EXPECT_EQ(tuning.power.exhaustPowerIncrease, 5.5f);
+    EXPECT_EQ(tuning.power.carPartList.at(0).powerIncrease, 5.5f);
 }
 
 // Rewarded adverts are set up 5 s after the advert network starts and take half a second to load.
@@ -294,12 +294,12 @@ TEST_F(GateTest, ARewardedGateFitsTheTenthEntryOfAKindDrawnAtRandom) {
     for (int guard = 0; guard < 600 && Distance(*world.Car()) < 35; ++guard) world.Frames(1);
     world.Frames(60 * 6);  // the advert runs 5 s and is watched to the end
     EXPECT_FALSE(gate.gateParent->activeSelf()) << "used";
-    const float fitted = gate.type == TuneType::Exhaust   ? tuning.exhaustPowerIncrease
-                         : gate.type == TuneType::Spoiler ? tuning.spoilerPowerIncrease
-                         : gate.type == TuneType::Engine  ? tuning.enginePowerIncrease
-                                                          : tuning.rimsPowerIncrease;
+    const float fitted = gate.type == TuneType::Exhaust   ? tuning.power.exhaustPowerIncrease
+                         : gate.type == TuneType::Spoiler ? tuning.power.spoilerPowerIncrease
+                         : gate.type == TuneType::Engine  ? tuning.power.enginePowerIncrease
+                                                          : tuning.power.rimsPowerIncrease;
     EXPECT_EQ(fitted, 10.0f) << "entry 9 of " << TuneTypeName(gate.type);
-    EXPECT_EQ(tuning.totalPowerIncrease, 10.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 10.0f);
 }
 
 // Where the host does not hold the game under the advert, the car may pass the next rewarded
@@ -329,7 +329,7 @@ TEST_F(GateTest, TheRewardFitsTheRewardedGateThatAskedEvenWhenTheCarPassedAnothe
     world.Frames(2);
     EXPECT_FALSE(first.gateParent->activeSelf()) << "the first gate was rewarded";
     EXPECT_TRUE(second.gateParent->activeSelf()) << "the second gate was not";
-    EXPECT_EQ(tuning.totalPowerIncrease, 10.0f) << "one entry 9 fitted";
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 10.0f) << "one entry 9 fitted";
 }
 
 // The slot names exhaust 2 (worth 3); the gate fits entry 9 (worth 10) of the kind it drew.
@@ -374,7 +374,7 @@ TEST_F(GateTest, AKnockedOffPartIsOfferedAgainAtItsFullPower) {
     ASSERT_EQ(group.ColorName(*group.gate1), "good");
 
     tuning.RemoveRandomPart();  // the exhaust is the only part listed
-    EXPECT_EQ(tuning.exhaustPowerIncrease, 0.0f);
+    EXPECT_EQ(tuning.power.exhaustPowerIncrease, 0.0f);
     EXPECT_EQ(group.gate1->powerText->text, "  +5 <sprite index=0>");
     EXPECT_EQ(group.ColorName(*group.gate1), "best");
     EXPECT_EQ(group.ColorName(*group.gate2), "good");
@@ -388,7 +388,7 @@ TEST_F(GateTest, FlyTextsRiseAndFadeAndARunOutPoolShowsNothingMore) {
     for (int i = 0; i < 4; ++i) tuning.AddPower(1.0f);
     EXPECT_EQ(FlyTexts(world), (std::vector<std::string>{"+1 green", "+1 green", "+1 green"}));
     EXPECT_TRUE(log.Contains("No Text Found!"));
-    EXPECT_EQ(tuning.totalPowerIncrease, 4.0f) << "the power still counts";
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 4.0f) << "the power still counts";
 
     world.Frames(15);  // half of flyTime 0.5 s
     const engine::Text& first = *fly.flyTextPool[0];

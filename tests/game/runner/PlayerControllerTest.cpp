@@ -148,14 +148,14 @@ TEST_F(PlayerControllerTest, HalfASecondOfDriftingInTheDriftSectionGivesTwoPower
 
     float x = 100.0f;
     auto driftFrames = [&](int frames) {
-        const float before = tuning.totalPowerIncrease;
+        const float before = tuning.power.totalPowerIncrease;
         for (int i = 0; i < frames; ++i) {
             x += 2.0f;
             world.TouchMoved(x, 900);
             world.Frames(1);
             EXPECT_TRUE(car.IsDrifting()) << i;
         }
-        return tuning.totalPowerIncrease - before;
+        return tuning.power.totalPowerIncrease - before;
     };
     EXPECT_EQ(driftFrames(30), 0.0f) << "outside the section drifting earns nothing";
     car.EnteredDriftArea();

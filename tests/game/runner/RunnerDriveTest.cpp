@@ -124,7 +124,7 @@ TEST_F(RunnerDriveTest, DrivingThroughAGateFitsItsPartAndHidesIt) {
     world.TouchBegan(540, 900);
     world.Frames(1);
     DriveTo(world, 45);
-    EXPECT_EQ(world.game->currentTuningManager->exhaustPowerIncrease, 5.0f);
+    EXPECT_EQ(world.game->currentTuningManager->power.exhaustPowerIncrease, 5.0f);
     EXPECT_FALSE(gate.activeSelf()) << "a used gate is hidden";
 }
 

@@ -27,9 +27,9 @@ TEST_F(CarTuningManagerTest, TheSameEntryAgainChangesNoPowerButSoundsAsASuccess)
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{}) << "a change of 0 shows no fly text";
     EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateSuccessSound"});
     EXPECT_FLOAT_EQ(EnginePitch(world), 0.04f) << "0 counts as a success";
-    EXPECT_EQ(tuning.totalPowerIncrease, 5.0f);
-    EXPECT_EQ(tuning.exhaustPowerIncrease, 5.0f);
-    EXPECT_EQ(tuning.carPartList.size(), 1u);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 5.0f);
+    EXPECT_EQ(tuning.power.exhaustPowerIncrease, 5.0f);
+    EXPECT_EQ(tuning.power.carPartList.size(), 1u);
     Settle(world);
     EXPECT_EQ(tuning.powerText->text, "+5 <sprite index=0>");
 }
@@ -44,15 +44,15 @@ TEST_F(CarTuningManagerTest, AWeakerPartOfTheSameKindLowersThePowerAsAFailure) {
     Sounds(world);
 
     tuning.TuneCar(TuneType::Exhaust, 1);
-    EXPECT_EQ(tuning.totalPowerIncrease, 3.0f);
-    EXPECT_EQ(tuning.oldPowerIncrease, 5.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 3.0f);
+    EXPECT_EQ(tuning.power.oldPowerIncrease, 5.0f);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{"-2 red"});
     EXPECT_EQ(Sounds(world), std::vector<std::string>{"gateFailSound"});
     EXPECT_FLOAT_EQ(EnginePitch(world), 0.0f) << "lowered from 0.02";
-    ASSERT_EQ(tuning.carPartList.size(), 1u) << "the new exhaust replaces the old one";
-    EXPECT_EQ(tuning.carPartList[0].partObject, tuning.exhaustList[1]);
-    EXPECT_EQ(tuning.carPartList[0].powerIncrease, 3.0f);
-    EXPECT_FALSE(tuning.exhaustList[0]->activeSelf());
+    ASSERT_EQ(tuning.power.carPartList.size(), 1u) << "the new exhaust replaces the old one";
+    EXPECT_EQ(tuning.power.carPartList[0].partObject, tuning.visuals.exhaustList[1]);
+    EXPECT_EQ(tuning.power.carPartList[0].powerIncrease, 3.0f);
+    EXPECT_FALSE(tuning.visuals.exhaustList[0]->activeSelf());
     world.Frames(10);
     EXPECT_GT(std::stof(tuning.powerText->text.substr(0, 2)), 3.0f) << "the label counts down over 0.5 s";
     Settle(world);
@@ -66,8 +66,8 @@ TEST_F(CarTuningManagerTest, AWallWithOnlyRimsFittedRemovesNothing) {
     Settle(world);
     tuning.RemoveRandomPart();
     EXPECT_TRUE(log.Contains("NO PART TO REMOVE"));
-    EXPECT_EQ(tuning.rimsPowerIncrease, 3.0f);
-    EXPECT_EQ(tuning.totalPowerIncrease, 3.0f);
+    EXPECT_EQ(tuning.power.rimsPowerIncrease, 3.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 3.0f);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{});
 }
 
@@ -87,16 +87,16 @@ TEST_F(CarTuningManagerTest, AWallKnocksOffOneOfTwoPartsAndItsGateShowsItsFullPo
         tuning.TuneCar(TuneType::Exhaust, 0);
         tuning.TuneCar(TuneType::Spoiler, 0);
         Settle(world);
-        ASSERT_EQ(tuning.totalPowerIncrease, 9.0f);
+        ASSERT_EQ(tuning.power.totalPowerIncrease, 9.0f);
 
         engine::Random::InitState(seed);
         tuning.RemoveRandomPart();
-        ASSERT_EQ(tuning.carPartList.size(), 1u);
-        const bool exhaustGone = tuning.carPartList[0].type == TuneType::Spoiler;
+        ASSERT_EQ(tuning.power.carPartList.size(), 1u);
+        const bool exhaustGone = tuning.power.carPartList[0].type == TuneType::Spoiler;
         removed.insert(exhaustGone ? TuneType::Exhaust : TuneType::Spoiler);
-        EXPECT_EQ(tuning.exhaustPowerIncrease, exhaustGone ? 0.0f : 5.0f);
-        EXPECT_EQ(tuning.spoilerPowerIncrease, exhaustGone ? 4.0f : 0.0f);
-        EXPECT_EQ(tuning.totalPowerIncrease, exhaustGone ? 4.0f : 5.0f);
+        EXPECT_EQ(tuning.power.exhaustPowerIncrease, exhaustGone ? 0.0f : 5.0f);
+        EXPECT_EQ(tuning.power.spoilerPowerIncrease, exhaustGone ? 4.0f : 0.0f);
+        EXPECT_EQ(tuning.power.totalPowerIncrease, exhaustGone ? 4.0f : 5.0f);
         EXPECT_EQ(FlyTexts(world), std::vector<std::string>{exhaustGone ? "-5 red" : "-4 red"});
 
         world.CurrentLevel()->ReEvalueteGatePowersAndColors();
@@ -130,7 +130,7 @@ TEST_F(CarTuningManagerTest, ADriftPrizeRaisesThePowerNumberButNotWhatTheDragRac
     EXPECT_TRUE(log.Contains("8"));
     EXPECT_EQ(FlyTexts(world), (std::vector<std::string>{"+1 green", "+1 green"}));
     Settle(world);
-    EXPECT_EQ(tuning.totalPowerIncrease, 4.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 4.0f);
     EXPECT_EQ(tuning.powerText->text, "+4 <sprite index=0>");
     EXPECT_EQ(tuning.GetTotalPowerIncrease(), 2.0f);
 }
@@ -146,9 +146,9 @@ TEST_F(CarTuningManagerTest, LightsGatesAndUnknownKindsChangeNothing) {
     tuning.TuneCar(TuneType::FrontLights, 3);
     tuning.TuneCar(static_cast<TuneType>(42), 0);
     world.Frames(5);
-    EXPECT_EQ(tuning.totalPowerIncrease, 3.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 3.0f);
     EXPECT_EQ(tuning.GetTotalPowerIncrease(), 3.0f);
-    EXPECT_EQ(tuning.carPartList.size(), 1u);
+    EXPECT_EQ(tuning.power.carPartList.size(), 1u);
     EXPECT_EQ(FlyTexts(world), std::vector<std::string>{});
     EXPECT_EQ(Sounds(world), std::vector<std::string>{});
     EXPECT_EQ(log.Lines(), std::vector<std::string>{});
@@ -161,7 +161,7 @@ TEST_F(CarTuningManagerTest, ThePowerAddsUpAfterAnySequenceOfFittingsKnockOffsPr
                                    R"({"SpeedLevel":2,"HandlingLevel":1,"AccelerationLevel":0})");
     GameWorld world;
     CarTuningManager& tuning = Start(world);
-    ASSERT_EQ(tuning.powerIncreaseFromUpgrades, 3.0f);
+    ASSERT_EQ(tuning.power.powerIncreaseFromUpgrades, 3.0f);
     const TuneType powered[] = {TuneType::Exhaust, TuneType::Spoiler, TuneType::Rim, TuneType::Engine};
     float prizes = 0.0f;
     int upgrades = 0;
@@ -185,29 +185,30 @@ TEST_F(CarTuningManagerTest, ThePowerAddsUpAfterAnySequenceOfFittingsKnockOffsPr
         }
         world.Frames(engine::Random::Range(0, 3));
 
-        const float parts = tuning.exhaustPowerIncrease + tuning.spoilerPowerIncrease +
-                            tuning.rimsPowerIncrease + tuning.enginePowerIncrease;
+        const float parts = tuning.power.exhaustPowerIncrease + tuning.power.spoilerPowerIncrease +
+                            tuning.power.rimsPowerIncrease + tuning.power.enginePowerIncrease;
         ASSERT_FLOAT_EQ(tuning.GetTotalPowerIncrease(), parts);
-        ASSERT_FLOAT_EQ(tuning.totalPowerIncrease, 3.0f + static_cast<float>(upgrades) + parts + prizes);
+        ASSERT_FLOAT_EQ(tuning.power.totalPowerIncrease,
+                        3.0f + static_cast<float>(upgrades) + parts + prizes);
         std::set<TuneType> listed;
-        for (const CarPart& part : tuning.carPartList) {
+        for (const CarPart& part : tuning.power.carPartList) {
             ASSERT_TRUE(part.type == TuneType::Exhaust || part.type == TuneType::Spoiler ||
                         part.type == TuneType::Engine);
             ASSERT_TRUE(listed.insert(part.type).second) << "one part per kind";
-            const float power = part.type == TuneType::Exhaust   ? tuning.exhaustPowerIncrease
-                                : part.type == TuneType::Spoiler ? tuning.spoilerPowerIncrease
-                                                                 : tuning.enginePowerIncrease;
+            const float power = part.type == TuneType::Exhaust   ? tuning.power.exhaustPowerIncrease
+                                : part.type == TuneType::Spoiler ? tuning.power.spoilerPowerIncrease
+                                                                 : tuning.power.enginePowerIncrease;
             ASSERT_EQ(part.powerIncrease, power);
         }
-        ASSERT_EQ(listed.count(TuneType::Exhaust) == 1, tuning.exhaustPowerIncrease != 0.0f);
-        ASSERT_EQ(listed.count(TuneType::Spoiler) == 1, tuning.spoilerPowerIncrease != 0.0f);
-        ASSERT_EQ(listed.count(TuneType::Engine) == 1, tuning.enginePowerIncrease != 0.0f);
+        ASSERT_EQ(listed.count(TuneType::Exhaust) == 1, tuning.power.exhaustPowerIncrease != 0.0f);
+        ASSERT_EQ(listed.count(TuneType::Spoiler) == 1, tuning.power.spoilerPowerIncrease != 0.0f);
+        ASSERT_EQ(listed.count(TuneType::Engine) == 1, tuning.power.enginePowerIncrease != 0.0f);
     }
     // The count started last ends last and lands on the total.
     tuning.AddPower(1.0f);
     Settle(world);
     EXPECT_EQ(tuning.powerText->text,
-              engine::FormatNumber(tuning.totalPowerIncrease, "+#;-#;0") + " <sprite index=0>");
+              engine::FormatNumber(tuning.power.totalPowerIncrease, "+#;-#;0") + " <sprite index=0>");
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ TEST_F(TuningPrefabsTest, EveryCarShowsEveryCatalogueEntryAndEveryGateItsEntry) 
         scene.Frame(1.0f / 60.0f);
         CarTuningManager& tuning = *game.currentTuningManager;
         ASSERT_EQ(tuning.gameObject().name.rfind(game.carList[static_cast<size_t>(car)], 0), 0u);
-        const engine::Material& body = *tuning.bodyMesh->sharedMaterial();
-        for (const std::string* property : {&tuning.textureA, &tuning.textureB, &tuning.textureAColor,
-                                            &tuning.textureBColor, &tuning.transitionValue})
+        const engine::Material& body = *tuning.visuals.bodyMesh->sharedMaterial();
+        for (const std::string* property :
+             {&tuning.visuals.textureA, &tuning.visuals.textureB, &tuning.visuals.textureAColor,
+              &tuning.visuals.textureBColor, &tuning.visuals.transitionValue})
             EXPECT_TRUE(body.HasProperty(*property)) << *property;
         for (int k = 0; k < kTuneTypeCount; ++k) {
             const TuneType type = static_cast<TuneType>(k);
@@ -79,7 +80,7 @@ TEST_F(TuningPrefabsTest, EveryCarShowsEveryCatalogueEntryAndEveryGateItsEntry) 
                     << list[static_cast<size_t>(i)].icon;
                 tuning.TuneCar(type, i);
                 if (type == TuneType::Coating) {
-                    EXPECT_TRUE(sprites.Has(tuning.bodyTextureList.at(static_cast<size_t>(i))));
+                    EXPECT_TRUE(sprites.Has(tuning.visuals.bodyTextureList.at(static_cast<size_t>(i))));
                 }
             }
             scene.Frame(1.0f / 60.0f);

@@ -17,8 +17,8 @@ float Stray(const Vector3& scale) { return glm::length(scale - engine::Vec3::one
 TEST_F(TuningVisualsTest, ASecondExhaustWhileTheFirstMovesInTakesOverAndTheFirstStillShakes) {
     GameWorld world;
     CarTuningManager& tuning = Start(world);
-    engine::Transform& first = tuning.exhaustList[0]->transform();
-    engine::Transform& second = tuning.exhaustList[2]->transform();
+    engine::Transform& first = tuning.visuals.exhaustList[0]->transform();
+    engine::Transform& second = tuning.visuals.exhaustList[2]->transform();
     const Vector3 home = first.localPosition;
     tuning.TuneCar(TuneType::Exhaust, 0);
     EXPECT_TRUE(first.gameObject().activeSelf());
@@ -39,7 +39,7 @@ TEST_F(TuningVisualsTest, ASecondExhaustWhileTheFirstMovesInTakesOverAndTheFirst
     EXPECT_EQ(first.localPosition, home);
     EXPECT_EQ(second.localPosition, home);
     EXPECT_FALSE(first.gameObject().activeSelf());
-    EXPECT_EQ(tuning.carPartList[0].partObject, tuning.exhaustList[2]);
+    EXPECT_EQ(tuning.power.carPartList[0].partObject, tuning.visuals.exhaustList[2]);
 }
 
 // Odd exhausts of the test car are two pipes; spoilers are one piece.
@@ -56,7 +56,7 @@ TEST_F(TuningVisualsTest, AModelWithChildrenBouncesAndVanishesByItsChildren) {
         GameWorld world;
         CarTuningManager& tuning = Start(world);
         tuning.TuneCar(c.type, c.index);
-        engine::Transform& model = tuning.carPartList.at(0).partObject->transform();
+        engine::Transform& model = tuning.power.carPartList.at(0).partObject->transform();
         ASSERT_EQ(model.childCount() > 0, c.children);
         float modelStray = 0.0f, childStray = 0.0f, childPeak = 0.0f, modelPeak = 0.0f;
         auto watch = [&](int frames, bool knockOff) {
@@ -105,7 +105,7 @@ TEST_F(TuningVisualsTest, TwoPaintsInARowEndInTheSecondColour) {
     // A colour entry's colour is that of the entry its index names.
     world.Entry(TuneType::Color, 5).index = 7;
     const engine::Color second = world.Entry(TuneType::Color, 7).color;
-    engine::Material& body = *tuning.bodyMesh->material();
+    engine::Material& body = *tuning.visuals.bodyMesh->material();
     tuning.TuneCar(TuneType::Color, 2);
     world.Frames(20);
     EXPECT_EQ(Sounds(world), std::vector<std::string>{"spraySound"});
@@ -122,7 +122,7 @@ TEST_F(TuningVisualsTest, TwoPaintsInARowEndInTheSecondColour) {
     EXPECT_EQ(body.GetColor("_ColorA"), second);
     EXPECT_EQ(body.GetTexture("_TextureA"), "white");
     EXPECT_EQ(body.GetFloat("_Transition"), 0.0f);
-    EXPECT_EQ(tuning.totalPowerIncrease, 0.0f) << "paint has no power";
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 0.0f) << "paint has no power";
 }
 
 TEST_F(TuningVisualsTest, TintAndCoatingEndWithTheirLayerBInLayerA) {
@@ -130,8 +130,8 @@ TEST_F(TuningVisualsTest, TintAndCoatingEndWithTheirLayerBInLayerA) {
     CarTuningManager& tuning = Start(world);
     tuning.TuneCar(TuneType::Window, 3);
     tuning.TuneCar(TuneType::Coating, 6);
-    engine::Material& body = *tuning.bodyMesh->material();
-    engine::Material& window = *tuning.windowMesh->material();
+    engine::Material& body = *tuning.visuals.bodyMesh->material();
+    engine::Material& window = *tuning.visuals.windowMesh->material();
     EXPECT_EQ(body.GetTexture("_BaseMap"), "coating_6") << "at once";
     world.Frames(100);
     EXPECT_EQ(window.GetColor("_ColorA"), world.Entry(TuneType::Window, 3).color);
@@ -144,29 +144,30 @@ TEST_F(TuningVisualsTest, TintAndCoatingEndWithTheirLayerBInLayerA) {
 TEST_F(TuningVisualsTest, RimsFlyInSideBySideAndEndOnTheWheels) {
     GameWorld world;
     CarTuningManager& tuning = Start(world);
-    const engine::Vector3 size = tuning.frontLeftTyre->localScale;
+    const engine::Vector3 size = tuning.visuals.frontLeftTyre->localScale;
     world.Entry(TuneType::Rim, 3).index = 6;
     tuning.TuneCar(TuneType::Rim, 3);
-    EXPECT_TRUE(tuning.frontLeftRimAnimating->activeSelf());
-    EXPECT_TRUE(tuning.frontRightRimAnimating->activeSelf());
+    EXPECT_TRUE(tuning.visuals.frontLeftRimAnimating->activeSelf());
+    EXPECT_TRUE(tuning.visuals.frontRightRimAnimating->activeSelf());
     auto mesh = [](const Ref<engine::Transform>& wheel) {
         const auto& m = wheel->gameObject().GetComponent<engine::MeshFilter>()->sharedMesh;
         return m ? m->name : std::string("none");
     };
-    const std::string left = tuning.leftRimMeshList.at(6)->name, right = tuning.rightRimMeshList.at(6)->name;
-    const std::string rightBefore = mesh(tuning.frontRightTyre);
+    const std::string left = tuning.visuals.leftRimMeshList.at(6)->name,
+                      right = tuning.visuals.rightRimMeshList.at(6)->name;
+    const std::string rightBefore = mesh(tuning.visuals.frontRightTyre);
     ASSERT_NE(rightBefore, right);
     world.Frames(16);  // the left pair has landed, the right pair not yet
-    EXPECT_EQ(mesh(tuning.frontLeftTyre), left);
-    EXPECT_EQ(mesh(tuning.rearLeftTyre), left);
-    EXPECT_EQ(mesh(tuning.frontRightTyre), rightBefore);
-    EXPECT_FALSE(tuning.frontLeftRimAnimating->activeSelf());
+    EXPECT_EQ(mesh(tuning.visuals.frontLeftTyre), left);
+    EXPECT_EQ(mesh(tuning.visuals.rearLeftTyre), left);
+    EXPECT_EQ(mesh(tuning.visuals.frontRightTyre), rightBefore);
+    EXPECT_FALSE(tuning.visuals.frontLeftRimAnimating->activeSelf());
     world.Frames(60);
-    EXPECT_EQ(mesh(tuning.frontRightTyre), right);
-    EXPECT_EQ(mesh(tuning.rearRightTyre), right);
-    EXPECT_FALSE(tuning.rearRightRimAnimating->activeSelf());
-    EXPECT_EQ(tuning.frontLeftTyre->localScale, size) << "the wheels' punch ends at their size";
-    EXPECT_EQ(tuning.rimsPowerIncrease, 4.0f);
+    EXPECT_EQ(mesh(tuning.visuals.frontRightTyre), right);
+    EXPECT_EQ(mesh(tuning.visuals.rearRightTyre), right);
+    EXPECT_FALSE(tuning.visuals.rearRightRimAnimating->activeSelf());
+    EXPECT_EQ(tuning.visuals.frontLeftTyre->localScale, size) << "the wheels' punch ends at their size";
+    EXPECT_EQ(tuning.power.rimsPowerIncrease, 4.0f);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(UpgradeCarryTest, ANewCarStartsWithTheUpgradeAmountsBoughtEarlier) {
 
     CarTuningManager& tuning = *world.Tuning();
     tuning.CalculateInitialCarPower();
-    EXPECT_EQ(tuning.topSpeedIncrease, 15.0f);
-    EXPECT_EQ(tuning.accelerationIncrease, 1.0f);
-    EXPECT_EQ(tuning.handlingIncrease, 1.0f);
-    EXPECT_EQ(tuning.totalPowerIncrease, 6.0f);
+    EXPECT_EQ(tuning.power.topSpeedIncrease, 15.0f);
+    EXPECT_EQ(tuning.power.accelerationIncrease, 1.0f);
+    EXPECT_EQ(tuning.power.handlingIncrease, 1.0f);
+    EXPECT_EQ(tuning.power.totalPowerIncrease, 6.0f);
 }
 
 }  // namespace
