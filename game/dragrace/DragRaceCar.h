@@ -50,6 +50,8 @@ public:
     // Share of the race covered, 1 at the finish.
     float GetParcourPosition() const;
     void StopEngineEffect();
+    // A burn has ended and its top-speed bonus is draining: no new burn starts meanwhile.
+    bool IsNosWindingDown() const { return nosWindingDown_; }
 
 protected:
     // The body pitches back and returns as the car launches.
@@ -67,8 +69,6 @@ protected:
     void StartNosBurn(float accelerationBonus);
     // Counts the burn; true in the frame it ends.
     bool TickNosBurn(float dt);
-    // A burn has ended and its top-speed bonus is draining.
-    bool IsNosWindingDown() const { return nosWindingDown_; }
     // As the drain begins, after each of its steps, and once the bonus has gone (the
     // acceleration back at accelerationHolder).
     virtual void OnNosBurnEnded() {}

@@ -416,7 +416,7 @@ void DragRaceVehicle::TookOff() {
 }
 
 void DragRaceVehicle::ActivateNos() {
-    if (isNosActivated || NosCount <= 0) return;
+    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
     if (CarBodyVisual)
         Tween::LocalRotate(CarBodyVisual->transform(), {-3, 0, 0}, 0.75f).SetEase(Ease::OutBack);
     HapticManager::Haptic(engine::HapticKind::MediumImpact);

@@ -132,7 +132,8 @@ void DragRaceVehicleAI::ShiftGear() {
 }
 
 void DragRaceVehicleAI::HitNos() {
-    if (isNosActivated) return;
+    // A burn started during the last one's wind-down would end the race below top speed.
+    if (isNosActivated || IsNosWindingDown()) return;
     if (IsNosDecided) {
         if (engine::Random::Range(0, 2) == 1)
             IsNosDecided = false;
@@ -149,7 +150,7 @@ void DragRaceVehicleAI::HitNos() {
 }
 
 void DragRaceVehicleAI::ActivateNos() {
-    if (isNosActivated || NosCount <= 0) return;
+    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
     StartNosBurn(3.0f);
     if (NosParticle) NosParticle->Play();
     if (NosTrails) Tween::ScaleZ(NosTrails->transform(), 1.0f, 1.0f).SetEase(Ease::OutCubic);

@@ -47,6 +47,9 @@ TYPED_TEST(DragRaceCarTest, ABurnLastsItsTimeThenItsBonusDrainsInASecondBackToTh
     const int burn = this->FramesUntil([&] { return !c.isNosActivated; });
     EXPECT_NEAR(burn, 60, 1) << "NosTime seconds";
     EXPECT_LT(c.carProperties.TopSpeed, top + 20.0f) << "the drain starts in the frame the burn ends";
+    c.ActivateNos();
+    EXPECT_FALSE(c.isNosActivated) << "a burn started while the bonus drains would end below top speed";
+    EXPECT_EQ(c.NosCount, 1);
     const int drain = this->FramesUntil([&] { return c.carProperties.TopSpeed <= top; });
     EXPECT_NEAR(drain, 59, 1) << "the bonus drains at its own size per second";
     this->Frames(1);
@@ -54,7 +57,7 @@ TYPED_TEST(DragRaceCarTest, ABurnLastsItsTimeThenItsBonusDrainsInASecondBackToTh
     EXPECT_EQ(c.carProperties.Acceleration, c.accelerationHolder);
 
     c.ActivateNos();
-    EXPECT_TRUE(c.isNosActivated) << "the next bottle burns";
+    EXPECT_TRUE(c.isNosActivated) << "the next bottle burns once the drain is over";
     EXPECT_EQ(c.NosCount, 0);
 }
 
@@ -79,6 +82,24 @@ TEST_F(DragRaceTest, ThePlayersSpeedHoldsWhileTheNitroBonusDrains) {
     car->tachometerAmount = 0.0f;
     Frames(1);
     EXPECT_GT(car->speed, held) << "after the drain it creeps at a quarter of its pull";
+}
+
+// The opponent decides on nitro again the frame after a burn: it waits for the drain, so every
+// bottle it fires leaves it on its own top speed.
+TEST_F(DragRaceTest, AnOpponentFiringEveryBottleItCanEndsOnItsOwnTopSpeed) {
+    engine::Preferences::SetInt(PlayerPrefKeys::DragRaceNosTutorialDone, 1);
+    engine::Preferences::SetInt(PlayerPrefKeys::DragRaceShiftTutorialDone, 1);
+    Build();
+    DragRaceVehicleAI& ai = *race->dragVehicleAI;
+    ai.NosDecisionFrequence = 0.0f;
+    ai.NosTime = 0.5f;
+    ai.NosUpgradeToTopSpeed = 20.0f;
+    StartRacing();
+    ai.NosCount = 3;
+    const float top = ai.carProperties.TopSpeed;
+    FramesUntil([&] { return ai.NosCount == 0 && !ai.isNosActivated && !ai.IsNosWindingDown(); });
+    EXPECT_EQ(ai.NosCount, 0);
+    EXPECT_FLOAT_EQ(ai.carProperties.TopSpeed, top);
 }
 
 }  // namespace
