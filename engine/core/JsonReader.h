@@ -20,6 +20,7 @@ enum class JsonParseFault { None, TooDeep, NumberOutOfRange, NotJson, NotObject 
 // A document's text parsed with the nesting-depth limit (kMaxJsonDepth) and without
 // exceptions. Anything after the object but white space is a fault.
 template <class Json>
+// NOLINTNEXTLINE(bugprone-exception-escape): a json member; its destructor does not throw.
 struct JsonParse {
     Json value;
     JsonParseFault fault = JsonParseFault::None;
@@ -63,8 +64,9 @@ private:
     std::optional<std::string> fault_;
 };
 
-// One value of the document and its path. A node is absent when the field is missing, of the
-// wrong kind or read after a fault; reads of an absent node do nothing and leave `out` as it was.
+// One value of the document and its path; it points into the document and at the reader, which
+// both outlive it. A node is absent when the field is missing, of the wrong kind or read after a
+// fault; reads of an absent node do nothing and leave `out` as it was.
 template <class Json>
 class JsonNode {
 public:

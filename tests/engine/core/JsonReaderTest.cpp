@@ -29,18 +29,21 @@ std::string Read(std::string_view text, std::vector<Level>* levels = nullptr) {
     if (!parsed.error.empty()) return "levels.json: " + parsed.error;
     JsonReader reader("levels.json");
     std::vector<Level> out;
-    reader.Root(parsed.value).Field("levels").Array(1, "needs at least one level").Each([&](Node level) {
-        Level& l = out.emplace_back();
-        level.Field("name").Read(l.name);
-        level.Optional("sky").ReadColor(l.sky);
-        level.Field("gates").Array().Each([&](Node gate) {
-            Gate& g = l.gates.emplace_back();
-            long long power = 0;
-            if (gate.Field("power").Whole(-100, 100, power)) g.power = static_cast<int>(power);
-            gate.Optional("width").Number(0.5, 3, g.width);
-            gate.Optional("rewarded").Read(g.rewarded);
+    reader.Root(parsed.value)
+        .Field("levels")
+        .Array(1, "needs at least one level")
+        .Each([&](const Node& level) {
+            Level& l = out.emplace_back();
+            level.Field("name").Read(l.name);
+            level.Optional("sky").ReadColor(l.sky);
+            level.Field("gates").Array().Each([&](const Node& gate) {
+                Gate& g = l.gates.emplace_back();
+                long long power = 0;
+                if (gate.Field("power").Whole(-100, 100, power)) g.power = static_cast<int>(power);
+                gate.Optional("width").Number(0.5, 3, g.width);
+                gate.Optional("rewarded").Read(g.rewarded);
+            });
         });
-    });
     if (levels) *levels = out;
     return reader.fault().value_or("");
 }
