@@ -1,11 +1,9 @@
 #include "engine/app/PrefsCommands.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
-#include <fmt/format.h>
-
+#include "engine/app/AnswerFloat.h"
 #include "engine/app/Protocol.h"
 #include "engine/prefs/Preferences.h"
 
@@ -14,18 +12,12 @@ namespace {
 
 using Json = Protocol::Json;
 
-// The shortest decimal text that reads back as the same float, so that 0.1f lists as 0.1.
-Json FloatJson(float value) {
-    if (!std::isfinite(value)) return nullptr;
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
-}
-
 Json ValueJson(const PrefValue& value) {
     switch (TypeOf(value)) {
         case PrefType::Int:
             return std::get<int>(value);
         case PrefType::Float:
-            return FloatJson(std::get<float>(value));
+            return AnswerFloat(std::get<float>(value));
         case PrefType::String:
             return std::get<std::string>(value);
     }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -55,17 +55,11 @@ void Protocol::Register(const std::string& cmd, Handler handler) { handlers_[cmd
 Json Protocol::HandleLine(const std::string& line) {
     // One object a line: a NUL or anything else after it is not part of the command.
     if (line.find('\0') != std::string::npos) return Fail("not a JSON object: the line holds a NUL byte");
-    if (!JsonDepthWithin(line))
-        return Fail("not a JSON object: nested more than " + std::to_string(kMaxJsonDepth) + " deep");
-    Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::out_of_range&) {
-        return Fail("not a JSON object: a number is out of range");
-    } catch (const std::exception&) {
+    JsonParse<Json> parsed = ParseJsonObject<Json>(line);
+    if (parsed.fault == JsonParseFault::NotJson || parsed.fault == JsonParseFault::NotObject)
         return Fail("not a JSON object");
-    }
-    if (!command.is_object()) return Fail("not a JSON object");
+    if (!parsed.ok()) return Fail("not a JSON object: " + parsed.error);
+    const Json command = std::move(parsed.value);
     // A failing command answers; it never ends the process.
     try {
         return Handle(command);

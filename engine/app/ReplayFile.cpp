@@ -6,13 +6,15 @@
 #include <fmt/format.h>
 
 #include "engine/core/FileRead.h"
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
 using Json = Protocol::Json;
 
 namespace {
+
+using Node = JsonNode<Json>;
 
 constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
                                   TouchPhase::Ended, TouchPhase::Canceled};
@@ -21,222 +23,205 @@ constexpr int kMaxScreenPixels = 100000;
 constexpr double kMaxCoordinate = 1e7;
 // A host frame longer than an hour is not a frame.
 constexpr double kMaxFrameTime = 3600;
+constexpr JsonWording kWording{.separator = " ", .missing = "is missing", .wrongType = "has the wrong type"};
 
-// Checks the fields of one line; the first fault becomes `error`.
-struct LineCheck {
-    std::string where;  // "replay NAME line N"
-    std::string& error;
+// A pair's numbers are named by the pair's field.
+bool Pair(const Node& j, Vector2& out) {
+    if (!j.Check(j.json().is_array() && j.size() == 2, "must be a pair of numbers")) return false;
+    return j[0].Named(j.path()).Number(-kMaxCoordinate, kMaxCoordinate, out.x) &&
+           j[1].Named(j.path()).Number(-kMaxCoordinate, kMaxCoordinate, out.y);
+}
 
-    bool Fail(std::string_view field, std::string_view what) {
-        error = fmt::format("{}: {} {}", where, field, what);
+bool Screen(const Node& j, std::optional<int>& width, std::optional<int>& height) {
+    if (!j.Check(j.json().is_array() && j.size() == 2, "must be [width, height]")) return false;
+    long long w = 0, h = 0;
+    if (!j[0].Named(j.path()).Whole(1, kMaxScreenPixels, w) ||
+        !j[1].Named(j.path()).Whole(1, kMaxScreenPixels, h))
         return false;
-    }
-    bool Integer(const Json& j, std::string_view field, long long min, long long max, long long& out) {
-        bool whole = false;
-        if (j.is_number_unsigned()) {
-            const unsigned long long v = j.get<unsigned long long>();
-            whole = v <= static_cast<unsigned long long>(max) && static_cast<long long>(v) >= min;
-        } else if (j.is_number_integer()) {
-            whole = j.get<long long>() >= min && j.get<long long>() <= max;
-        }
-        if (!whole) return Fail(field, fmt::format("must be a whole number from {} to {}", min, max));
-        out = j.get<long long>();
-        return true;
-    }
-    bool Number(const Json& j, std::string_view field, double min, double max, float& out) {
-        if (!j.is_number() || !(j.get<double>() >= min && j.get<double>() <= max))
-            return Fail(field, fmt::format("must be a number from {} to {}", min, max));
-        out = j.get<float>();
-        return true;
-    }
-    bool Pair(const Json& j, std::string_view field, Vector2& out) {
-        if (!j.is_array() || j.size() != 2) return Fail(field, "must be a pair of numbers");
-        return Number(j[0], field, -kMaxCoordinate, kMaxCoordinate, out.x) &&
-               Number(j[1], field, -kMaxCoordinate, kMaxCoordinate, out.y);
-    }
-    bool Screen(const Json& j, std::string_view field, std::optional<int>& width,
-                std::optional<int>& height) {
-        if (!j.is_array() || j.size() != 2) return Fail(field, "must be [width, height]");
-        long long w = 0, h = 0;
-        if (!Integer(j[0], field, 1, kMaxScreenPixels, w) || !Integer(j[1], field, 1, kMaxScreenPixels, h))
-            return false;
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-        return true;
-    }
-    bool Type(std::string_view field, bool ok, std::string_view what) { return ok || Fail(field, what); }
-};
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
-bool Keys(LineCheck& check, const Json& list, std::string_view field, std::vector<KeyCode>& out) {
-    if (!list.is_array()) return check.Fail(field, "must be a list of key names");
-    for (const Json& k : list) {
+bool Flag(const Node& j, std::optional<bool>& out) {
+    bool v = false;
+    if (!j.Read(v, "must be true or false")) return false;
+    out = v;
+    return true;
+}
+
+bool Keys(const Node& list, std::vector<KeyCode>& out) {
+    if (!list.Check(list.json().is_array(), "must be a list of key names")) return false;
+    for (const Json& k : list.json()) {
         bool known = false;
         for (KeyCode key : kKeys)
             if (k.is_string() && k.get_ref<const std::string&>() == ReplayKeyName(key)) {
                 out.push_back(key);
                 known = true;
             }
-        if (!known) return check.Fail(field, "must hold space, escape or return");
+        if (!list.Check(known, "must hold space, escape or return")) return false;
     }
     return true;
 }
 
-bool Input(LineCheck& check, const Json& j, InputFrame& in) {
-    if (!j.is_object()) return check.Fail("input", "must be an object");
-    if (j.contains("touches")) {
-        if (!j["touches"].is_array()) return check.Fail("input.touches", "must be a list");
-        for (const Json& t : j["touches"]) {
-            if (!t.is_object()) return check.Fail("input.touches", "must hold objects");
+// Every touch's fields are named as one list's ("input.touches.phase").
+bool ReadTouch(const Node& t, Touch& touch) {
+    if (!t.Check(t.json().is_object(), "must hold objects")) return false;
+    long long id = 0;
+    if (t.Has("id") && !t.Field("id").Whole(0, 1000, id)) return false;
+    touch.fingerId = static_cast<int>(id);
+    bool known = false;
+    std::string phase;
+    if (t.Has("phase") && t.json()["phase"].is_string()) phase = t.json()["phase"].get<std::string>();
+    for (TouchPhase p : kPhases)
+        if (phase == ReplayPhaseName(p)) {
+            touch.phase = p;
+            known = true;
+        }
+    if (!t.Named(t.path() + ".phase").Check(known, "must be began, moved, stationary, ended or canceled"))
+        return false;
+    const Node position = t.Field("position"), delta = t.Field("delta");
+    return position && delta && Pair(position, touch.position) && Pair(delta, touch.deltaPosition);
+}
+
+bool Input(const Node& j, InputFrame& in) {
+    if (!j.Check(j.json().is_object(), "must be an object")) return false;
+    if (j.Has("touches")) {
+        const Node touches = j.Field("touches").Array("must be a list");
+        for (size_t i = 0; touches && i < touches.size(); ++i) {
             Touch touch;
-            long long id = 0;
-            if (t.contains("id") && !check.Integer(t["id"], "input.touches.id", 0, 1000, id)) return false;
-            touch.fingerId = static_cast<int>(id);
-            bool known = false;
-            for (TouchPhase p : kPhases)
-                if (t.contains("phase") && t["phase"].is_string() &&
-                    t["phase"].get_ref<const std::string&>() == ReplayPhaseName(p)) {
-                    touch.phase = p;
-                    known = true;
-                }
-            if (!known)
-                return check.Fail("input.touches.phase",
-                                  "must be began, moved, stationary, ended or canceled");
-            if (!t.contains("position")) return check.Fail("input.touches.position", "is missing");
-            if (!t.contains("delta")) return check.Fail("input.touches.delta", "is missing");
-            if (!check.Pair(t["position"], "input.touches.position", touch.position) ||
-                !check.Pair(t["delta"], "input.touches.delta", touch.deltaPosition))
-                return false;
+            if (!ReadTouch(touches[i].Named(touches.path()), touch)) return false;
             in.touches.push_back(touch);
         }
+        if (!touches) return false;
     }
-    if (j.contains("pointerHeld")) {
-        if (!check.Type("input.pointerHeld", j["pointerHeld"].is_boolean(), "must be true or false"))
-            return false;
-        in.pointerHeld = j["pointerHeld"].get<bool>();
-    }
-    if (j.contains("pointer") && !check.Pair(j["pointer"], "input.pointer", in.pointerPosition)) return false;
-    if (j.contains("keysDown") && !Keys(check, j["keysDown"], "input.keysDown", in.keysDown)) return false;
-    if (j.contains("keysHeld") && !Keys(check, j["keysHeld"], "input.keysHeld", in.keysHeld)) return false;
+    std::optional<bool> held;
+    if (j.Has("pointerHeld") && !Flag(j.Field("pointerHeld"), held)) return false;
+    if (held) in.pointerHeld = *held;
+    if (j.Has("pointer") && !Pair(j.Field("pointer"), in.pointerPosition)) return false;
+    if (j.Has("keysDown") && !Keys(j.Field("keysDown"), in.keysDown)) return false;
+    if (j.Has("keysHeld") && !Keys(j.Field("keysHeld"), in.keysHeld)) return false;
     return true;
 }
 
-bool FrameLine(LineCheck& check, const Json& j, ReplayFrame& frame) {
-    if (j.contains("input") && !Input(check, j["input"], frame.input)) return false;
-    if (j.contains("dt")) {
-        float dt = 0;
-        // Two browser frames may share a timestamp: a frame time of 0 is a host's too.
-        if (!check.Number(j["dt"], "dt", 0, kMaxFrameTime, dt)) return false;
-        frame.frameTime = dt;
-    }
-    if (j.contains("screen") && !check.Screen(j["screen"], "screen", frame.screenWidth, frame.screenHeight))
-        return false;
-    if (j.contains("dpi")) {
-        float dpi = 0;
-        if (!check.Number(j["dpi"], "dpi", 0, 1e5, dpi)) return false;
-        frame.dpi = dpi;
-    }
-    if (j.contains("online")) {
-        if (!check.Type("online", j["online"].is_boolean(), "must be true or false")) return false;
-        frame.online = j["online"].get<bool>();
-    }
-    return true;
+bool FrameLine(const Node& j, ReplayFrame& frame) {
+    if (j.Has("input") && !Input(j.Field("input"), frame.input)) return false;
+    float dt = 0, dpi = 0;
+    // Two browser frames may share a timestamp: a frame time of 0 is a host's too.
+    if (j.Has("dt") && !j.Field("dt").Number(0, kMaxFrameTime, dt)) return false;
+    if (j.Has("dt")) frame.frameTime = dt;
+    if (j.Has("screen") && !Screen(j.Field("screen"), frame.screenWidth, frame.screenHeight)) return false;
+    if (j.Has("dpi") && !j.Field("dpi").Number(0, 1e5, dpi)) return false;
+    if (j.Has("dpi")) frame.dpi = dpi;
+    return !j.Has("online") || Flag(j.Field("online"), frame.online);
 }
 
-bool Prefs(LineCheck& check, const Json& prefs) {
-    if (!prefs.is_object()) return check.Fail("prefs", "must be an object");
-    for (const auto& [key, pref] : prefs.items()) {
-        const std::string field = "prefs." + key;
-        if (!pref.is_object() || !pref.contains("type") || !pref["type"].is_string() ||
-            !pref.contains("value"))
-            return check.Fail(field, "must be {\"type\", \"value\"}");
-        const std::string& type = pref["type"].get_ref<const std::string&>();
-        const Json& v = pref["value"];
+bool Prefs(const Node& prefs) {
+    if (!prefs.Check(prefs.json().is_object(), "must be an object")) return false;
+    prefs.Members([](const std::string&, const Node& pref) {
+        const Json& p = pref.json();
+        if (!pref.Check(p.is_object() && p.contains("type") && p["type"].is_string() && p.contains("value"),
+                        "must be {\"type\", \"value\"}"))
+            return;
+        const std::string& type = p["type"].get_ref<const std::string&>();
+        const Node v = pref.Field("value").Named(pref.path());
         long long whole = 0;
         if (type == "int") {
-            if (!check.Integer(v, field, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                               whole))
-                return false;
+            v.Whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole);
         } else if (type == "float") {
             // A stored NaN or infinity lists as null.
-            if (!v.is_null() &&
-                !(v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-                return check.Fail(field, "must be a float");
+            const Json& f = v.json();
+            v.Check(f.is_null() ||
+                        (f.is_number() && std::fabs(f.get<double>()) <= std::numeric_limits<float>::max()),
+                    "must be a float");
         } else if (type == "string") {
-            if (!v.is_string()) return check.Fail(field, "must be a string");
+            v.Check(v.json().is_string(), "must be a string");
         } else {
-            return check.Fail(field, "must have the type int, float or string");
+            pref.Fail("must have the type int, float or string");
         }
-    }
-    return true;
+    });
+    return prefs.reader().ok();
 }
 
-bool Header(LineCheck& check, const Json& h) {
-    if (!h.is_object() || !h.contains("replay") || h["replay"] != kReplayVersion)
-        return check.Fail("replay", "is missing: not a replay header");
+bool Header(const Node& h) {
+    if (!h.Named("replay").Check(h.Has("replay") && h.json()["replay"] == kReplayVersion,
+                                 "is missing: not a replay header"))
+        return false;
     long long n = 0;
     float f = 0;
     std::optional<int> w, ht;
-    if (h.contains("seed") && !check.Integer(h["seed"], "seed", 0, 4294967295LL, n)) return false;
-    if (h.contains("fps") && !check.Integer(h["fps"], "fps", 1, 1000, n)) return false;
-    if (h.contains("screen") && !check.Screen(h["screen"], "screen", w, ht)) return false;
-    if (h.contains("dpi") && !check.Number(h["dpi"], "dpi", 0, 1e5, f)) return false;
-    if (h.contains("scene") && h["scene"] != "game" && h["scene"] != "street")
-        return check.Fail("scene", "must be game or street");
-    for (const char* text : {"userSettings", "remoteConfig", "adViewer"})
-        if (h.contains(text) && !check.Type(text, h[text].is_string(), "must be a string")) return false;
-    for (const char* flag : {"online", "reviewDialog"})
-        if (h.contains(flag) && !check.Type(flag, h[flag].is_boolean(), "must be true or false"))
-            return false;
-    if (h.contains("settings")) {
-        if (!h["settings"].is_object()) return check.Fail("settings", "must be an object");
-        for (const auto& [key, value] : h["settings"].items())
-            if (!value.is_string()) return check.Fail("settings." + key, "must be a string");
+    if (h.Has("seed") && !h.Field("seed").Whole(0, 4294967295LL, n)) return false;
+    if (h.Has("fps") && !h.Field("fps").Whole(1, 1000, n)) return false;
+    if (h.Has("screen") && !Screen(h.Field("screen"), w, ht)) return false;
+    if (h.Has("dpi") && !h.Field("dpi").Number(0, 1e5, f)) return false;
+    if (h.Has("scene") && h.json()["scene"] != "game" && h.json()["scene"] != "street")
+        return h.Field("scene").Check(false, "must be game or street");
+    std::string text;
+    for (const char* key : {"userSettings", "remoteConfig", "adViewer"})
+        if (h.Has(key) && !h.Field(key).Read(text, "must be a string")) return false;
+    std::optional<bool> flag;
+    for (const char* key : {"online", "reviewDialog"})
+        if (h.Has(key) && !Flag(h.Field(key), flag)) return false;
+    if (h.Has("settings")) {
+        const Node settings = h.Field("settings").Object("must be an object");
+        settings.Members(
+            [&](const std::string&, const Node& value) { value.Read(text, "must be a string"); });
+        if (!settings || !h.reader().ok()) return false;
     }
-    return !h.contains("prefs") || Prefs(check, h["prefs"]);
+    return !h.Has("prefs") || Prefs(h.Field("prefs"));
 }
 
-bool Line(LineCheck& check, Json& j, ReplayFile& file) {
-    if (!j.contains("frame")) return check.Fail("frame", "is missing");
+bool Line(const Node& j, Json& line, ReplayFile& file) {
     long long frame = 0;
-    if (!check.Integer(j["frame"], "frame", 0, kMaxReplayFrames, frame)) return false;
+    if (!j.Field("frame").Whole(0, kMaxReplayFrames, frame)) return false;
     file.endFrame = std::max(file.endFrame, frame);
-    if (j.contains("command")) {
-        const Json& c = j["command"];
-        if (!c.is_object() || !c.contains("cmd") || !c["cmd"].is_string())
-            return check.Fail("command", "must be a protocol command");
+    if (j.Has("command")) {
+        const Json& c = j.json()["command"];
+        if (!j.Field("command").Check(c.is_object() && c.contains("cmd") && c["cmd"].is_string(),
+                                      "must be a protocol command"))
+            return false;
         file.commands[frame].push_back(c);
-    } else if (j.contains("hash")) {
-        const Json& h = j["hash"];
-        if (!h.is_string() || h.get_ref<const std::string&>().size() != 16 ||
-            h.get_ref<const std::string&>().find_first_not_of("0123456789abcdef") != std::string::npos)
-            return check.Fail("hash", "must be 16 hexadecimal digits");
+    } else if (j.Has("hash")) {
+        const Json& h = j.json()["hash"];
+        if (!j.Field("hash").Check(h.is_string() && h.get_ref<const std::string&>().size() == 16 &&
+                                       h.get_ref<const std::string&>().find_first_not_of(
+                                           "0123456789abcdef") == std::string::npos,
+                                   "must be 16 hexadecimal digits"))
+            return false;
         file.hashes[frame] = h.get<std::string>();
-        if (j.contains("state")) {
-            if (!j["state"].is_object()) return check.Fail("state", "must be an object");
-            file.states[frame] = std::move(j["state"]);
+        if (j.Has("state")) {
+            if (!j.Field("state").Object("must be an object")) return false;
+            file.states[frame] = std::move(line["state"]);
         }
-    } else if (j.contains("end")) {
-        if (j["end"] != true) return check.Fail("end", "must be true");
+    } else if (j.Has("end")) {
+        return j.Field("end").Check(j.json()["end"] == true, "must be true");
     } else {
         ReplayFrame f;
-        if (!FrameLine(check, j, f)) return false;
+        if (!FrameLine(j, f)) return false;
         file.frames[frame] = std::move(f);
     }
     return true;
 }
 
-bool ParseLine(std::string_view line, LineCheck& check, Json& j) {
-    std::string why;
-    j = ParseJson<Json>(line, &why);
-    if (j.is_discarded()) {
-        check.error = fmt::format("{}: {}", check.where, why == "not valid JSON" ? "not a JSON object" : why);
+// One line's object, or false with `error` naming the line.
+bool ParseLine(std::string_view line, const std::string& where, Json& j, std::string& error) {
+    JsonParse<Json> parsed = ParseJsonObject<Json>(line);
+    if (!parsed.ok()) {
+        error = fmt::format("{}: {}", where,
+                            parsed.fault == JsonParseFault::TooDeep ? parsed.error : "not a JSON object");
         return false;
     }
-    if (!j.is_object()) {
-        check.error = check.where + ": not a JSON object";
-        return false;
-    }
+    j = std::move(parsed.value);
     return true;
+}
+
+// Runs `check` over the line's object; false with `error` at its first fault.
+template <class Check>
+bool CheckLine(const std::string& where, const Json& j, std::string& error, Check check) {
+    OrderedJsonReader reader(where, kWording);
+    const bool good = check(reader.Root(j)) && reader.ok();
+    if (!good) error = reader.fault().value_or(where + ": cannot be read");
+    return good;
 }
 
 }  // namespace
@@ -262,8 +247,8 @@ const char* ReplayKeyName(KeyCode k) {
 }
 
 bool ParseReplayHeader(std::string_view line, const std::string& name, Json& header, std::string& error) {
-    LineCheck check{fmt::format("replay {} line 1", name), error};
-    return ParseLine(line, check, header) && Header(check, header);
+    const std::string where = fmt::format("replay {} line 1", name);
+    return ParseLine(line, where, header, error) && CheckLine(where, header, error, Header);
 }
 
 bool ParseReplay(std::string_view text, const std::string& name, ReplayFile& file, std::string& error) {
@@ -281,9 +266,11 @@ bool ParseReplay(std::string_view text, const std::string& name, ReplayFile& fil
             continue;
         }
         if (line.empty()) continue;
-        LineCheck check{fmt::format("replay {} line {}", name, number), error};
+        const std::string where = fmt::format("replay {} line {}", name, number);
         Json j;
-        if (!ParseLine(line, check, j) || !Line(check, j, file)) return false;
+        if (!ParseLine(line, where, j, error) ||
+            !CheckLine(where, j, error, [&](const Node& n) { return Line(n, j, file); }))
+            return false;
     }
     if (number == 0) {
         error = "replay " + name + " is empty";

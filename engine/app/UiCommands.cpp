@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "engine/app/AnswerFloat.h"
 #include "engine/app/Protocol.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPath.h"
@@ -27,13 +27,9 @@ namespace {
 
 using Json = Protocol::Json;
 
-// The shortest decimal that reads back as the same float: 0.9f answers 0.9.
-Json Number(float value) {
-    if (!std::isfinite(value)) return nullptr;
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
+Json ColorJson(const Color& c) {
+    return Json::array({AnswerFloat(c.r), AnswerFloat(c.g), AnswerFloat(c.b), AnswerFloat(c.a)});
 }
-
-Json ColorJson(const Color& c) { return Json::array({Number(c.r), Number(c.g), Number(c.b), Number(c.a)}); }
 
 // A button in groups faded below this alpha is not there to a player's eye (still fading in).
 constexpr float kMinVisibleAlpha = 0.1f;
@@ -41,7 +37,7 @@ constexpr float kMinVisibleAlpha = 0.1f;
 // too small for a finger to aim at.
 constexpr float kMinPressableScale = 0.2f;
 
-Json Vector(const Vector3& v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+Json Vector(const Vector3& v) { return Json::array({AnswerFloat(v.x), AnswerFloat(v.y), AnswerFloat(v.z)}); }
 
 // Why the button on `o` cannot be clicked, or empty when it can.
 std::string ClickRefusal(const GameObject& o, const std::string& name) {
@@ -131,7 +127,7 @@ void RegisterUiCommands(Protocol& protocol, Scene& scene) {
         const Image* image = o->GetComponent<Image>();
         if (!image) return Protocol::Fail(c["object"].get<std::string>() + " has no Image");
         return Json{{"ok", true},
-                    {"fillAmount", Number(image->fillAmount())},
+                    {"fillAmount", AnswerFloat(image->fillAmount())},
                     {"color", ColorJson(image->color)},
                     {"sprite", image->sprite},
                     {"enabled", image->enabled()}};
@@ -143,7 +139,7 @@ void RegisterUiCommands(Protocol& protocol, Scene& scene) {
         const CanvasGroup* group = o->GetComponent<CanvasGroup>();
         if (!group) return Protocol::Fail(c["object"].get<std::string>() + " has no CanvasGroup");
         return Json{{"ok", true},
-                    {"alpha", Number(group->alpha)},
+                    {"alpha", AnswerFloat(group->alpha)},
                     {"interactable", group->interactable},
                     {"blocksRaycasts", group->blocksRaycasts}};
     });

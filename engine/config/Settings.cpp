@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,6 +40,12 @@ constexpr const char* kSecretKeys[] = {"sdk_mediation_key",         "sdk_attribu
                                        "sdk_ios_banner_key",        "sdk_ios_inter_key",
                                        "sdk_ios_rewarded_key",      "sdk_ad_network_android_app_id",
                                        "sdk_ad_network_ios_app_id"};
+
+// "ORIGIN: is nested more than 64 deep" or "ORIGIN: is not a JSON object".
+std::optional<std::string> ParseFault(const std::string& origin, const JsonParse<nlohmann::json>& parsed) {
+    if (parsed.ok()) return std::nullopt;
+    return origin + ": is " + (parsed.fault == JsonParseFault::TooDeep ? parsed.error : "not a JSON object");
+}
 
 NumberRange RangeOf(const std::string& key) {
     for (const NumberRange& r : kNumberRanges)
@@ -101,20 +107,24 @@ std::optional<std::string> Settings::Load(const std::string& defaultsPath, const
 std::optional<std::string> Settings::LoadText(
     const std::string& defaultsText, const std::string& userText, const std::string& userOrigin,
     const std::vector<std::pair<std::string, std::string>>& overrides) {
-    std::string why;
-    Json defaults = ParseJson<Json>(defaultsText, &why);
-    if (defaults.is_discarded() && why != "not valid JSON") return "defaults: is " + why;
-    if (defaults.is_discarded() || !defaults.is_object()) return "defaults: is not a JSON object";
-    for (auto& [key, value] : defaults.items())
-        if (!value.is_primitive() || value.is_null())
-            return "defaults: " + key + " must be a string, number or bool";
-    values_ = defaults;
+    const JsonParse<Json> defaults = ParseJsonObject<Json>(defaultsText);
+    if (auto e = ParseFault("defaults", defaults)) return e;
+    JsonReader check("defaults", {.separator = " "});
+    check.Root(defaults.value).Members([](const std::string&, const JsonNode<Json>& value) {
+        value.Check(value.json().is_primitive() && !value.json().is_null(),
+                    "must be a string, number or bool");
+    });
+    if (!check.ok()) return check.fault();
+    values_ = defaults.value;
     userText_ = userText;
     if (userText.find_first_not_of(" \t\r\n") != std::string::npos) {
-        Json user = ParseJson<Json>(userText, &why);
-        if (user.is_discarded() && why != "not valid JSON") return userOrigin + ": is " + why;
-        if (user.is_discarded() || !user.is_object()) return userOrigin + ": is not a JSON object";
-        if (auto e = Apply(user, userOrigin)) return e;
+        const JsonParse<Json> user = ParseJsonObject<Json>(userText);
+        if (auto e = ParseFault(userOrigin, user)) return e;
+        JsonReader reader(userOrigin, {.separator = " "});
+        reader.Root(user.value).Members([&](const std::string& key, const JsonNode<Json>& value) {
+            ApplyOne(key, value);
+        });
+        if (!reader.ok()) return reader.fault();
     }
     for (const auto& [key, text] : overrides) {
         auto it = values_.find(key);
@@ -132,36 +142,32 @@ std::optional<std::string> Settings::LoadText(
                 return "--set " + key + ": must be a number";
             value = d;
         }
-        if (auto e = ApplyOne(key, value, "--set")) return e;
+        JsonReader reader("--set", {.separator = " "});
+        ApplyOne(key, reader.Root(value).Named(key));
+        if (!reader.ok()) return reader.fault();
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Settings::Apply(const Json& overrides, const std::string& origin) {
-    for (auto& [key, value] : overrides.items())
-        if (auto e = ApplyOne(key, value, origin)) return e;
-    return std::nullopt;
-}
-
-std::optional<std::string> Settings::ApplyOne(const std::string& key, const Json& value,
-                                              const std::string& origin) {
+void Settings::ApplyOne(const std::string& key, const JsonNode<Json>& value) {
     auto it = values_.find(key);
-    if (it == values_.end()) return origin + ": unknown setting " + key;
-    const bool sameType = (it->is_string() && value.is_string()) ||
-                          (it->is_boolean() && value.is_boolean()) || (it->is_number() && value.is_number());
-    if (!sameType) return origin + ": " + key + " must be " + TypeName(*it);
-    if (value.is_number()) {
+    if (it == values_.end()) return value.reader().Fail("", "unknown setting " + key);
+    const Json& v = value.json();
+    const bool sameType = (it->is_string() && v.is_string()) || (it->is_boolean() && v.is_boolean()) ||
+                          (it->is_number() && v.is_number());
+    if (!value.Check(sameType, "must be " + TypeName(*it))) return;
+    if (v.is_number()) {
         const NumberRange range = RangeOf(key);
-        const double v = value.get<double>();
+        const double d = v.get<double>();
         // Negated so that NaN is refused too.
-        if (!(v >= range.min && v <= range.max)) {
-            Debug::LogError(fmt::format("{}: {} is {}, not a number from {} to {}; it keeps {}", origin, key,
-                                        v, range.min, range.max, it->get<double>()));
-            return std::nullopt;
+        if (!(d >= range.min && d <= range.max)) {
+            Debug::LogError(fmt::format("{}: {} is {}, not a number from {} to {}; it keeps {}",
+                                        value.reader().prefix(), key, d, range.min, range.max,
+                                        it->get<double>()));
+            return;
         }
     }
-    *it = value;
-    return std::nullopt;
+    *it = v;
 }
 
 std::span<const char* const> Settings::SecretKeys() { return kSecretKeys; }
@@ -176,8 +182,9 @@ std::string Settings::Masked(std::string_view key, const std::string& value) {
 
 std::string Settings::MaskedUserText() const {
     if (userText_.find_first_not_of(" \t\r\n") == std::string::npos) return userText_;
-    Json user = ParseJson<Json>(userText_);
-    if (user.is_discarded() || !user.is_object()) return {};
+    JsonParse<Json> parsed = ParseJsonObject<Json>(userText_);
+    if (!parsed.ok()) return {};
+    Json& user = parsed.value;
     for (auto& [key, value] : user.items())
         if (value.is_string()) value = Masked(key, value.get<std::string>());
     return user.dump(-1, ' ', false, Json::error_handler_t::replace);

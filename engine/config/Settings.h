@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -57,8 +58,9 @@ public:
     static std::string UserSettingsPath();
 
 private:
-    std::optional<std::string> Apply(const Json& overrides, const std::string& origin);
-    std::optional<std::string> ApplyOne(const std::string& key, const Json& value, const std::string& origin);
+    // Sets one known key to a value of its type; a fault is kept by the value's reader, a
+    // number out of its range keeps the default with one log line.
+    void ApplyOne(const std::string& key, const JsonNode<Json>& value);
     Json values_ = Json::object();
     std::string userText_;
 };

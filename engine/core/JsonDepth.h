@@ -1,8 +1,9 @@
 #pragma once
 // Every JSON text from outside (settings, content, remote answers, protocol lines, replays, the
-// browser page's data) is parsed through ParseJson: a text nested deeper than kMaxJsonDepth is
-// refused before anything is built from it, so that no recursive walk over the value (writing
-// it, comparing it, freeing it) can run out of stack.
+// browser page's data) is parsed through ParseJson, or ParseJsonObject of JsonReader.h for a
+// document that must be an object: a text nested deeper than kMaxJsonDepth is refused before
+// anything is built from it, so that no recursive walk over the value (writing it, comparing
+// it, freeing it) can run out of stack.
 #include <string>
 #include <string_view>
 

@@ -15,7 +15,7 @@
 #endif
 
 #include "engine/core/FileRead.h"
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/services/WebPage.h"
 
@@ -33,13 +33,13 @@ FetchResult Failure(std::string why) {
 }
 
 FetchResult Parse(const std::string& text) {
-    std::string why;
-    Json doc = ParseJson<Json>(text, &why);
-    if (doc.is_discarded()) return Failure("the answer is " + why);
-    if (!doc.is_object()) return Failure("the answer is not a JSON object");
+    JsonParse<Json> doc = ParseJsonObject<Json>(text);
+    if (doc.fault == JsonParseFault::TooDeep || doc.fault == JsonParseFault::NotObject)
+        return Failure("the answer is " + doc.error);
+    if (!doc.ok()) return Failure("the answer is not valid JSON");
     FetchResult r;
     r.ok = true;
-    for (auto& [key, value] : doc.items()) r.values[key] = value;
+    for (auto& [key, value] : doc.value.items()) r.values[key] = value;
     return r;
 }
 

@@ -1,11 +1,8 @@
 #include "game/core/UpgradeLevels.h"
 
-#include <cstdint>
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/PlayerPrefKeys.h"
@@ -13,20 +10,6 @@
 namespace game {
 namespace {
 using Json = nlohmann::ordered_json;
-
-bool ReadLevel(const Json& object, const char* name, int& level) {
-    auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        if (it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-    } else if (it->get<int64_t>() < std::numeric_limits<int>::min() ||
-               it->get<int64_t>() > std::numeric_limits<int>::max()) {
-        return false;
-    }
-    level = it->get<int>();
-    return true;
-}
 }  // namespace
 
 std::string UpgradeLevels::ToJson() const {
@@ -37,13 +20,15 @@ std::string UpgradeLevels::ToJson() const {
 }
 
 std::optional<UpgradeLevels> UpgradeLevels::FromJson(std::string_view text) {
-    const Json json = engine::ParseJson<Json>(text);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const engine::JsonParse<Json> parsed = engine::ParseJsonObject<Json>(text);
+    if (!parsed.ok()) return std::nullopt;
+    engine::OrderedJsonReader reader("");
+    const engine::JsonNode<Json> root = reader.Root(parsed.value);
     UpgradeLevels levels;
-    if (!ReadLevel(json, "SpeedLevel", levels.SpeedLevel) ||
-        !ReadLevel(json, "HandlingLevel", levels.HandlingLevel) ||
-        !ReadLevel(json, "AccelerationLevel", levels.AccelerationLevel))
-        return std::nullopt;
+    root.Optional("SpeedLevel").Read(levels.SpeedLevel);
+    root.Optional("HandlingLevel").Read(levels.HandlingLevel);
+    root.Optional("AccelerationLevel").Read(levels.AccelerationLevel);
+    if (!reader.ok()) return std::nullopt;
     return levels;
 }
 

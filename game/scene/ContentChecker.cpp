@@ -14,40 +14,6 @@ std::string_view TuneListKey(TuneType type) {
     return keys[static_cast<size_t>(type)];
 }
 
-const ContentChecker::json* ContentChecker::Field(const json& record, const std::string& where,
-                                                  const char* key, json::value_t kind) {
-    if (!ok()) return nullptr;
-    if (!record.is_object() || !record.contains(key)) {
-        Fail(where + (where.empty() ? "" : ".") + key, "missing");
-        return nullptr;
-    }
-    const json& v = record[key];
-    const bool good = kind == json::value_t::number_float     ? v.is_number()
-                      : kind == json::value_t::number_integer ? v.is_number_integer()
-                                                              : v.type() == kind;
-    if (!good) {
-        Fail(where + (where.empty() ? "" : ".") + key, "has the wrong type");
-        return nullptr;
-    }
-    return &v;
-}
-
-const ContentChecker::json* ContentChecker::Optional(const json& record, const std::string& where,
-                                                     const char* key, json::value_t kind) {
-    if (!ok() || !record.is_object() || !record.contains(key)) return nullptr;
-    return Field(record, where, key, kind);
-}
-
-bool ContentChecker::Vec2(const json& record, const std::string& where, const char* key) {
-    const json* v = Field(record, where, key, json::value_t::array);
-    if (!v) return false;
-    if (v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-        Fail(where + "." + key, "must be two numbers");
-        return false;
-    }
-    return true;
-}
-
 void ContentChecker::Numbers(const json& v, const std::string& where) {
     if (!ok()) return;
     if (v.is_object()) {
@@ -66,19 +32,6 @@ void ContentChecker::Numbers(const json& v, const std::string& where) {
         if (!(std::fabs(v.get<double>()) <= kMaxNumber))
             Fail(where, fmt::format("{} is beyond -{} to {}", v.dump(), kMaxNumber, kMaxNumber));
     }
-}
-
-bool ContentChecker::ColorValue(const json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 4) {
-        Fail(where, "must be four numbers r, g, b, a from 0 to 1");
-        return false;
-    }
-    for (const json& c : v)
-        if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 1) {
-            Fail(where, "must be four numbers r, g, b, a from 0 to 1");
-            return false;
-        }
-    return true;
 }
 
 void ContentChecker::Drawable(std::string_view text, const std::string& where) {

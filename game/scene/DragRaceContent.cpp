@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonReader.h"
+
 namespace game {
 using nlohmann::json;
 
@@ -9,80 +11,57 @@ namespace {
 
 const char* const kTiers[] = {"B", "A", "S", "S+"};
 
-// Keeps the first fault; every read after it returns defaults.
-class Reader {
-public:
-    std::optional<std::string> fault;
+using Node = engine::JsonNode<json>;
 
-    void Fail(const std::string& where, const std::string& what) {
-        if (!fault) fault = fmt::format("dragrace.json: {}: {}", where, what);
-    }
-    const json* Member(const json& record, const std::string& where, const char* key,
-                       bool (json::*is)() const) {
-        if (fault) return nullptr;
-        const std::string at = where.empty() ? key : where + "." + key;
-        if (!record.is_object() || !record.contains(key)) {
-            Fail(at, "missing");
-            return nullptr;
-        }
-        const json& v = record[key];
-        if (!(v.*is)()) {
-            Fail(at, "has the wrong type");
-            return nullptr;
-        }
-        return &v;
-    }
-    // A list of {"car": model} records.
-    std::vector<std::string> Cars(const json& record, const std::string& where, const char* key) {
-        std::vector<std::string> out;
-        const json* list = Member(record, where, key, &json::is_array);
-        for (size_t i = 0; list && i < list->size() && !fault; ++i)
-            if (const json* car =
-                    Member((*list)[i], fmt::format("{}.{}[{}]", where, key, i), "car", &json::is_string))
-                out.push_back(car->get<std::string>());
-        return out;
-    }
-    // Candidate indices into a part list of `size`; at least one.
-    std::vector<int> Indices(const json& looks, const char* key, size_t size) {
-        std::vector<int> out;
-        const json* list = Member(looks, "looks", key, &json::is_array);
-        if (list && list->empty()) Fail(fmt::format("looks.{}", key), "needs at least one candidate");
-        for (size_t i = 0; list && i < list->size() && !fault; ++i) {
-            const json& v = (*list)[i];
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<size_t>() >= size)
-                Fail(fmt::format("looks.{}[{}]", key, i), fmt::format("must be a part index below {}", size));
-            else
-                out.push_back(v.get<int>());
-        }
-        return out;
-    }
-    float Number(const json& record, const char* where, const char* key, float min) {
-        const json* v = Member(record, where, key, &json::is_number);
-        if (!v) return 0.0f;
-        const float value = v->get<float>();
-        if (value < min) Fail(fmt::format("{}.{}", where, key), fmt::format("must be at least {}", min));
-        return value;
-    }
-};
+// A list of {"car": model} records.
+std::vector<std::string> Cars(const Node& list) {
+    std::vector<std::string> out;
+    list.Array().Each([&](const Node& entry) {
+        std::string car;
+        if (entry.Field("car").Read(car)) out.push_back(car);
+    });
+    return out;
+}
+
+// Candidate indices into a part list of `size`; at least one.
+std::vector<int> Indices(const Node& looks, const char* key, size_t size) {
+    std::vector<int> out;
+    const Node list = looks.Field(key).Array(1, "needs at least one candidate");
+    list.Each([&](const Node& v) {
+        long long index = 0;
+        if (v.Whole(0, static_cast<long long>(size) - 1, index,
+                    fmt::format("must be a part index below {}", size)))
+            out.push_back(static_cast<int>(index));
+    });
+    return out;
+}
+
+float AtLeast(const Node& record, const char* key, float min) {
+    const Node field = record.Field(key);
+    float value = 0.0f;
+    if (field.Read(value) && value < min) field.Fail(fmt::format("must be at least {}", min));
+    return value;
+}
 
 }  // namespace
 
 std::optional<std::string> ParseDragRaceContent(const json& file, const DragRaceContentRefs& refs,
                                                 DragRaceContent& out) {
-    Reader r;
+    engine::JsonReader r("dragrace.json");
+    const Node root = r.Root(file);
     DragRaceContent parsed;
-    if (const json* opponents = r.Member(file, "", "opponents", &json::is_object)) {
+    if (const Node opponents = root.Field("opponents").Object()) {
         std::vector<std::string>* lists[] = {&parsed.tierB, &parsed.tierA, &parsed.tierS, &parsed.tierSPlus};
-        for (int t = 0; t < 4; ++t) *lists[t] = r.Cars(*opponents, "opponents", kTiers[t]);
+        for (int t = 0; t < 4; ++t) *lists[t] = Cars(opponents.Field(kTiers[t]));
     }
-    parsed.bosses = r.Cars(file, "", "bosses");
+    parsed.bosses = Cars(root.Field("bosses"));
 
     // The mirror: opponent i over B, A, S, S+ is podium i, boss k is podium k + 1.
     const size_t podiums = refs.podiumModels.size();
     size_t i = 0;
-    for (int t = 0; t < 4 && !r.fault; ++t) {
+    for (int t = 0; t < 4 && r.ok(); ++t) {
         const std::vector<std::string>& list = *parsed.Tiers()[static_cast<size_t>(t)];
-        for (size_t k = 0; k < list.size() && !r.fault; ++k, ++i) {
+        for (size_t k = 0; k < list.size() && r.ok(); ++k, ++i) {
             const std::string where = fmt::format("opponents.{}[{}].car", kTiers[t], k);
             if (i >= podiums)
                 r.Fail(fmt::format("opponents.{}", kTiers[t]),
@@ -95,55 +74,47 @@ std::optional<std::string> ParseDragRaceContent(const json& file, const DragRace
                                           refs.podiumModels[i]));
         }
     }
-    if (!r.fault && parsed.bosses.size() >= podiums)
+    if (r.ok() && parsed.bosses.size() >= podiums)
         r.Fail("bosses",
                fmt::format("has {} bosses; boss k takes podium k + 1 of {}", parsed.bosses.size(), podiums));
-    for (size_t k = 0; k < parsed.bosses.size() && !r.fault; ++k)
+    for (size_t k = 0; k < parsed.bosses.size() && r.ok(); ++k)
         if (parsed.bosses[k] != refs.podiumModels[k + 1])
             r.Fail(fmt::format("bosses[{}].car", k),
                    fmt::format("\"{}\" is not the model of podium {} ({})", parsed.bosses[k], k + 1,
                                refs.podiumModels[k + 1]));
-    for (size_t p = 0; p < refs.podiumTiers.size() && !r.fault; ++p)
+    for (size_t p = 0; p < refs.podiumTiers.size() && r.ok(); ++p)
         for (int t = 0; t < 4; ++t)
             if (refs.podiumTiers[p] == kTiers[t] && parsed.Tiers()[static_cast<size_t>(t)]->empty())
                 r.Fail(fmt::format("opponents.{}", kTiers[t]),
                        fmt::format("needs at least one car: podium {} is of tier {}", p, kTiers[t]));
 
-    if (const json* looks = r.Member(file, "", "looks", &json::is_object)) {
-        parsed.looks.rims = r.Indices(*looks, "rims", refs.rims);
-        parsed.looks.engines = r.Indices(*looks, "engines", refs.engines);
-        parsed.looks.exhausts = r.Indices(*looks, "exhausts", refs.exhausts);
-        parsed.looks.spoilers = r.Indices(*looks, "spoilers", refs.spoilers);
-        const json* colors = r.Member(*looks, "looks", "colors", &json::is_array);
-        if (colors && colors->empty()) r.Fail("looks.colors", "needs at least one colour");
-        for (size_t c = 0; colors && c < colors->size() && !r.fault; ++c) {
-            const json& v = (*colors)[c];
-            bool good = v.is_array() && v.size() == 4;
-            for (size_t k = 0; good && k < 4; ++k) good = v[k].is_number() && v[k] >= 0 && v[k] <= 1;
-            if (!good)
-                r.Fail(fmt::format("looks.colors[{}]", c), "must be four numbers r, g, b, a from 0 to 1");
-            else
-                parsed.looks.colors.push_back(
-                    {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()});
-        }
+    if (const Node looks = root.Field("looks").Object()) {
+        parsed.looks.rims = Indices(looks, "rims", refs.rims);
+        parsed.looks.engines = Indices(looks, "engines", refs.engines);
+        parsed.looks.exhausts = Indices(looks, "exhausts", refs.exhausts);
+        parsed.looks.spoilers = Indices(looks, "spoilers", refs.spoilers);
+        looks.Field("colors").Array(1, "needs at least one colour").Each([&](const Node& v) {
+            engine::Color color;
+            if (v.ReadColor(color)) parsed.looks.colors.push_back(color);
+        });
     }
 
-    if (const json* v = r.Member(file, "", "vehicle", &json::is_object)) {
-        parsed.vehicle.gearCount = static_cast<int>(r.Number(*v, "vehicle", "gearCount", 2));
-        parsed.vehicle.tachometerAcceleration = r.Number(*v, "vehicle", "tachometerAcceleration", 1);
-        parsed.vehicle.NosTime = r.Number(*v, "vehicle", "NosTime", 0.1f);
-        parsed.vehicle.NosUpgradeToTopSpeed = r.Number(*v, "vehicle", "NosUpgradeToTopSpeed", 0);
+    if (const Node v = root.Field("vehicle").Object()) {
+        parsed.vehicle.gearCount = static_cast<int>(AtLeast(v, "gearCount", 2));
+        parsed.vehicle.tachometerAcceleration = AtLeast(v, "tachometerAcceleration", 1);
+        parsed.vehicle.NosTime = AtLeast(v, "NosTime", 0.1f);
+        parsed.vehicle.NosUpgradeToTopSpeed = AtLeast(v, "NosUpgradeToTopSpeed", 0);
     }
-    if (const json* o = r.Member(file, "", "opponent", &json::is_object)) {
-        parsed.opponent.gearCount = static_cast<int>(r.Number(*o, "opponent", "gearCount", 2));
-        parsed.opponent.shiftTime = r.Number(*o, "opponent", "shiftTime", 0.1f);
-        parsed.opponent.NosTime = r.Number(*o, "opponent", "NosTime", 0.1f);
-        parsed.opponent.NosUpgradeToTopSpeed = r.Number(*o, "opponent", "NosUpgradeToTopSpeed", 0);
-        parsed.opponent.randomAcceleration = r.Number(*o, "opponent", "randomAcceleration", 0);
-        parsed.opponent.NosDecisionFrequence = r.Number(*o, "opponent", "NosDecisionFrequence", 0.1f);
-        parsed.opponent.bossDifficultyAdjustment = r.Number(*o, "opponent", "bossDifficultyAdjustment", -100);
+    if (const Node o = root.Field("opponent").Object()) {
+        parsed.opponent.gearCount = static_cast<int>(AtLeast(o, "gearCount", 2));
+        parsed.opponent.shiftTime = AtLeast(o, "shiftTime", 0.1f);
+        parsed.opponent.NosTime = AtLeast(o, "NosTime", 0.1f);
+        parsed.opponent.NosUpgradeToTopSpeed = AtLeast(o, "NosUpgradeToTopSpeed", 0);
+        parsed.opponent.randomAcceleration = AtLeast(o, "randomAcceleration", 0);
+        parsed.opponent.NosDecisionFrequence = AtLeast(o, "NosDecisionFrequence", 0.1f);
+        parsed.opponent.bossDifficultyAdjustment = AtLeast(o, "bossDifficultyAdjustment", -100);
     }
-    if (r.fault) return r.fault;
+    if (!r.ok()) return r.fault();
     out = std::move(parsed);
     return std::nullopt;
 }

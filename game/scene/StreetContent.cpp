@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileRead.h"
-#include "engine/core/JsonDepth.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 using nlohmann::json;
@@ -15,165 +15,102 @@ namespace {
 
 constexpr const char* kFile = "street.json";
 
-// Reads fields of one record; the first fault is kept and every later read does nothing.
-class Reader {
-public:
-    std::optional<std::string> fault;
+using Node = engine::JsonNode<json>;
 
-    void Fail(const std::string& where, const std::string& what) {
-        if (!fault) fault = fmt::format("{}: {}: {}", kFile, where, what);
-    }
-    const json* Field(const json& record, const std::string& where, const char* key) {
-        if (fault) return nullptr;
-        if (!record.is_object() || !record.contains(key)) {
-            Fail(Path(where, key), "missing");
-            return nullptr;
-        }
-        return &record[key];
-    }
-    float Number(const json& record, const std::string& where, const char* key, float& out) {
-        if (const json* v = Field(record, where, key)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
-                Fail(Path(where, key), "must be a number");
-        }
-        return out;
-    }
-    void Integer(const json& record, const std::string& where, const char* key, int& out) {
-        if (const json* v = Field(record, where, key)) {
-            if (v->is_number_integer())
-                out = v->get<int>();
-            else
-                Fail(Path(where, key), "must be a whole number");
-        }
-    }
-    void Percent(const json& record, const std::string& where, const char* key, double& out) {
-        float v = 0;
-        Number(record, where, key, v);
-        if (!fault && (v < 0.0f || v > 1.0f)) Fail(Path(where, key), "must be a percent from 0 to 1");
-        out = v;
-    }
-    void Positive(const json& record, const std::string& where, const char* key, float& out) {
-        Number(record, where, key, out);
-        if (!fault && out <= 0.0f) Fail(Path(where, key), "must be above 0");
-    }
-    void AtLeastOne(const json& record, const char* key, int& out) {
-        Integer(record, "", key, out);
-        if (!fault && out < 1) Fail(key, "must be at least 1");
-    }
-    void Model(const json& record, const std::string& where, std::string& out,
-               const std::vector<std::string>* models) {
-        const json* v = Field(record, where, "model");
-        if (!v) return;
-        if (!v->is_string()) return Fail(Path(where, "model"), "must be a text");
-        out = v->get<std::string>();
-        if (models && std::find(models->begin(), models->end(), out) == models->end())
-            Fail(Path(where, "model"), fmt::format("no car model named \"{}\"", out));
-    }
-    void Figures(const json& record, const std::string& where, StreetCarFigures& f) {
-        Positive(record, where, "Weight", f.Weight);
-        Number(record, where, "HP", f.HP);
-        Positive(record, where, "TopSpeed", f.TopSpeed);
-        Number(record, where, "SteeringSpeed", f.SteeringSpeed);
-        Integer(record, where, "NosCount", f.NosCount);
-        Number(record, where, "NosTime", f.NosTime);
-        Number(record, where, "NosUpgradeToTopSpeed", f.NosUpgradeToTopSpeed);
-        Integer(record, where, "NosUpgradeToHP", f.NosUpgradeToHP);
-    }
-    const json* List(const json& record, const char* key, bool mayBeEmpty = false) {
-        const json* v = Field(record, "", key);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Fail(key, "must be a list");
-            return nullptr;
-        }
-        if (v->empty() && !mayBeEmpty) {
-            Fail(key, "must hold at least one entry");
-            return nullptr;
-        }
-        return v;
-    }
-
-private:
-    static std::string Path(const std::string& where, const char* key) {
-        return where.empty() ? std::string(key) : where + "." + key;
-    }
-};
-
-engine::Color ColorOf(const json& v) {
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+float Number(const Node& record, const char* key, float& out) {
+    record.Field(key).Read(out, "must be a number");
+    return out;
+}
+void Integer(const Node& record, const char* key, int& out) {
+    record.Field(key).Read(out, "must be a whole number");
+}
+void Percent(const Node& record, const char* key, double& out) {
+    const Node field = record.Field(key);
+    float v = 0;
+    if (field.Read(v, "must be a number"))
+        field.Check(v >= 0.0f && v <= 1.0f, "must be a percent from 0 to 1");
+    out = v;
+}
+void Positive(const Node& record, const char* key, float& out) {
+    const Node field = record.Field(key);
+    if (field.Read(out, "must be a number")) field.Check(out > 0.0f, "must be above 0");
+}
+void AtLeastOne(const Node& record, const char* key, int& out) {
+    const Node field = record.Field(key);
+    if (field.Read(out, "must be a whole number")) field.Check(out >= 1, "must be at least 1");
+}
+void Model(const Node& record, std::string& out, const std::vector<std::string>* models) {
+    const Node field = record.Field("model");
+    if (field.Read(out, "must be a text") && models)
+        field.Check(std::find(models->begin(), models->end(), out) != models->end(),
+                    fmt::format("no car model named \"{}\"", out));
+}
+void Figures(const Node& record, StreetCarFigures& f) {
+    Positive(record, "Weight", f.Weight);
+    Number(record, "HP", f.HP);
+    Positive(record, "TopSpeed", f.TopSpeed);
+    Number(record, "SteeringSpeed", f.SteeringSpeed);
+    Integer(record, "NosCount", f.NosCount);
+    Number(record, "NosTime", f.NosTime);
+    Number(record, "NosUpgradeToTopSpeed", f.NosUpgradeToTopSpeed);
+    Integer(record, "NosUpgradeToHP", f.NosUpgradeToHP);
+}
+Node List(const Node& record, const char* key, bool mayBeEmpty = false) {
+    return record.Field(key)
+        .Array("must be a list")
+        .Array(mayBeEmpty ? 0 : 1, "must hold at least one entry");
 }
 
 }  // namespace
 
 std::optional<std::string> ParseStreetContent(std::string_view text, StreetContent& out,
                                               const std::vector<std::string>* carModels) {
-    const json root = engine::ParseJson<json>(text);
-    if (root.is_discarded() || !root.is_object()) return fmt::format("{}: not a JSON object", kFile);
-    Reader r;
+    const engine::JsonParse<json> parsed = engine::ParseJsonObject<json>(text);
+    if (parsed.fault == engine::JsonParseFault::TooDeep) return fmt::format("{}: {}", kFile, parsed.error);
+    if (!parsed.ok()) return fmt::format("{}: not a JSON object", kFile);
+    engine::JsonReader r(kFile);
+    const Node root = r.Root(parsed.value);
     StreetContent c;
 
-    if (const json* road = r.Field(root, "", "road")) {
-        r.Integer(*road, "road", "pointCount", c.road.pointCount);
-        if (!r.fault && c.road.pointCount < 2) r.Fail("road.pointCount", "must be at least 2");
-        r.Positive(*road, "road", "spacing", c.road.spacing);
-        r.Positive(*road, "road", "width", c.road.width);
-        r.Percent(*road, "road", "startPercent", c.road.startPercent);
-        r.Percent(*road, "road", "finishPercent", c.road.finishPercent);
-        if (!r.fault && c.road.finishPercent <= c.road.startPercent)
+    if (const Node road = root.Field("road")) {
+        const Node points = road.Field("pointCount");
+        if (points.Read(c.road.pointCount, "must be a whole number"))
+            points.Check(c.road.pointCount >= 2, "must be at least 2");
+        Positive(road, "spacing", c.road.spacing);
+        Positive(road, "width", c.road.width);
+        Percent(road, "startPercent", c.road.startPercent);
+        Percent(road, "finishPercent", c.road.finishPercent);
+        if (r.ok() && c.road.finishPercent <= c.road.startPercent)
             r.Fail("road.finishPercent", "must lie after startPercent");
-        r.Positive(*road, "road", "racerLead", c.road.racerLead);
+        Positive(road, "racerLead", c.road.racerLead);
     }
-    if (const json* player = r.Field(root, "", "player")) r.Figures(*player, "player", c.player);
+    Figures(root.Field("player"), c.player);
 
-    if (const json* racers = r.List(root, "OpponentCars")) {
-        for (size_t i = 0; i < racers->size() && !r.fault; ++i) {
-            const json& rec = (*racers)[i];
-            const std::string where = fmt::format("OpponentCars[{}]", i);
-            StreetRacer racer;
-            r.Model(rec, where, racer.model, carModels);
-            if (const json* color = r.Field(rec, where, "color")) {
-                const bool good =
-                    color->is_array() && color->size() == 4 &&
-                    std::all_of(color->begin(), color->end(), [](const json& e) { return e.is_number(); });
-                if (good)
-                    racer.color = ColorOf(*color);
-                else
-                    r.Fail(where + ".color", "must be four numbers");
-            }
-            r.Figures(rec, where, racer.figures);
-            r.Positive(rec, where, "RoamFrequence", racer.RoamFrequence);
-            r.Positive(rec, where, "NosDecisionFrequence", racer.NosDecisionFrequence);
-            c.OpponentCars.push_back(racer);
-        }
-    }
-    if (const json* obstacles = r.List(root, "Obstacles", true)) {
-        for (size_t i = 0; i < obstacles->size() && !r.fault; ++i) {
-            const json& rec = (*obstacles)[i];
-            const std::string where = fmt::format("Obstacles[{}]", i);
-            StreetObstacle o;
-            r.Model(rec, where, o.model, carModels);
-            r.Percent(rec, where, "percent", o.percent);
-            r.Number(rec, where, "offsetX", o.offsetX);
-            r.Number(rec, where, "followSpeed", o.followSpeed);
-            if (!r.fault && std::abs(o.offsetX) > 3.0f)
-                r.Fail(where + ".offsetX", "must lie within -3 and 3");
-            c.Obstacles.push_back(o);
-        }
-    }
-    r.AtLeastOne(root, "HitParticles", c.HitParticles);
-    r.AtLeastOne(root, "trailPool", c.trailPool);
-    r.AtLeastOne(root, "smokePool", c.smokePool);
-    if (const json* hud = r.Field(root, "", "hud")) {
-        if (const json* caption = r.Field(*hud, "hud", "nosButton")) {
-            if (caption->is_string())
-                c.nosButtonCaption = caption->get<std::string>();
-            else
-                r.Fail("hud.nosButton", "must be a text");
-        }
-    }
-    if (r.fault) return r.fault;
+    List(root, "OpponentCars").Each([&](const Node& rec) {
+        StreetRacer racer;
+        Model(rec, racer.model, carModels);
+        float color[4];
+        if (rec.Field("color").Numbers(color, 4, "must be four numbers"))
+            racer.color = {color[0], color[1], color[2], color[3]};
+        Figures(rec, racer.figures);
+        Positive(rec, "RoamFrequence", racer.RoamFrequence);
+        Positive(rec, "NosDecisionFrequence", racer.NosDecisionFrequence);
+        c.OpponentCars.push_back(racer);
+    });
+    List(root, "Obstacles", true).Each([&](const Node& rec) {
+        StreetObstacle o;
+        Model(rec, o.model, carModels);
+        Percent(rec, "percent", o.percent);
+        const float offsetX = Number(rec, "offsetX", o.offsetX);
+        Number(rec, "followSpeed", o.followSpeed);
+        if (r.ok() && std::abs(offsetX) > 3.0f) r.Fail(rec.path() + ".offsetX", "must lie within -3 and 3");
+        c.Obstacles.push_back(o);
+    });
+    AtLeastOne(root, "HitParticles", c.HitParticles);
+    AtLeastOne(root, "trailPool", c.trailPool);
+    AtLeastOne(root, "smokePool", c.smokePool);
+    root.Field("hud").Field("nosButton").Read(c.nosButtonCaption, "must be a text");
+    if (!r.ok()) return r.fault();
     out = std::move(c);
     return std::nullopt;
 }

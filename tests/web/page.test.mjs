@@ -83,6 +83,21 @@ describe("the page", () => {
     }
   });
 
+  test("a command the protocol cannot read answers ok false and the game plays on", async () => {
+    const { context, page, lines } = await openGame();
+    try {
+      await waitForGame(page, 15000);
+      // A lone surrogate is escaped by the page as \ud800, which is not valid JSON text.
+      const answer = await command(page, { cmd: "step", note: "\uD800" });
+      assert.deepEqual(answer, { ok: false, error: "not a JSON object" }, `console: ${lines.slice(-5).join(" | ")}`);
+      const before = (await host(page)).frames;
+      await frames(page, 5);
+      assert.ok((await host(page)).frames > before, "the game stopped after the bad command");
+    } finally {
+      await context.close();
+    }
+  });
+
   test("the page's loading screen gives way at the first frame, and a tap on the hint hand starts the run", async () => {
     const { context, page } = await openGame();
     try {

@@ -49,6 +49,16 @@ TEST(StreetContentTest, EachFaultIsRefusedWithOneLine) {
                  json::array({{{"model", "Dacia"}, {"percent", 0.2}, {"offsetX", 3.5}, {"followSpeed", 5}}});
          },
          "street.json: Obstacles[0].offsetX: must lie within -3 and 3"},
+        // Beyond the int range: it would wrap to 1.
+        {[](json& j) { j["HitParticles"] = 4294967297LL; },
+         "street.json: HitParticles: must be a whole number"},
+        {[](json& j) { j["hud"] = "NOS"; }, "street.json: hud.nosButton: missing"},
+        {[](json& j) {
+             json deep = 1;
+             for (int i = 0; i < 70; ++i) deep = json::array({deep});
+             j["extra"] = deep;
+         },
+         "street.json: nested more than 64 deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want);
