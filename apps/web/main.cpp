@@ -8,6 +8,7 @@
 #include "apps/web/WebHost.h"
 #include "engine/config/Settings.h"
 #include "engine/core/FileRead.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "game/assets/GameSounds.h"
 #include "game/scene/GameScene.h"
@@ -40,7 +41,8 @@ namespace {
 std::vector<std::string> DefaultKeys(const std::string& path) {
     std::vector<std::string> keys;
     const auto text = engine::ReadTextFile(path);
-    const nlohmann::json defaults = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+    const auto defaults =
+        engine::ParseJson<nlohmann::json>(text ? std::string_view(*text) : std::string_view());
     if (defaults.is_object())
         for (const auto& item : defaults.items()) keys.push_back(item.key());
     return keys;
