@@ -26,8 +26,8 @@ std::string Label(GameProcess& game) {
     return game.Send({{"cmd", "text"}, {"object", "Car_Dacia/powerText"}})["text"].get<std::string>();
 }
 
-// Record 0: exhaust 1 (10) | spoiler 0 (2.5) at 30 m, engine 0 (7.5) | rims 2 (12.5) at 132 m, a
-// wall at 200 m, paint | tint at 233 m and exhaust 3 (20) | engine 2 (20) at 335 m.
+// Record 0: exhaust 1 (15) | spoiler 0 (3.8) at 30 m, engine 0 (11.2) | rims 2 (18.8) at 132 m, a
+// wall at 200 m, paint | tint at 233 m and exhaust 3 (30) | engine 2 (30) at 335 m.
 TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
     GameProcess game({"--seed", "3"});
     json state;
@@ -37,9 +37,9 @@ TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
     }
     ASSERT_TRUE(state.contains("gates")) << state;
     ASSERT_EQ(state["gates"].size(), 5u);
-    EXPECT_EQ(GateOf(state, 0, "gate1")["color"], "best") << "10 against 2.5 as built";
+    EXPECT_EQ(GateOf(state, 0, "gate1")["color"], "best") << "15 against 3.8 as built";
     EXPECT_EQ(GateOf(state, 0, "gate2")["color"], "good");
-    EXPECT_EQ(GateOf(state, 0, "gate1")["text"], "  +10 <sprite index=0>");
+    EXPECT_EQ(GateOf(state, 0, "gate1")["text"], "  +15 <sprite index=0>");
 
     // Down the left lane: 315 px of drag is 1.75 m.
     game.Send(Touch("began", 540, 1300));
@@ -55,20 +55,20 @@ TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
     };
 
     driveTo(0.1);  // 48 m
-    EXPECT_EQ(state["tuning"]["total"], 10.0);
+    EXPECT_EQ(state["tuning"]["total"], 15.0);
     EXPECT_EQ(state["tuning"]["parts"], json::array({"Exhaust"}));
     EXPECT_EQ(GateOf(state, 0, "gate1")["shown"], false) << "the gate driven through";
-    EXPECT_EQ(GateOf(state, 0, "gate2")["color"], "best") << "net 2.5 against the used gate's 0";
-    EXPECT_EQ(GateOf(state, 3, "gate1")["text"], "  +10 <sprite index=0>") << "exhaust 20 over the 10 fitted";
+    EXPECT_EQ(GateOf(state, 0, "gate2")["color"], "best") << "net 3.8 against the used gate's 0";
+    EXPECT_EQ(GateOf(state, 3, "gate1")["text"], "  +15 <sprite index=0>") << "exhaust 30 over the 15 fitted";
     EXPECT_EQ(GateOf(state, 3, "gate1")["color"], "good");
     EXPECT_EQ(GateOf(state, 3, "gate2")["color"], "best");
-    EXPECT_EQ(Label(game), "+10 <sprite index=0>");
+    EXPECT_EQ(Label(game), "+15 <sprite index=0>");
 
     driveTo(0.3);  // 145 m
-    EXPECT_EQ(state["tuning"]["total"], 17.5);
+    EXPECT_NEAR(state["tuning"]["total"].get<double>(), 26.2, 1e-4);
     EXPECT_EQ(state["tuning"]["parts"], json::array({"Exhaust", "Engine"}));
-    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +13 <sprite index=0>")
-        << "engine 20 over the 7.5 fitted, shown whole";
+    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +19 <sprite index=0>")
+        << "engine 30 over the 11.2 fitted, shown whole";
     EXPECT_EQ(GateOf(state, 3, "gate2")["color"], "best");
 
     // The wall stands across the right of the road: into it, and back to the left lane after.
@@ -84,20 +84,21 @@ TEST(TuningScenario, TwoGatesAndAWallMoveThePowerAndRecolourTheGatesAhead) {
     drag(855, 225);
     ASSERT_EQ(state["tuning"]["parts"].size(), 1u) << "the wall knocked one part off";
     const bool exhaustLeft = state["tuning"]["parts"][0] == "Exhaust";
-    EXPECT_EQ(state["tuning"]["total"], exhaustLeft ? 10.0 : 7.5);
+    EXPECT_NEAR(state["tuning"]["total"].get<double>(), exhaustLeft ? 15.0 : 11.2, 1e-4);
     EXPECT_EQ(state["tuning"][exhaustLeft ? "engine" : "exhaust"], 0.0);
     game.Step(40);
-    EXPECT_EQ(Label(game), exhaustLeft ? "+10 <sprite index=0>" : "+8 <sprite index=0>");
+    EXPECT_EQ(Label(game), exhaustLeft ? "+15 <sprite index=0>" : "+11 <sprite index=0>");
     state = game.Send({{"cmd", "state"}});
     // A wall re-evaluates nothing: the gates ahead show the nets of the last gate passed.
-    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +13 <sprite index=0>");
+    EXPECT_EQ(GateOf(state, 3, "gate2")["text"], "  +19 <sprite index=0>");
 
     driveTo(0.5);  // 241 m: through the paint gate, which re-evaluates
-    EXPECT_EQ(state["tuning"]["total"], exhaustLeft ? 10.0 : 7.5) << "paint has no power";
+    EXPECT_NEAR(state["tuning"]["total"].get<double>(), exhaustLeft ? 15.0 : 11.2, 1e-4)
+        << "paint has no power";
     EXPECT_EQ(GateOf(state, 3, "gate1")["text"],
-              exhaustLeft ? "  +10 <sprite index=0>" : "  +20 <sprite index=0>");
+              exhaustLeft ? "  +15 <sprite index=0>" : "  +30 <sprite index=0>");
     EXPECT_EQ(GateOf(state, 3, "gate2")["text"],
-              exhaustLeft ? "  +20 <sprite index=0>" : "  +13 <sprite index=0>");
+              exhaustLeft ? "  +30 <sprite index=0>" : "  +19 <sprite index=0>");
     EXPECT_EQ(GateOf(state, 3, "gate1")["color"], exhaustLeft ? "good" : "best");
     EXPECT_EQ(GateOf(state, 3, "gate2")["color"], exhaustLeft ? "best" : "good");
     EXPECT_EQ(game.Finish(), 0);
