@@ -51,7 +51,7 @@ TEST(DragRaceContentTest, AFaultNamesTheRecordAndTheField) {
              f["opponents"]["S"] = json::array();
              f["opponents"]["S+"] = json::array();
          }},
-        {"dragrace.json: opponents.A[1].car: \"Supra\" is not the model of podium 4 (C63)",
+        {"dragrace.json: opponents.A[1].car: \"Supra\" is not the model of podium 4 (BMW)",
          [](json& f) { f["opponents"]["A"][1]["car"] = "Supra"; }},
         {"dragrace.json: opponents.S+: the tier lists hold more cars than the 11 podiums",
          [](json& f) {
