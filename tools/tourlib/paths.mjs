@@ -70,7 +70,17 @@ async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
 // fire the nitro; otherwise never shift.
 async function race(tour, { win = true, prefix = "race", toCountdown = false } = {}) {
   const game = tour.game;
-  await game.step(30);
+  // The intro: the flags in, crossed over the title (a nitro offer first holds it back).
+  for (let f = 0; f < 600; f += 5) {
+    const layout = await game.layout();
+    const title = layout.elements.find(e => e.name.endsWith("RaceTimeText") && !e.occluded);
+    if (title && title.ink && title.ink[2] > 0.5 * layout.screen[0]) {
+      await game.step(20);
+      break;
+    }
+    if ((await game.find("NosRewardPanel")).activeInHierarchy) break;
+    await game.step(5);
+  }
   await tour.moment(`${prefix}-intro`, ["race", ...play], { world: true });
   // The countdown: the HUD reads the new race from its first number.
   for (let f = 0; f < 900; f += 2) {
