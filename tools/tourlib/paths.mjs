@@ -43,10 +43,19 @@ async function startRun(tour) {
 async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
   const game = tour.game;
   await startRun(tour);
-  let n = 0, drift = false, money = false, parts = null;
+  let n = 0, drift = false, money = false, parts = null, travelled = 0;
   for (let f = 0; f < 60 * 120; f += 10) {
     const s = await game.state();
     if (s.runner.ended) break;
+    // Each gate kind once per run of the tour, when its group is a little way ahead.
+    const ahead = (s.gates || []).find(g => g.distance - travelled > 9 && g.distance - travelled < 17);
+    const fresh = ahead && ahead.gates.filter(g => g.shown && !tour.seen.has(`gate-${gateKind(g)}`));
+    if (fresh && fresh.length) {
+      for (const g of fresh) tour.seen.add(`gate-${gateKind(g)}`);
+      await tour.moment(`${prefix}-gate-${fresh.map(gateKind).join("-").toLowerCase()}`, ["runner", ...play],
+                        { world: true, check: gateLabels(ahead) });
+    }
+    travelled += (s.runner.speed || 0) * 10 / 60;
     if (parts !== null && s.tuning.parts.length < parts) await tour.moment(`${prefix}-wall-hit`, ["runner", ...play], { world: true });
     parts = s.tuning.parts.length;
     if (s.runner.inDriftArea && !drift) {
@@ -65,6 +74,20 @@ async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
     await game.step(10);
   }
 }
+
+const gateKind = g => g.type;
+
+// Each gate of the group ahead says what it gives: a power gate its signed power with the
+// power icon, a paint gate nothing of power.
+const gateLabels = group => async () => {
+  const faults = [];
+  for (const g of group.gates.filter(g => g.shown)) {
+    const text = (g.text || "").trim();
+    const paint = ["Color", "Window", "Coating"].includes(g.type);
+    if (!paint && !/^[+-]\d+(\.\d+)? <sprite index=0>$/.test(text)) faults.push(`gate ${g.name} (${g.type}) reads "${text}"`);
+  }
+  return faults;
+};
 
 // The drag race from the runner's end to the upgrade offer. win: shift in the green window and
 // fire the nitro; otherwise never shift.
