@@ -347,13 +347,13 @@ export const paths = [
     async run(tour) {
       const game = tour.game;
       await game.step(30);
-      await tour.moment("street-start", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-start", ["race"], { world: true });
       await game.until(s => s.street && s.street.started, 900);
       await game.step(120);
-      await tour.moment("street-driving", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-driving", ["race"], { world: true });
       await game.until(s => s.street && s.street.finished, 60 * 150, 30);
       await game.step(30);
-      await tour.moment("street-finish", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-finish", ["race"], { world: true });
     },
   },
   {
