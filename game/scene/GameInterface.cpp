@@ -412,14 +412,15 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content& conte
     DeclareScreens(scene);
     // Every dialog that can open over another. The connection panel halts the game: it takes
     // over at once. The car offer comes before the rating prompt when a level load brings both.
+    // The store's review sheet is not one of them: it opens over the prompt that asked for it.
     auto* dialogs = managers.AddComponent<DialogQueue>();
     UIManager& uiManager = *managers.GetComponent<UIManager>();
     GameObject* network = managers.GetComponent<NetworkConnectionController>()->NetworkPanel.Get();
     dialogs->urgent.emplace_back(network);
-    for (GameObject* d : {network, uiManager.CarOfferPanel.Get(), &uiManager.rateUsPanel->gameObject(),
-                          scene.Find("Canvas/ReviewDialog/ReviewDialogPanel"), uiManager.NosRewardPanel.Get(),
-                          managers.GetComponent<LevelManager>()->UpgradeOfferPanel.Get(),
-                          &uiManager.settingsPanel->gameObject()})
+    for (GameObject* d :
+         {network, uiManager.CarOfferPanel.Get(), &uiManager.rateUsPanel->gameObject(),
+          uiManager.NosRewardPanel.Get(), managers.GetComponent<LevelManager>()->UpgradeOfferPanel.Get(),
+          &uiManager.settingsPanel->gameObject()})
         if (d) dialogs->dialogs.emplace_back(d);
 }
 
