@@ -40,15 +40,15 @@ async function startRun(tour) {
 
 // The runner from the first touch to its end: a look every 1.5 s, at the drift and the money
 // section and at a wall hit when they come.
-async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
+async function runner(tour, prefix = "runner", { looks = 5, gates = false } = {}) {
   const game = tour.game;
   await startRun(tour);
   let n = 0, drift = false, money = false, parts = null, travelled = 0;
   for (let f = 0; f < 60 * 120; f += 10) {
     const s = await game.state();
     if (s.runner.ended) break;
-    // Each gate kind once per run of the tour, when its group is a little way ahead.
-    const ahead = (s.gates || []).find(g => g.distance - travelled > 9 && g.distance - travelled < 17);
+    // Each gate kind once per path that asks, when its group is a little way ahead.
+    const ahead = gates && (s.gates || []).find(g => g.distance - travelled > 9 && g.distance - travelled < 17);
     const fresh = ahead && ahead.gates.filter(g => g.shown && !tour.seen.has(`gate-${gateKind(g)}`));
     if (fresh && fresh.length) {
       for (const g of fresh) tour.seen.add(`gate-${gateKind(g)}`);
@@ -257,12 +257,13 @@ export const paths = [
     async run(tour) {
       await loaded(tour);
       await tour.moment("main", ["main", ...play], { world: true });
-      await runner(tour);
+      // The first two levels hold every gate kind the levels use.
+      await runner(tour, "runner", { gates: true });
       await race(tour);
       await endOfLevel(tour, { offline: true });
       await tour.moment("day2-main", ["main", ...play], { world: true });
       // The second race of the session: its HUD must not start from the first one's.
-      await runner(tour, "day2-runner");
+      await runner(tour, "day2-runner", { gates: true });
       await race(tour, { prefix: "day2-race", toCountdown: true });
     },
   },
