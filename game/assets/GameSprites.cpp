@@ -259,6 +259,44 @@ Bitmap RoundedPanel() {
     return c.Finish();
 }
 
+// A chequered race flag on its pole, the cloth waving away from the pole: poleRight puts the
+// pole at the right edge (the flag that comes in from the left). 140 x 100 design units.
+Bitmap RaceFlag(bool poleRight) {
+    constexpr float kWidth = 140.0f, kHeight = 100.0f;
+    ShapeCanvas c(224, 160, kWidth);
+    const auto x = [&](float u) { return poleRight ? kWidth - u : u; };
+    // The cloth's top and bottom edges as waves along the flag (u from the pole outwards).
+    constexpr float kClothStart = 16.0f, kClothEnd = 134.0f, kTop = 10.0f, kDepth = 58.0f;
+    const auto wave = [](float u) { return 4.5f * std::sin((u - kClothStart) / 34.0f * 3.14159265f); };
+    std::vector<Vector2> outline;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float u = kClothStart + (kClothEnd - kClothStart) * static_cast<float>(i) / kSteps;
+        outline.push_back(V(x(u), kTop + wave(u)));
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float u = kClothStart + (kClothEnd - kClothStart) * static_cast<float>(i) / kSteps;
+        outline.push_back(V(x(u), kTop + kDepth + wave(u) * 0.8f));
+    }
+    const Shape cloth = Polygon(outline);
+    const Shape pole = RoundedRect(V(x(poleRight ? 14 : 6), 6), V(x(poleRight ? 6 : 14), kHeight - 2), 3);
+    const Shape knob = Circle(V(x(10), 7), 6.5f);
+    c.Draw(Grow(Union({cloth, pole, knob}), 3.5f), kInk);
+    c.Draw(pole, VerticalGradient(6, Rgb(0.86f, 0.88f, 0.92f), kHeight, Rgb(0.52f, 0.55f, 0.62f)));
+    c.Draw(knob, kGold);
+    // Eight by five squares that follow the wave; the folds darken with the wave's slope.
+    c.Draw(cloth, [&](Vector2 p) {
+        const float u = poleRight ? kWidth - p.x : p.x;
+        const float v = (p.y - kTop - wave(u)) / kDepth;
+        const int col = static_cast<int>(std::floor((u - kClothStart) / (kClothEnd - kClothStart) * 8.0f));
+        const int row = static_cast<int>(std::floor(std::clamp(v, 0.0f, 0.999f) * 5.0f));
+        const float fold = 0.86f + 0.14f * std::cos((u - kClothStart) / 34.0f * 3.14159265f);
+        const float tone = ((col + row) % 2 == 0 ? 0.97f : 0.12f) * fold;
+        return Rgb(tone, tone, tone * 1.03f);
+    });
+    return c.Finish();
+}
+
 Bitmap IconMoney() {
     ShapeCanvas c(kIconPixels, kIconPixels, kDesign);
     const Color green = Rgb(0.22f, 0.70f, 0.30f);
@@ -599,6 +637,8 @@ std::vector<Recipe> Recipes() {
          },
          0, buttonBorder},
         {std::string(kRoundedPanel), [](int) { return RoundedPanel(); }, 0, buttonBorder},
+        {std::string(kFlagPoleLeft), [](int) { return RaceFlag(false); }},
+        {std::string(kFlagPoleRight), [](int) { return RaceFlag(true); }},
         {std::string(kMoney), [](int) { return IconMoney(); }},
         {std::string(kVideo), [](int) { return IconVideo(); }},
         {std::string(kWhite), Plain, 8},

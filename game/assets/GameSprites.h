@@ -39,6 +39,9 @@ inline constexpr std::string_view kButtonBlue = "button_blue";
 inline constexpr std::string_view kButtonGray = "button_gray";
 // White rounded rectangle for tinted panels (gate backgrounds, bars), nine-sliced.
 inline constexpr std::string_view kRoundedPanel = "rounded_panel";
+// The race intro's chequered flags, the pole at the left or the right edge.
+inline constexpr std::string_view kFlagPoleLeft = "flag_pole_left";
+inline constexpr std::string_view kFlagPoleRight = "flag_pole_right";
 // Price tags: pay with money, pay by watching an advert.
 inline constexpr std::string_view kMoney = "icon_money";
 inline constexpr std::string_view kVideo = "icon_video";

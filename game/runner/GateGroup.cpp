@@ -1,5 +1,7 @@
 #include "game/runner/GateGroup.h"
 
+#include "engine/tween/Tween.h"
+
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -50,8 +52,25 @@ void GateGroup::Preinitialize(engine::SplinePath* sc, float positionIncrease, co
     positioner->RebuildImmediate();
 }
 
+void GateGroup::Close() {
+    if (isClosed) return;
+    isClosed = true;
+    for (const engine::Ref<Gate>& gate : {gate1, gate2, singleGate}) {
+        if (!gate) continue;
+        engine::Transform& t = gate->transform();
+        shrunk_.emplace_back(gate, t.localScale);
+        engine::Tween::Scale(t, 0.0f, 0.25f).SetEase(engine::Ease::InBack);
+    }
+}
+
 void GateGroup::Initialize() {
     gameObject().SetActive(true);
+    for (const auto& [gate, scale] : shrunk_) {
+        if (!gate) continue;
+        engine::Tween::KillTarget(gate->transform());
+        gate->transform().localScale = scale;
+    }
+    shrunk_.clear();
     if (gate1) {
         gate1->Initialize();
         gate1PowerValue = gate1->gatePower;

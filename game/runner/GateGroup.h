@@ -5,6 +5,8 @@
 //
 // Scene (gate-group template): gate1, gate2, singleGate, the seven colours, positioner.
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -38,6 +40,8 @@ private:
     float gate2PowerValue = kNoPower;
     bool isRewarded = false;
     bool isClosed = false;
+    // Each gate's size before Close shrank it, to stand again when the group is readied.
+    std::vector<std::pair<engine::Ref<Gate>, engine::Vector3>> shrunk_;
 
 public:
     engine::Ref<engine::SplinePositioner> positioner;
@@ -59,7 +63,8 @@ public:
     bool IsRewarded() const { return isRewarded; }
     // After one of its gates has been passed the group lets no other gate be passed: a choice
     // fits one part, never both of a pair.
-    void Close() { isClosed = true; }
+    // The gates left standing then shrink away: the camera behind the car passes where they stand.
+    void Close();
     bool IsClosed() const { return isClosed; }
 
 public:

@@ -8,6 +8,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/assets/GameModelLibrary.h"
+#include "game/assets/GameSprites.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/dragrace/AIVehicleColorModification.h"
@@ -71,11 +72,15 @@ void Intro(UiBuilder& ui, GameObject& canvas, DragRaceHud& hud) {
     hud.RaceBGImage = ui.Image("RaceBGImage", canvas, kCenter, {0, 0}, {1080, 1920}, "white", {0, 0, 0, 0});
     hud.rightFlagStart = {900, 300};
     hud.leftFlagStart = {-900, 300};
-    hud.RightFlag =
-        RectOf(&ui.Image("RightFlag", canvas, kCenter, hud.rightFlagStart, {420, 300}, "rounded_panel")
-                    ->gameObject());
-    hud.LeftFlag = RectOf(
-        &ui.Image("LeftFlag", canvas, kCenter, hud.leftFlagStart, {420, 300}, "rounded_panel")->gameObject());
+    // Crossed at the middle: each pole leans in, its cloth flies outwards.
+    hud.RightFlag = RectOf(&ui.Image("RightFlag", canvas, kCenter, hud.rightFlagStart, {420, 300},
+                                     std::string(GameSprites::kFlagPoleLeft))
+                                ->gameObject());
+    hud.RightFlag->transform().SetLocalEulerAngles({0, 0, -12});
+    hud.LeftFlag = RectOf(&ui.Image("LeftFlag", canvas, kCenter, hud.leftFlagStart, {420, 300},
+                                    std::string(GameSprites::kFlagPoleRight))
+                               ->gameObject());
+    hud.LeftFlag->transform().SetLocalEulerAngles({0, 0, 12});
     Text* title = ui.Label("RaceTimeText", canvas, kCenter, {0, 0}, {1000, 200}, "RACE TIME!", 120, kGold);
     title->outlineWidth = 6.0f;
     hud.RaceTimeText = RectOf(&title->gameObject());

@@ -410,11 +410,18 @@ void BuildGameInterface(Scene& scene, GameObject& managers, const Content& conte
     BuildRateUsInterface(ui, *canvas, managers);
     LoadingScreen(ui, *canvas, managers);
     DeclareScreens(scene);
-    // The car offer comes before the rating prompt when a level load brings both.
+    // Every dialog that can open over another. The connection panel halts the game: it takes
+    // over at once. The car offer comes before the rating prompt when a level load brings both.
+    // The store's review sheet is not one of them: it opens over the prompt that asked for it.
     auto* dialogs = managers.AddComponent<DialogQueue>();
     UIManager& uiManager = *managers.GetComponent<UIManager>();
-    dialogs->dialogs.emplace_back(uiManager.CarOfferPanel);
-    dialogs->dialogs.emplace_back(&uiManager.rateUsPanel->gameObject());
+    GameObject* network = managers.GetComponent<NetworkConnectionController>()->NetworkPanel.Get();
+    dialogs->urgent.emplace_back(network);
+    for (GameObject* d :
+         {network, uiManager.CarOfferPanel.Get(), &uiManager.rateUsPanel->gameObject(),
+          uiManager.NosRewardPanel.Get(), managers.GetComponent<LevelManager>()->UpgradeOfferPanel.Get(),
+          &uiManager.settingsPanel->gameObject()})
+        if (d) dialogs->dialogs.emplace_back(d);
 }
 
 }  // namespace game

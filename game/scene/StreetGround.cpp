@@ -19,6 +19,11 @@ constexpr double kSampleSpacing = 2.0;
 constexpr float kFlat = 10.0f;
 constexpr float kSink = 0.05f;
 constexpr float kMaxSink = 6.0f;
+// Far out the land rises into hills, so that it meets the sky at the horizon instead of
+// ending below it at the camera's far plane: from kHillsFrom metres, kHillHeight at kHillsTop.
+constexpr float kHillsFrom = 60.0f;
+constexpr float kHillsTop = 260.0f;
+constexpr float kHillHeight = 40.0f;
 
 // Grid lines: fine near the road's corridor (the race start moves it up to 13 m sideways), coarse
 // towards the far plane; the far ones reach beyond the race camera's 800 m in every direction it
@@ -58,7 +63,9 @@ float StreetGround::HeightAt(float x, float z) const {
         }
     }
     const float away = std::sqrt(best);
-    return height - drop - std::min(kMaxSink, kSink * std::max(0.0f, away - kFlat));
+    const float rise = std::clamp((away - kHillsFrom) / (kHillsTop - kHillsFrom), 0.0f, 1.0f);
+    return height - drop - std::min(kMaxSink, kSink * std::max(0.0f, away - kFlat)) +
+           kHillHeight * rise * rise * (3.0f - 2.0f * rise);
 }
 
 void StreetGround::Rebuild() {

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "game/streetrace/RaceManager.h"
 #include "game/streetrace/StreetTags.h"
 
@@ -46,7 +47,7 @@ void SplineVehicle::InitializeVehicle() {
         nosListenerAdded_ = true;
         NosButton->onClick.AddListener(*this, [this] { ActivateNos(); });
     }
-    if (NosButton) NosButton->interactable = false;
+    ShowNosReady(false);
     if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);
 }
 
@@ -76,6 +77,8 @@ void SplineVehicle::Update() {
         follower.motionOffset.x = Mathf::Clamp(follower.motionOffset.x, -kLaneLimit, kLaneLimit);
     } else if (!IsStarted) {
         EaseWhileWaiting(dt);
+        // Before the start and after the finish there is no nitro to fire.
+        ShowNosReady(false);
         // The read-out follows the car as it slows to a stop after the finish.
         const SplineFollower* follower = splineFollower.Get();
         ShowSpeed(follower && follower->enabled() ? std::max(0.0f, follower->followSpeed * 10.0f) : 0.0f);
@@ -94,7 +97,7 @@ void SplineVehicle::LaunchPhases() {
     }
     const bool firstPhase = ApplyLaunchPhase().dust;
     if (!firstPhase && TakeOffDust) TakeOffDust->Stop();
-    if (NosButton) NosButton->interactable = !firstPhase && NosCount > 0 && !IsNosWindingDown();
+    ShowNosReady(!firstPhase && NosCount > 0 && !IsNosWindingDown());
 }
 
 void SplineVehicle::DriftEffect(float dt) {
@@ -119,14 +122,23 @@ void SplineVehicle::DriftEffect(float dt) {
 }
 
 void SplineVehicle::ActivateNos() {
-    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
-    if (NosButton) NosButton->interactable = false;
+    if (!IsStarted || isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
+    ShowNosReady(false);
     StartNos();
     if (NosCountText) NosCountText->text = "x" + std::to_string(NosCount);
 }
 
+void SplineVehicle::ShowNosReady(bool ready) {
+    if (!NosButton) return;
+    NosButton->interactable = ready;
+    // A button that cannot be pressed is drawn dark, so that it does not invite a tap.
+    if (auto* image = NosButton->gameObject().GetComponent<engine::Image>())
+        image->color = ready ? engine::Color::white : kNosDark;
+}
+
 void SplineVehicle::OnNosSpent() {
-    if (NosButton) NosButton->interactable = NosCount > 0;
+    // A burn that ends after the finish leaves the button dark.
+    ShowNosReady(IsStarted && NosCount > 0);
 }
 
 void SplineVehicle::ShowHit(const Vector3& at) {

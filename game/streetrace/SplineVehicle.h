@@ -26,6 +26,8 @@ public:
     // Speed read-out: the whole displayed speed and " KM/H".
     engine::Ref<engine::Text> speedText;
     engine::Ref<engine::Button> NosButton;
+    // The tint of NITRO while it cannot be fired.
+    static constexpr engine::Color kNosDark{0.42f, 0.44f, 0.50f, 1.0f};
     // Charges left, as "x" and the count.
     engine::Ref<engine::Text> NosCountText;
     // The hit particle of the last crash.
@@ -58,6 +60,9 @@ protected:
     void OnNosSpent() override;
 
 private:
+    // NITRO pressable or not, and drawn so.
+    void ShowNosReady(bool ready);
+
     void LaunchPhases();
     void ShowSpeed(float speed);
     void DriftEffect(float dt);

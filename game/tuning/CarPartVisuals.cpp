@@ -91,11 +91,13 @@ void CarPartVisuals::ResetToHome(GameObject& model) {
     if (fresh) {
         home.position = t.localPosition;
         home.scale = t.localScale;
+        home.rotation = t.localRotation;
         for (Transform* child : t.children()) home.childScales.push_back(child->localScale);
         return;
     }
     Tween::KillTarget(t);
     t.localScale = home.scale;
+    t.localRotation = home.rotation;
     for (size_t i = 0; i < t.children().size() && i < home.childScales.size(); ++i) {
         Tween::KillTarget(*t.children()[i]);
         t.children()[i]->localScale = home.childScales[i];
@@ -264,6 +266,29 @@ void CarPartVisuals::ScaleDownObject(GameObject& part) {
         return;
     }
     for (Transform* child : t.children()) swellAndVanish(*child, 2.0f);
+}
+
+void CarPartVisuals::KnockOff(GameObject& part) {
+    // As long as the part takes to shrink away (its swell and its shrink).
+    constexpr float kSeconds = 0.4f;
+    constexpr float kGravity = 14.0f;            // m/s^2, a little more than true: it reads
+    const Vector3 kVelocity{1.6f, 3.4f, -5.0f};  // m/s in the car's frame: out, up, back
+    Transform& t = part.transform();
+    const Vector3 start = t.localPosition;
+    const engine::Quaternion turned = t.localRotation;
+    // The car's models sit in scaled frames: metres into the part's local units.
+    Vector3 perMetre{1, 1, 1};
+    if (const Transform* parent = t.parent()) {
+        const Vector3 s = parent->lossyScale();
+        perMetre = {s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1, s.z != 0 ? 1 / s.z : 1};
+    }
+    const float side = start.x < 0 ? -1.0f : 1.0f;
+    Tween::Float(0.0f, kSeconds, kSeconds, [&t, start, turned, perMetre, side, kVelocity](float s) {
+        const Vector3 metres{side * kVelocity.x * s, kVelocity.y * s - 0.5f * kGravity * s * s,
+                             kVelocity.z * s};
+        t.localPosition = start + metres * perMetre;
+        t.localRotation = turned * engine::Quat::Euler(-520.0f * s, 0.0f, side * 300.0f * s);
+    }).SetTarget(t);
 }
 
 void CarPartVisuals::Bounce(Transform& t) {

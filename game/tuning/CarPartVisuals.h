@@ -92,6 +92,8 @@ public:
     // A knocked-off part swells and shrinks to nothing (its direct children instead, when it
     // has any); it stays switched on at zero scale.
     void ScaleDownObject(engine::GameObject& part);
+    // Meanwhile the part flies off the car: up, back and out to its side, tumbling.
+    void KnockOff(engine::GameObject& part);
     // The nod of the body when an upgrade is bought with money.
     void ShakeBodyOnUpgrade();
     void DescribeReferences(engine::ReferenceList& refs) const;
@@ -103,6 +105,7 @@ private:
     struct ModelHome {
         engine::Vector3 position{0, 0, 0};
         engine::Vector3 scale{1, 1, 1};
+        engine::Quaternion rotation{1, 0, 0, 0};
         std::vector<engine::Vector3> childScales;
     };
     enum class Shake { Spoiler, Engine, Exhaust };

@@ -137,6 +137,7 @@ void CarTuningManager::RemoveRandomPart() {
         return;
     }
     visuals.ScaleDownObject(*model);
+    visuals.KnockOff(*model);
     const float old = power.totalPowerIncrease;
     const CarPart part = power.KnockOff(static_cast<size_t>(at));
     powerTextComponent->SetTextAndFly(-part.powerIncrease);

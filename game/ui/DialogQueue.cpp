@@ -2,9 +2,29 @@
 
 namespace game {
 
+bool DialogQueue::IsUrgent(const engine::GameObject* d) const {
+    for (const engine::Ref<engine::GameObject>& u : urgent)
+        if (u.Get() == d) return true;
+    return false;
+}
+
+void DialogQueue::PutAway(size_t index) {
+    dialogs[index]->SetActive(false);
+    waiting_[index] = true;
+}
+
 void DialogQueue::LateUpdate() {
     waiting_.resize(dialogs.size(), false);
     if (up_ && !up_->activeSelf()) up_ = nullptr;
+    // An urgent dialog opening covers the one up: that one waits for it.
+    for (size_t i = 0; i < dialogs.size() && up_ && !IsUrgent(up_.Get()); ++i) {
+        engine::GameObject* d = dialogs[i].Get();
+        if (!d || !d->activeSelf() || d == up_.Get() || !IsUrgent(d)) continue;
+        for (size_t j = 0; j < dialogs.size(); ++j)
+            if (dialogs[j].Get() == up_.Get()) PutAway(j);
+        up_ = d;
+        waiting_[i] = false;
+    }
     for (size_t i = 0; i < dialogs.size(); ++i) {
         engine::GameObject* d = dialogs[i].Get();
         if (!d || !d->activeSelf() || d == up_.Get()) continue;
@@ -13,8 +33,7 @@ void DialogQueue::LateUpdate() {
             waiting_[i] = false;
             continue;
         }
-        d->SetActive(false);
-        waiting_[i] = true;
+        PutAway(i);
     }
     if (up_) return;
     for (size_t i = 0; i < dialogs.size(); ++i) {

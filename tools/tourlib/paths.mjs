@@ -40,13 +40,22 @@ async function startRun(tour) {
 
 // The runner from the first touch to its end: a look every 1.5 s, at the drift and the money
 // section and at a wall hit when they come.
-async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
+async function runner(tour, prefix = "runner", { looks = 5, gates = false } = {}) {
   const game = tour.game;
   await startRun(tour);
-  let n = 0, drift = false, money = false, parts = null;
+  let n = 0, drift = false, money = false, parts = null, travelled = 0;
   for (let f = 0; f < 60 * 120; f += 10) {
     const s = await game.state();
     if (s.runner.ended) break;
+    // Each gate kind once per path that asks, when its group is a little way ahead.
+    const ahead = gates && (s.gates || []).find(g => g.distance - travelled > 9 && g.distance - travelled < 17);
+    const fresh = ahead && ahead.gates.filter(g => g.shown && !tour.seen.has(`gate-${gateKind(g)}`));
+    if (fresh && fresh.length) {
+      for (const g of fresh) tour.seen.add(`gate-${gateKind(g)}`);
+      await tour.moment(`${prefix}-gate-${fresh.map(gateKind).join("-").toLowerCase()}`, ["runner", ...play],
+                        { world: true, check: gateLabels(ahead) });
+    }
+    travelled += (s.runner.speed || 0) * 10 / 60;
     if (parts !== null && s.tuning.parts.length < parts) await tour.moment(`${prefix}-wall-hit`, ["runner", ...play], { world: true });
     parts = s.tuning.parts.length;
     if (s.runner.inDriftArea && !drift) {
@@ -66,11 +75,35 @@ async function runner(tour, prefix = "runner", { looks = 5 } = {}) {
   }
 }
 
+const gateKind = g => g.type;
+
+// Each gate of the group ahead says what it gives: a power gate its signed power with the
+// power icon, a paint gate nothing of power.
+const gateLabels = group => async () => {
+  const faults = [];
+  for (const g of group.gates.filter(g => g.shown)) {
+    const text = (g.text || "").trim();
+    const paint = ["Color", "Window", "Coating"].includes(g.type);
+    if (!paint && !/^[+-]\d+(\.\d+)? <sprite index=0>$/.test(text)) faults.push(`gate ${g.name} (${g.type}) reads "${text}"`);
+  }
+  return faults;
+};
+
 // The drag race from the runner's end to the upgrade offer. win: shift in the green window and
 // fire the nitro; otherwise never shift.
 async function race(tour, { win = true, prefix = "race", toCountdown = false } = {}) {
   const game = tour.game;
-  await game.step(30);
+  // The intro: the flags in, crossed over the title (a nitro offer first holds it back).
+  for (let f = 0; f < 600; f += 5) {
+    const layout = await game.layout();
+    const title = layout.elements.find(e => e.name.endsWith("RaceTimeText") && !e.occluded);
+    if (title && title.ink && title.ink[2] > 0.5 * layout.screen[0]) {
+      await game.step(20);
+      break;
+    }
+    if ((await game.find("NosRewardPanel")).activeInHierarchy) break;
+    await game.step(5);
+  }
   await tour.moment(`${prefix}-intro`, ["race", ...play], { world: true });
   // The countdown: the HUD reads the new race from its first number.
   for (let f = 0; f < 900; f += 2) {
@@ -224,12 +257,13 @@ export const paths = [
     async run(tour) {
       await loaded(tour);
       await tour.moment("main", ["main", ...play], { world: true });
-      await runner(tour);
+      // The first two levels hold every gate kind the levels use.
+      await runner(tour, "runner", { gates: true });
       await race(tour);
       await endOfLevel(tour, { offline: true });
       await tour.moment("day2-main", ["main", ...play], { world: true });
       // The second race of the session: its HUD must not start from the first one's.
-      await runner(tour, "day2-runner");
+      await runner(tour, "day2-runner", { gates: true });
       await race(tour, { prefix: "day2-race", toCountdown: true });
     },
   },
@@ -314,13 +348,13 @@ export const paths = [
     async run(tour) {
       const game = tour.game;
       await game.step(30);
-      await tour.moment("street-start", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-start", ["race"], { world: true });
       await game.until(s => s.street && s.street.started, 900);
       await game.step(120);
-      await tour.moment("street-driving", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-driving", ["race"], { world: true });
       await game.until(s => s.street && s.street.finished, 60 * 150, 30);
       await game.step(30);
-      await tour.moment("street-finish", ["race"], { world: true, skyKnown: true });
+      await tour.moment("street-finish", ["race"], { world: true });
     },
   },
   {

@@ -8,8 +8,7 @@
 // Defaults: the window host under a virtual display when xvfb-run is there (else headless),
 // portrait 540x960 and 540x1170 with every path, 16:9 1280x720 and 1920x1080 with the short
 // path (the game keeps a portrait frame in the middle), the quality the store holds (mid). Exits 1
-// when a check failed; sky below the horizon fails everywhere but in the street race, whose land
-// leaves a sliver of sky near its horizon (reported in amber; --strict-sky fails it too).
+// when a check failed.
 import { mkdirSync, writeFileSync, rmSync, existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,7 +23,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
 
 function parseArgs(argv) {
-  const o = { out: path.join(repo, "tour"), hosts: [], sizes: [], qualities: [], paths: [], jobs: 3, strictSky: false, drawEvery: 6 };
+  const o = { out: path.join(repo, "tour"), hosts: [], sizes: [], qualities: [], paths: [], jobs: 3, drawEvery: 6 };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i], v = () => argv[++i];
     if (a === "--out") o.out = path.resolve(v());
@@ -33,10 +32,9 @@ function parseArgs(argv) {
     else if (a === "--quality") o.qualities.push(v());
     else if (a === "--path") o.paths.push(v());
     else if (a === "--jobs") o.jobs = Number(v());
-    else if (a === "--strict-sky") o.strictSky = true;
     else if (a === "--draw-every") o.drawEvery = Number(v());
     else if (a === "--help") {
-      console.log("tools/tour [--out DIR] [--host window|headless|web]... [--size WxH]... [--quality low|mid|high]... [--path NAME]... [--jobs N] [--strict-sky]");
+      console.log("tools/tour [--out DIR] [--host window|headless|web]... [--size WxH]... [--quality low|mid|high]... [--path NAME]... [--jobs N]");
       process.exit(0);
     } else throw new Error(`unknown option ${a}`);
   }
@@ -87,11 +85,8 @@ async function runNative(binary, options, job) {
                                       ...(skyFile ? { skyFile: path.join(dir, skyFile) } : {}) });
         if (skyFile) extra.skyFile = skyFile;
         if (!shot.ok) faults.push(`screenshot: ${shot.error}`);
-        else if (extra.world && shot.skyBelowHorizon > kSkyShare * frame[0] * frame[1]) {
-          const fault = `sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (frame[0] * frame[1])).toFixed(1)}% of the screen)`;
-          // The street race's land leaves a sliver of sky near its horizon (under 1 %): reported, not failed.
-          (options.strictSky || !extra.skyKnown ? faults : known).push(fault);
-        }
+        else if (extra.world && shot.skyBelowHorizon > kSkyShare * frame[0] * frame[1])
+          faults.push(`sky below the horizon: ${shot.skyBelowHorizon} pixels (${(100 * shot.skyBelowHorizon / (frame[0] * frame[1])).toFixed(1)}% of the screen)`);
       }
       known.push(...faults.filter(isKnown));
       moments.push({ name, screens, faults: faults.filter(f => !isKnown(f)), known, file, skyFile: extra.skyFile ?? null,

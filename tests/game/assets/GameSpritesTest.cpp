@@ -138,4 +138,33 @@ TEST(GameSpritesTest, EdgesFilterCleanly) {
     }
 }
 
+// The race intro's flags read as flags: an opaque pole down one edge with nothing beside it
+// under the cloth, and a cloth of dark and light squares in about equal parts.
+TEST(GameSpritesTest, TheIntroFlagsAreChequeredClothsOnPoles) {
+    for (const bool poleRight : {false, true}) {
+        SCOPED_TRACE(poleRight ? "pole right" : "pole left");
+        const Sprite* s =
+            Library().Find(poleRight ? GameSprites::kFlagPoleRight : GameSprites::kFlagPoleLeft);
+        ASSERT_NE(s, nullptr);
+        const engine::Bitmap& b = s->image;
+        const auto at = [&](float u, float v) {  // u from the pole outwards, v down, both 0..1
+            const int x = static_cast<int>((poleRight ? 1.0f - u : u) * static_cast<float>(b.width - 1));
+            return b.At(x, static_cast<int>(v * static_cast<float>(b.height - 1)));
+        };
+        for (float v = 0.1f; v < 0.95f; v += 0.05f) EXPECT_GT(at(0.07f, v)[3], 200) << "pole at " << v;
+        EXPECT_LT(at(0.6f, 0.92f)[3], 20) << "nothing under the cloth";
+        int dark = 0, light = 0;
+        for (float u = 0.2f; u < 0.9f; u += 0.02f)
+            for (float v = 0.25f; v < 0.6f; v += 0.02f) {
+                const uint8_t* p = at(u, v);
+                if (p[3] < 200) continue;
+                if (p[0] < 70) ++dark;
+                if (p[0] > 180) ++light;
+            }
+        EXPECT_GT(dark, 150);
+        EXPECT_GT(light, 150);
+        EXPECT_LT(std::abs(dark - light), (dark + light) / 3);
+    }
+}
+
 }  // namespace

@@ -173,6 +173,33 @@ TEST_F(GateTest, AChoiceThroughAPairFitsAtMostOnePart) {
     }
 }
 
+// The camera follows the car through the pair: the gate not taken shrinks out of its way
+// before it gets there (it filled half the screen), and stays counted as shown.
+TEST_F(GateTest, TheGateNotTakenShrinksAwayBeforeTheCameraComes) {
+    GameWorld world;
+    std::vector<LevelSettings>& slots = world.levels->levelData[0].levelSettings;
+    slots[0] = Pair(TuneType::Exhaust, 0, TuneType::Spoiler, 0);
+    for (size_t k = 1; k < slots.size(); ++k) slots[k].deactivateGate = true;
+    Start(world);
+    PlayerController& car = *world.Car();
+    GateGroup& group = *world.Group(0);
+    group.positioner->motionOffset.x += 0.5f;  // the car goes through the left gate
+    group.positioner->RebuildImmediate();
+    const float gateZ = group.transform().position().z;
+    world.TouchBegan(540, 900);
+    world.Frames(1);
+    world.TouchEnded(540, 900);
+    for (int guard = 0; guard < 60 * 30 && !group.IsClosed(); ++guard) world.Frames(1);
+    ASSERT_TRUE(group.IsClosed());
+    world.Frames(18);  // 0.3 s
+    EXPECT_LT(car.transform().position().z, gateZ + 6.0f) << "the camera, some metres behind, not there yet";
+    EXPECT_TRUE(group.gate2->gameObject().activeSelf());
+    EXPECT_EQ(group.gate2->transform().localScale, engine::Vec3::zero);
+
+    group.Initialize();
+    EXPECT_EQ(group.gate2->transform().localScale, engine::Vec3::one) << "readied again at full size";
+}
+
 TEST_F(GateTest, EachKindHasItsHeaderAndColourKindsShowTheirTintInsteadOfTheIcon) {
     struct Case {
         TuneType type;

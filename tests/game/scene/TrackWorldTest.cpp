@@ -216,7 +216,7 @@ TEST(TrackWorldTest, TheStreetRacesLandCoversTheViewAndStaysUnderTheRoad) {
 
         const engine::SplinePath& road = *race->splineComputer;
         const double length = road.CalculateLength();
-        int uncovered = 0, above = 0;
+        int uncovered = 0, above = 0, skyBelow = 0;
         for (double d = 0.0; d <= length; d += 5.0) {
             const engine::SplineSample s = road.Evaluate(road.Travel(0.0, d));
             // The road's surface, edge to edge, lies on top of the land.
@@ -243,12 +243,18 @@ TEST(TrackWorldTest, TheStreetRacesLandCoversTheViewAndStaysUnderTheRoad) {
                                 ADD_FAILURE() << "no land at " << at.x << ", " << at.z;
                             return;
                         }
+                        // Sky under the horizon: the land ended below it before the far plane.
+                        if (dir.y < -0.004f && skyBelow++ < 3)
+                            ADD_FAILURE() << "sky below the horizon from " << v.position.x << ", "
+                                          << v.position.y << ", " << v.position.z << " looking " << dir.x
+                                          << ", " << dir.y << ", " << dir.z;
                     },
                     5, 21);
             }
         }
         EXPECT_EQ(uncovered, 0);
         EXPECT_EQ(above, 0);
+        EXPECT_EQ(skyBelow, 0);
     }
     engine::Preferences::Install(nullptr);
 }

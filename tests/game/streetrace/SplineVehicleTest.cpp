@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Image.h"
 
 namespace street_testing {
 namespace {
@@ -197,6 +198,30 @@ TEST(SplineVehicleTest, NitroBurnsOneChargeAndTheTopSpeedReturns) {
     car.NosCount = 0;
     car.ActivateNos();
     EXPECT_FALSE(car.isNosActivated) << "nothing without charges";
+}
+
+// After the finish NITRO goes dark, also when a burn fired before the line ends after it.
+TEST(SplineVehicleTest, NitroGoesDarkAtTheFinish) {
+    for (const bool burning : {false, true}) {
+        SCOPED_TRACE(burning ? "burning over the line" : "unused");
+        StreetWorld world;
+        world.ToRelease();
+        world.Seconds(6);
+        SplineVehicle& car = world.car();
+        ASSERT_TRUE(car.NosButton->interactable);
+        ASSERT_EQ(car.NosButton->gameObject().GetComponent<engine::Image>()->color, engine::Color::white);
+        if (burning) car.NosButton->Press();
+        car.CompleteRace();
+        for (int i = 0; i < 60 * 6; ++i) {
+            world.Frame();
+            ASSERT_FALSE(car.NosButton->interactable) << "frame " << i;
+        }
+        const auto* image = car.NosButton->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->color, SplineVehicle::kNosDark) << "drawn dark";
+        car.ActivateNos();
+        EXPECT_FALSE(car.isNosActivated);
+    }
 }
 
 // Each burn's wind-down ends on the top speed it started from: a second burn fired during it

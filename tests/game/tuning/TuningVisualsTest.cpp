@@ -99,6 +99,35 @@ TEST_F(TuningVisualsTest, AModelWithChildrenBouncesAndVanishesByItsChildren) {
     }
 }
 
+// A wall's hit throws the part off the car: it leaves its place backwards, rises first and
+// tumbles; fitted again it sits at home, upright.
+TEST_F(TuningVisualsTest, AKnockedOffPartFliesOffTheCarTumbling) {
+    for (TuneType type : {TuneType::Exhaust, TuneType::Spoiler, TuneType::Engine}) {
+        SCOPED_TRACE(TuneTypeName(type));
+        GameWorld world;
+        CarTuningManager& tuning = Start(world);
+        tuning.TuneCar(type, 0);
+        world.Frames(60);
+        engine::Transform& model = tuning.power.carPartList.at(0).partObject->transform();
+        const Vector3 home = model.localPosition;
+        const engine::Quaternion upright = model.localRotation;
+        tuning.RemoveRandomPart();
+        float highest = home.y, turn = 0.0f;
+        for (int i = 0; i < 24; ++i) {
+            world.Frames(1);
+            highest = std::max(highest, model.localPosition.y);
+            turn = std::max(turn, engine::Quat::Angle(upright, model.localRotation));
+        }
+        EXPECT_LT(model.localPosition.z, home.z) << "left behind the car";
+        EXPECT_GT(highest, home.y) << "thrown up first";
+        EXPECT_GT(turn, 90.0f) << "tumbling";
+        tuning.TuneCar(type, 0);
+        world.Frames(60);
+        EXPECT_EQ(model.localPosition, home);
+        EXPECT_LT(engine::Quat::Angle(upright, model.localRotation), 0.01f);
+    }
+}
+
 TEST_F(TuningVisualsTest, TwoPaintsInARowEndInTheSecondColour) {
     GameWorld world;
     CarTuningManager& tuning = Start(world);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
+#include "engine/services/Services.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/RewardMultiplier.h"
 #include "game/ui/RateUsPanel.h"
+#include "game/ui/SettingsPanel.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 
 namespace game_testing {
@@ -91,6 +93,55 @@ TEST_F(ScreensTest, TheCarOfferAndTheRatingPromptComeOneAfterTheOther) {
     world.Frames(2);
     EXPECT_FALSE(rating.activeSelf());
     EXPECT_FALSE(world.carOfferPanel->activeSelf()) << "nothing comes back";
+}
+
+// Offline at that load the connection panel opened over the car offer, both boxes at once. The
+// game halts for the connection: its panel takes over, the offer and the prompt follow it.
+TEST_F(ScreensTest, TheConnectionPanelTakesOverAndTheOffersWaitForIt) {
+    Preferences::SetInt("LoopingLevelIndex", 2);
+    GameWorld world;
+    engine::Reachability& reachability = world.scene.System<engine::Services>().reachability;
+    world.Frames(1);
+    world.StartGame();
+    world.offers->availableCarOfferingIndexes = {3};
+    world.levels->lastRaceWon = true;
+    reachability.SetOverride(false);
+    world.levels->LoadNextLevel();
+    engine::GameObject& rating = world.ui->rateUsPanel->gameObject();
+    world.Frames(2);
+    EXPECT_TRUE(world.networkPanel->activeSelf());
+    EXPECT_FALSE(world.carOfferPanel->activeSelf()) << "the offer waits for the connection";
+    EXPECT_FALSE(rating.activeSelf());
+
+    reachability.SetOverride(true);
+    world.Frames(60 * 10 + 30);  // the check recurs every 0.5 s of the slowed game time
+    EXPECT_FALSE(world.networkPanel->activeSelf());
+    EXPECT_TRUE(world.carOfferPanel->activeSelf()) << "the offer comes once the connection is back";
+    EXPECT_FALSE(rating.activeSelf());
+    world.ui->CarOfferDeclineButton->Press();
+    world.Frames(1);
+    EXPECT_TRUE(rating.activeSelf());
+}
+
+// Going offline while the settings are open: the connection panel covers them, and the
+// settings come back when it closes.
+TEST_F(ScreensTest, TheSettingsWaitUnderTheConnectionPanel) {
+    GameWorld world;
+    engine::Reachability& reachability = world.scene.System<engine::Services>().reachability;
+    Start(world);
+    engine::GameObject& settings = world.ui->settingsPanel->gameObject();
+    world.ui->SettingsButton->Press();
+    world.Frames(2);
+    ASSERT_TRUE(settings.activeSelf());
+    reachability.SetOverride(false);
+    world.connection->CheckConnection();
+    world.Frames(2);
+    EXPECT_TRUE(world.networkPanel->activeSelf());
+    EXPECT_FALSE(settings.activeSelf()) << "one box at a time";
+    reachability.SetOverride(true);
+    world.Frames(60 * 10 + 30);
+    EXPECT_FALSE(world.networkPanel->activeSelf());
+    EXPECT_TRUE(settings.activeSelf());
 }
 
 TEST_F(ScreensTest, TheClaimReadsThisLevelsPayoutFromItsFirstFrame) {
