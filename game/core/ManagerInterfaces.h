@@ -98,6 +98,8 @@ protected:
 class IAudioManager {
 public:
     virtual void PlaySound(GeneralAudioTypes types) = 0;
+    virtual void StartDriftSound() = 0;
+    virtual void EndDriftSound() = 0;
 
 protected:
     ~IAudioManager() = default;

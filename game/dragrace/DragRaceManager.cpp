@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
 #include "game/core/CarTier.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefKeys.h"
@@ -26,7 +27,6 @@
 #include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
 #include "game/progression/PodiumCarSelector.h"
-#include "game/ui/AudioManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -53,10 +53,7 @@ PodiumCarSelector* Podium(int id) {
     return garage->CarPodiumsList[static_cast<size_t>(id)].Get();
 }
 
-void PlaySound(GeneralAudioTypes sound) {
-    GameManager* game = Game();
-    if (game && game->audioManager) game->audioManager->PlaySound(sound);
-}
+void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 // Seconds of each step of the start routine.
 constexpr float kIntroSeconds = 2.0f;

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -25,8 +26,6 @@
 #include "game/runner/SmoothFollow.h"
 #include "game/sdk/RemoteConfigValues.h"
 #include "game/tuning/CarTuningManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -36,11 +35,6 @@ using engine::Mathf::Clamp;
 using engine::Mathf::Clamp01;
 
 GameManager* Game() { return GameManager::Instance.Get(); }
-
-AudioManager* Audio() {
-    GameManager* game = Game();
-    return game ? game->audioManager.Get() : nullptr;
-}
 
 Level* CurrentLevel() {
     GameManager* game = Game();
@@ -189,15 +183,14 @@ void PlayerController::Rotate() {
     drifting = std::fabs(targetEuler.y) > 10.0f;
     SetSmoke(drifting);
 
-    AudioManager* audio = Audio();
     if (drifting) {
         DriftAward();
         SetSkids(true);
-        if (audio) audio->StartDriftSound();
+        Feedback().StartDriftSound();
     } else {
         currentDriftTime = 0.0f;
         SetSkids(false);
-        if (audio) audio->EndDriftSound();
+        Feedback().EndDriftSound();
     }
 }
 
@@ -208,7 +201,7 @@ void PlayerController::DriftAward() {
     GameManager* game = Game();
     if (game && game->currentTuningManager) game->currentTuningManager->AddPower(driftPrize);
     currentDriftTime = 0.0f;
-    HapticManager::Haptic(engine::HapticKind::LightImpact);
+    Feedback().Haptic(engine::HapticKind::LightImpact);
 }
 
 void PlayerController::SetSmoke(bool playing) {
@@ -253,7 +246,7 @@ void PlayerController::RunnerPhaseEnded() {
     engine::Tween::Float(follower->motionOffset.x, 1.0f, 0.5f,
                          [follower](float x) {
                              follower->motionOffset.x = x;
-                             if (AudioManager* audio = Audio()) audio->EndDriftSound();
+                             Feedback().EndDriftSound();
                          })
         .SetEase(engine::Ease::OutCubic)
         .SetTarget(*follower);

@@ -8,6 +8,7 @@
 #include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -15,7 +16,6 @@
 #include "game/runner/PlayerController.h"
 #include "game/runner/PowerText.h"
 #include "game/tuning/TuningManager.h"
-#include "game/ui/AudioManager.h"
 
 namespace game {
 using engine::GameObject;
@@ -34,10 +34,7 @@ Level* CurrentLevel() {
     return levels ? levels->currentLevel.Get() : nullptr;
 }
 
-void PlaySound(GeneralAudioTypes sound) {
-    GameManager* game = GameManager::Instance.Get();
-    if (AudioManager* audio = game ? game->audioManager.Get() : nullptr) audio->PlaySound(sound);
-}
+void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 }  // namespace
 
