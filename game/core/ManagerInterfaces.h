@@ -40,6 +40,9 @@ public:
     virtual engine::SplineFollower* GetSplineFollower() const = 0;
     virtual engine::GameObject* GetCameraReference() const = 0;
     virtual void RunnerPhaseEnded() = 0;
+    // Engine pitch steps for a gate passed with a gain or a loss.
+    virtual void AddEnginePitchOnSuccess() = 0;
+    virtual void RemoveEnginePitchOnSuccess() = 0;
 
 protected:
     ~IPlayerController() = default;
@@ -120,6 +123,11 @@ public:
     virtual void Initialize() = 0;
     virtual void InitializeMainScreenCarUpgrades(std::shared_ptr<Car> car) = 0;
     virtual float GetCurrentMoneyMultiplier() const = 0;
+    // What the bought upgrades add to a car's power, in total and by kind.
+    virtual float GetTotalPowerFromUpgrades() const = 0;
+    virtual float GetCurrenTopSpeedAmount() const = 0;
+    virtual float GetCurrentHandlingAmount() const = 0;
+    virtual float GetCurrentAccelerationAmount() const = 0;
 
 protected:
     ~IUpgradeManager() = default;

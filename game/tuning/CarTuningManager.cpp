@@ -12,9 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/runner/PlayerController.h"
-#include "game/runner/PowerText.h"
+#include "game/core/ManagerInterfaces.h"
+#include "game/tuning/PowerText.h"
 #include "game/tuning/TuningManager.h"
 
 namespace game {
@@ -23,9 +22,9 @@ using engine::Tween;
 
 namespace {
 
-UpgradeManager* Upgrades() {
+IUpgradeManager* Upgrades() {
     GameManager* game = GameManager::Instance.Get();
-    return game ? game->upgradeManager.Get() : nullptr;
+    return game ? game->upgradeManager.As<IUpgradeManager>() : nullptr;
 }
 
 Level* CurrentLevel() {
@@ -152,7 +151,7 @@ void CarTuningManager::AddPower(float tunePower) {
 // --- Power number ----------------------------------------------------------------------------
 
 void CarTuningManager::CalculateInitialCarPower() {
-    UpgradeManager* upgrades = Upgrades();
+    IUpgradeManager* upgrades = Upgrades();
     const float x = upgrades ? upgrades->GetTotalPowerFromUpgrades() : 0.0f;
     // A new car carries the permanent upgrades bought on earlier days into its race.
     if (upgrades) {
@@ -165,19 +164,19 @@ void CarTuningManager::CalculateInitialCarPower() {
 }
 
 void CarTuningManager::UpdateTopSpeed() {
-    if (UpgradeManager* upgrades = Upgrades()) power.topSpeedIncrease = upgrades->GetCurrenTopSpeedAmount();
+    if (IUpgradeManager* upgrades = Upgrades()) power.topSpeedIncrease = upgrades->GetCurrenTopSpeedAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
 }
 
 void CarTuningManager::UpdateHandling() {
-    if (UpgradeManager* upgrades = Upgrades()) power.handlingIncrease = upgrades->GetCurrentHandlingAmount();
+    if (IUpgradeManager* upgrades = Upgrades()) power.handlingIncrease = upgrades->GetCurrentHandlingAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
 }
 
 void CarTuningManager::UpdateAcceleration() {
-    if (UpgradeManager* upgrades = Upgrades())
+    if (IUpgradeManager* upgrades = Upgrades())
         power.accelerationIncrease = upgrades->GetCurrentAccelerationAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
@@ -198,7 +197,7 @@ void CarTuningManager::OnUpdatePower(float value) {
 
 void CarTuningManager::PlayTuneSound(float value) {
     GameManager* game = GameManager::Instance.Get();
-    PlayerController* car = game ? game->currentPlayerController.Get() : nullptr;
+    IPlayerController* car = game ? game->currentPlayerController.As<IPlayerController>() : nullptr;
     if (value >= 0.0f) {
         PlaySound(GeneralAudioTypes::GateSuccessSound);
         if (car) car->AddEnginePitchOnSuccess();
