@@ -16,6 +16,7 @@
 #include "game/core/LevelSettings.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class GameObject;
 class SplineFollower;
@@ -83,6 +84,15 @@ public:
     virtual engine::GameObject* GetCameraHolder() const = 0;
     // The car's camera, handed over at the runner end.
     virtual void SetCameraObj(engine::GameObject* camera) = 0;
+    // The player's drag car: its engine sound (null without the car), and what the runner hands
+    // over at its end.
+    virtual engine::AudioSource* GetPlayerEngineAudio() const = 0;
+    virtual bool HasPlayerVehicle() const = 0;
+    virtual void SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
+                                               engine::GameObject* frontRightWheel,
+                                               engine::GameObject* rearRightWheel) = 0;
+    virtual void SetPlayerNitroCount(int nitroCount) = 0;
+    virtual void SetPlayerUpgrades(float topSpeed, float acceleration, float handling, float partPower) = 0;
 
 protected:
     ~IDragRaceManager() = default;
@@ -93,6 +103,15 @@ public:
     virtual const engine::Ref<HandSlideController>& GetHandSlide() const = 0;
     virtual void UpdateLevelText() = 0;
     virtual void HideHandSlider() = 0;
+    virtual void ShowDriftTimeText() = 0;
+    virtual void ShowMoneyCollectionTimeText() = 0;
+    virtual void UpdateMoneyPhaseCollectionText(float money) = 0;
+    virtual void HideMoneyCollectionTimeText() = 0;
+    // The nitro offer, for scenes that have its panel.
+    virtual bool HasNosRewardPanel() const = 0;
+    virtual void ShowNosRewardPanel() = 0;
+    // The car offer panel showing the offered car's picture.
+    virtual void ShowCarOffer(const std::string& carSprite) = 0;
 
 protected:
     ~IUIManager() = default;
@@ -136,6 +155,8 @@ protected:
 class IEconomyManager {
 public:
     virtual void Initialize() = 0;
+    virtual void AddMoney(float amount) = 0;
+    virtual void ShowMoneyPanel(bool shown) = 0;
 
 protected:
     ~IEconomyManager() = default;
@@ -144,6 +165,7 @@ protected:
 class IGarageManager {
 public:
     virtual engine::Button* GetGarageButton() const = 0;
+    virtual bool GetIsInGarage() const = 0;
     virtual int GetSelectedCarID() const = 0;
     virtual const std::vector<std::string>& GetUnlockableCarSpritesRelated() const = 0;
     virtual int GetUnlockCounter() const = 0;
@@ -164,6 +186,7 @@ public:
     virtual void Initialize() = 0;
     virtual void CountWin() = 0;
     virtual void SetProgress(bool raceWon) = 0;
+    virtual void HideProgressCanvas() = 0;
 
 protected:
     ~IBossProgressionController() = default;

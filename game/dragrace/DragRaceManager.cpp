@@ -20,14 +20,13 @@
 #include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
-#include "game/progression/EconomyManager.h"
 #include "game/progression/GarageManager.h"
 #include "game/progression/PodiumCarSelector.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -187,9 +186,9 @@ void DragRaceManager::SetVehicleVisualsAndStartRace(engine::GameObject* carBody,
 
 engine::Routine DragRaceManager::StartRaceFunction() {
     GameManager* game = Game();
-    UIManager* ui = game ? game->uiManager.Get() : nullptr;
+    IUIManager* ui = game ? game->uiManager.As<IUIManager>() : nullptr;
     // Without a panel to close there is no offer, or the countdown would wait for ever.
-    if (dragVehicle && dragVehicle->NosCount == 0 && ui && ui->NosRewardPanel) {
+    if (dragVehicle && dragVehicle->NosCount == 0 && ui && ui->HasNosRewardPanel()) {
         isNosOffered = true;
         ui->ShowNosRewardPanel();
         co_await engine::WaitWhile{[this] { return isNosOffered; }};
@@ -359,8 +358,8 @@ void DragRaceManager::EndRace() {
 void DragRaceManager::ActivateEnd() {
     if (ResultBanner) Tween::Scale(ResultBanner->transform(), 0.0f, 0.2f).SetEase(Ease::InBack);
     GameManager* game = Game();
-    if (game && game->economyManager && game->economyManager->MoneyPanel)
-        game->economyManager->MoneyPanel->gameObject().SetActive(true);
+    if (IEconomyManager* economy = game ? game->economyManager.As<IEconomyManager>() : nullptr)
+        economy->ShowMoneyPanel(true);
     if (LevelManager* levels = Levels()) levels->ActivateUpgradePanel();
 }
 
@@ -404,6 +403,18 @@ void DragRaceManager::ResetScene() {
     engine::Transform& holder = cameraHolder->transform();
     holder.SetParent(transform().parent(), true);
     holder.SetPositionAndRotation(CameraStartTransform->position(), CameraStartTransform->rotation());
+}
+
+engine::AudioSource* DragRaceManager::GetPlayerEngineAudio() const {
+    return dragVehicle ? dragVehicle->EngineAudioSource.Get() : nullptr;
+}
+
+void DragRaceManager::SetPlayerNitroCount(int nitroCount) {
+    if (dragVehicle) dragVehicle->SetNitroCount(nitroCount);
+}
+
+void DragRaceManager::SetPlayerUpgrades(float topSpeed, float acceleration, float handling, float partPower) {
+    if (dragVehicle) dragVehicle->SetUpgrades(topSpeed, acceleration, handling, partPower);
 }
 
 void DragRaceManager::DescribeReferences(engine::ReferenceList& refs) const {

@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/progression/GarageManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -14,9 +14,8 @@ void CarOfferManager::OfferRandomCar() {
     if (available.empty()) return;
     offeringID = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
     Feedback().PlaySound(GeneralAudioTypes::PhoneRingSound);
-    if (game.uiManager->CarOfferImage)
-        game.uiManager->CarOfferImage->sprite = game.garageManager->GetCarSpriteByIndex(offeringID);
-    if (game.uiManager->CarOfferPanel) game.uiManager->CarOfferPanel->SetActive(true);
+    if (IUIManager* ui = game.uiManager.As<IUIManager>())
+        ui->ShowCarOffer(game.garageManager->GetCarSpriteByIndex(offeringID));
 }
 
 }  // namespace game

@@ -159,4 +159,8 @@ void EconomyManager::DescribeReferences(engine::ReferenceList& refs) const {
     refs.Required("EarningMoneyText", EarningMoneyText);
 }
 
+void EconomyManager::ShowMoneyPanel(bool shown) {
+    if (MoneyPanel) MoneyPanel->gameObject().SetActive(shown);
+}
+
 }  // namespace game

@@ -129,6 +129,7 @@ public:
 
 public:
     // IGarageManager
+    bool GetIsInGarage() const override { return IsInGarage; }
     engine::Button* GetGarageButton() const override { return GarageButton.Get(); }
     int GetSelectedCarID() const override { return SelectedCarID; }
     const std::vector<std::string>& GetUnlockableCarSpritesRelated() const override {

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/Tags.h"
 #include "game/runner/Gate.h"
 #include "game/runner/GateGroup.h"
@@ -17,7 +18,6 @@
 #include "game/runner/SmoothFollow.h"
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/tuning/CarTuningManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -34,9 +34,9 @@ Level* CurrentLevel() {
     return levels ? levels->currentLevel.Get() : nullptr;
 }
 
-UIManager* Ui() {
+IUIManager* Ui() {
     GameManager* game = GameManager::Instance.Get();
-    return game ? game->uiManager.Get() : nullptr;
+    return game ? game->uiManager.As<IUIManager>() : nullptr;
 }
 
 void Play(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
@@ -93,7 +93,7 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
         Play(GeneralAudioTypes::WallBreakingSound);
     }
     if (other.CompareTag(Tags::DriftStartCollider)) {
-        if (UIManager* ui = Ui()) ui->ShowDriftTimeText();
+        if (IUIManager* ui = Ui()) ui->ShowDriftTimeText();
         playerController->EnteredDriftArea();
         Feedback().Haptic(HapticKind::MediumImpact);
     }
@@ -102,11 +102,11 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
         Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::MoneyStartCollider)) {
-        if (UIManager* ui = Ui()) ui->ShowMoneyCollectionTimeText();
+        if (IUIManager* ui = Ui()) ui->ShowMoneyCollectionTimeText();
         Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::MoneyEndCollider)) {
-        if (UIManager* ui = Ui()) ui->HideMoneyCollectionTimeText();
+        if (IUIManager* ui = Ui()) ui->HideMoneyCollectionTimeText();
         Feedback().Haptic(HapticKind::MediumImpact);
     }
 }
