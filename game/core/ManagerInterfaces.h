@@ -27,6 +27,7 @@ class Text;
 namespace game {
 
 class Car;
+struct CarProperties;
 class CarTuningManager;
 class GateGroup;
 class PlayerController;
@@ -167,6 +168,11 @@ public:
     virtual engine::Button* GetGarageButton() const = 0;
     virtual bool GetIsInGarage() const = 0;
     virtual int GetSelectedCarID() const = 0;
+    // The podium car's record and tier letter; null for an id off the podiums.
+    virtual const CarProperties* GetPodiumCarProperties(int id) const = 0;
+    virtual const std::string* GetPodiumTierLetter(int id) const = 0;
+    // The selected car's record to the drag race's car.
+    virtual void SetDragVehicleProperties() = 0;
     virtual const std::vector<std::string>& GetUnlockableCarSpritesRelated() const = 0;
     virtual int GetUnlockCounter() const = 0;
     virtual float GetUnlockFillAmount() const = 0;

@@ -25,8 +25,6 @@
 #include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
-#include "game/progression/GarageManager.h"
-#include "game/progression/PodiumCarSelector.h"
 
 namespace game {
 namespace {
@@ -41,15 +39,14 @@ LevelManager* Levels() {
     return game ? game->levelManager.Get() : nullptr;
 }
 
-GarageManager* Garage() {
+IGarageManager* Garage() {
     GameManager* game = Game();
-    return game ? game->garageManager.Get() : nullptr;
+    return game ? game->garageManager.As<IGarageManager>() : nullptr;
 }
 
-PodiumCarSelector* Podium(int id) {
-    GarageManager* garage = Garage();
-    if (!garage || id < 0 || id >= garage->podiumCount()) return nullptr;
-    return garage->CarPodiumsList[static_cast<size_t>(id)].Get();
+const std::string* PodiumTier(int id) {
+    IGarageManager* garage = Garage();
+    return garage ? garage->GetPodiumTierLetter(id) : nullptr;
 }
 
 void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
@@ -71,7 +68,7 @@ constexpr engine::Color kLostColor{1.0f, 0.32f, 0.28f, 1.0f};
 
 void DragRaceManager::Start() {
     if (GameManager* game = Game()) game->dragRaceManager = this;
-    if (GarageManager* garage = Garage()) garage->SetDragVehicleProperties();
+    if (IGarageManager* garage = Garage()) garage->SetDragVehicleProperties();
     SetAICarID();
 }
 
@@ -82,7 +79,9 @@ void DragRaceManager::SetAICarID() {
         if (!ai->DragRaceManager) ai->DragRaceManager = this;
         ai->carID = id;
         ai->carTier = tier;
-        if (PodiumCarSelector* podium = Podium(id)) ai->SetCarProperties(podium->carProperties);
+        if (IGarageManager* garage = Garage())
+            if (const CarProperties* properties = garage->GetPodiumCarProperties(id))
+                ai->SetCarProperties(*properties);
     };
     int n = 0;
     const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, std::string_view> tiers[] = {
@@ -94,8 +93,8 @@ void DragRaceManager::SetAICarID() {
         for (const engine::Ref<engine::GameObject>& car : *cars) mirror(car, n++, std::string(tier));
     for (size_t k = 0; k < BossCars.size(); ++k) {
         const int id = static_cast<int>(k) + 1;
-        PodiumCarSelector* podium = Podium(id);
-        mirror(BossCars[k], id, podium ? podium->tierLetter : std::string(CarTier::Tier_S_Plus));
+        const std::string* tier = PodiumTier(id);
+        mirror(BossCars[k], id, tier ? *tier : std::string(CarTier::Tier_S_Plus));
     }
     SetOpponentCar();
 }
@@ -108,10 +107,9 @@ const std::vector<engine::Ref<engine::GameObject>>& DragRaceManager::TierList(co
 }
 
 void DragRaceManager::SetOpponentCar() {
-    GarageManager* garage = Garage();
+    IGarageManager* garage = Garage();
     if (dragVehicle && garage)
-        if (PodiumCarSelector* podium = Podium(garage->SelectedCarID))
-            dragVehicle->carTier = podium->tierLetter;
+        if (const std::string* tier = PodiumTier(garage->GetSelectedCarID())) dragVehicle->carTier = *tier;
     if (opponentCar) opponentCar->SetActive(false);
 
     const int wins = engine::Preferences::GetInt(PlayerPrefKeys::TotalWinCount, 0);

@@ -321,6 +321,16 @@ void GarageManager::SelectCarButtonClicked() {
     PressFeedback();
 }
 
+const CarProperties* GarageManager::GetPodiumCarProperties(int id) const {
+    const PodiumCarSelector* podium = Podium(id);
+    return podium ? &podium->carProperties : nullptr;
+}
+
+const std::string* GarageManager::GetPodiumTierLetter(int id) const {
+    const PodiumCarSelector* podium = Podium(id);
+    return podium ? &podium->tierLetter : nullptr;
+}
+
 void GarageManager::SetDragVehicleProperties() { SetDragVehicleProperties(SelectedCarID); }
 
 void GarageManager::SetDragVehicleProperties(int id) {
