@@ -22,9 +22,9 @@ FILES = {
     "game/sdk/H.cpp": '#include "game/sdk/Ads.h"\n#include "game/core/Tags.h"\n#include "game/runner/Gate.h"\n',
     "game/ui/L.cpp": '#include "game/runner/Gate.h"\n#include "game/sdk/Ads.h"\n',
     "game/tuning/M.cpp": '#include "game/core/Car.h"\n#include "game/runner/Gate.h"\n',
-    "CMakeLists.txt": "target_link_libraries(game_play PUBLIC game_runner game_ui)\n",
+    "CMakeLists.txt": "target_link_libraries(game_ui PUBLIC game_progression game_runner)\n",
     "game/core/CMakeLists.txt": "target_link_libraries(game_core PUBLIC engine_core game_ui)\n",
-    "game/runner/CMakeLists.txt": "target_link_libraries(game_runner PUBLIC game_core game_tuning)\n",
+    "game/runner/CMakeLists.txt": "target_link_libraries(game_runner PUBLIC game_tuning game_dragrace)\n",
     "game/ui/CMakeLists.txt": "# links game_scene in words only\ntarget_link_libraries(game_ui PUBLIC\n  game_core game_sdk)\n",
     "apps/geargate/main.cpp": '#include "engine/app/Protocol.h"\n#include "game/scene/GameScene.h"\n',
     "tests/game/T.cpp": '#include "game/scene/GameScene.h"\n#include "engine/app/Protocol.h"\n',
@@ -41,7 +41,7 @@ WANT = [
     "game/ui/D.cpp:1:",
     'tools/layers-baseline.txt: "game/core/Gone.cpp -> game/ui/X.h"',
     "CMake: game_core links game_ui, which is not below it",
-    "CMake: game_runner links game_tuning, which is not below it",
+    "CMake: game_runner links game_dragrace, which is not below it",
     "CMake: link cycle: game_core -> game_ui -> game_core",
 ]
 
@@ -68,7 +68,7 @@ def main():
                      "game/scene/G.cpp", "game/sdk/H.cpp", "game/tuning/M.cpp", "game/ui/D.cpp"):
             (root / name).unlink()
         (root / "game/core/CMakeLists.txt").write_text("target_link_libraries(game_core PUBLIC engine_core)\n")
-        (root / "game/runner/CMakeLists.txt").write_text("target_link_libraries(game_runner PUBLIC game_core)\n")
+        (root / "game/runner/CMakeLists.txt").write_text("target_link_libraries(game_runner PUBLIC game_tuning)\n")
         (root / "tools/layers-baseline.txt").write_text("game/core/K.cpp -> game/ui/UIManager.h\n")
         clean = run(root)
         if clean.returncode != 0:
