@@ -16,6 +16,7 @@
 #include "game/core/LevelSettings.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class GameObject;
 class SplineFollower;
@@ -26,6 +27,7 @@ class Text;
 namespace game {
 
 class Car;
+struct CarProperties;
 class CarTuningManager;
 class GateGroup;
 class PlayerController;
@@ -40,6 +42,9 @@ public:
     virtual engine::SplineFollower* GetSplineFollower() const = 0;
     virtual engine::GameObject* GetCameraReference() const = 0;
     virtual void RunnerPhaseEnded() = 0;
+    // Engine pitch steps for a gate passed with a gain or a loss.
+    virtual void AddEnginePitchOnSuccess() = 0;
+    virtual void RemoveEnginePitchOnSuccess() = 0;
 
 protected:
     ~IPlayerController() = default;
@@ -80,6 +85,15 @@ public:
     virtual engine::GameObject* GetCameraHolder() const = 0;
     // The car's camera, handed over at the runner end.
     virtual void SetCameraObj(engine::GameObject* camera) = 0;
+    // The player's drag car: its engine sound (null without the car), and what the runner hands
+    // over at its end.
+    virtual engine::AudioSource* GetPlayerEngineAudio() const = 0;
+    virtual bool HasPlayerVehicle() const = 0;
+    virtual void SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
+                                               engine::GameObject* frontRightWheel,
+                                               engine::GameObject* rearRightWheel) = 0;
+    virtual void SetPlayerNitroCount(int nitroCount) = 0;
+    virtual void SetPlayerUpgrades(float topSpeed, float acceleration, float handling, float partPower) = 0;
 
 protected:
     ~IDragRaceManager() = default;
@@ -90,6 +104,15 @@ public:
     virtual const engine::Ref<HandSlideController>& GetHandSlide() const = 0;
     virtual void UpdateLevelText() = 0;
     virtual void HideHandSlider() = 0;
+    virtual void ShowDriftTimeText() = 0;
+    virtual void ShowMoneyCollectionTimeText() = 0;
+    virtual void UpdateMoneyPhaseCollectionText(float money) = 0;
+    virtual void HideMoneyCollectionTimeText() = 0;
+    // The nitro offer, for scenes that have its panel.
+    virtual bool HasNosRewardPanel() const = 0;
+    virtual void ShowNosRewardPanel() = 0;
+    // The car offer panel showing the offered car's picture.
+    virtual void ShowCarOffer(const std::string& carSprite) = 0;
 
 protected:
     ~IUIManager() = default;
@@ -98,6 +121,8 @@ protected:
 class IAudioManager {
 public:
     virtual void PlaySound(GeneralAudioTypes types) = 0;
+    virtual void StartDriftSound() = 0;
+    virtual void EndDriftSound() = 0;
 
 protected:
     ~IAudioManager() = default;
@@ -118,6 +143,11 @@ public:
     virtual void Initialize() = 0;
     virtual void InitializeMainScreenCarUpgrades(std::shared_ptr<Car> car) = 0;
     virtual float GetCurrentMoneyMultiplier() const = 0;
+    // What the bought upgrades add to a car's power, in total and by kind.
+    virtual float GetTotalPowerFromUpgrades() const = 0;
+    virtual float GetCurrenTopSpeedAmount() const = 0;
+    virtual float GetCurrentHandlingAmount() const = 0;
+    virtual float GetCurrentAccelerationAmount() const = 0;
 
 protected:
     ~IUpgradeManager() = default;
@@ -126,6 +156,8 @@ protected:
 class IEconomyManager {
 public:
     virtual void Initialize() = 0;
+    virtual void AddMoney(float amount) = 0;
+    virtual void ShowMoneyPanel(bool shown) = 0;
 
 protected:
     ~IEconomyManager() = default;
@@ -134,7 +166,13 @@ protected:
 class IGarageManager {
 public:
     virtual engine::Button* GetGarageButton() const = 0;
+    virtual bool GetIsInGarage() const = 0;
     virtual int GetSelectedCarID() const = 0;
+    // The podium car's record and tier letter; null for an id off the podiums.
+    virtual const CarProperties* GetPodiumCarProperties(int id) const = 0;
+    virtual const std::string* GetPodiumTierLetter(int id) const = 0;
+    // The selected car's record to the drag race's car.
+    virtual void SetDragVehicleProperties() = 0;
     virtual const std::vector<std::string>& GetUnlockableCarSpritesRelated() const = 0;
     virtual int GetUnlockCounter() const = 0;
     virtual float GetUnlockFillAmount() const = 0;
@@ -154,6 +192,7 @@ public:
     virtual void Initialize() = 0;
     virtual void CountWin() = 0;
     virtual void SetProgress(bool raceWon) = 0;
+    virtual void HideProgressCanvas() = 0;
 
 protected:
     ~IBossProgressionController() = default;

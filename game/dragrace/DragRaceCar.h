@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
-#include "game/progression/CarProperties.h"
+#include "game/core/CarProperties.h"
 
 namespace game {
 

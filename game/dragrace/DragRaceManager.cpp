@@ -16,18 +16,15 @@
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/CarTier.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
-#include "game/progression/CarTier.h"
-#include "game/progression/EconomyManager.h"
-#include "game/progression/GarageManager.h"
-#include "game/progression/PodiumCarSelector.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -42,21 +39,17 @@ LevelManager* Levels() {
     return game ? game->levelManager.Get() : nullptr;
 }
 
-GarageManager* Garage() {
+IGarageManager* Garage() {
     GameManager* game = Game();
-    return game ? game->garageManager.Get() : nullptr;
+    return game ? game->garageManager.As<IGarageManager>() : nullptr;
 }
 
-PodiumCarSelector* Podium(int id) {
-    GarageManager* garage = Garage();
-    if (!garage || id < 0 || id >= garage->podiumCount()) return nullptr;
-    return garage->CarPodiumsList[static_cast<size_t>(id)].Get();
+const std::string* PodiumTier(int id) {
+    IGarageManager* garage = Garage();
+    return garage ? garage->GetPodiumTierLetter(id) : nullptr;
 }
 
-void PlaySound(GeneralAudioTypes sound) {
-    GameManager* game = Game();
-    if (game && game->audioManager) game->audioManager->PlaySound(sound);
-}
+void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 // Seconds of each step of the start routine.
 constexpr float kIntroSeconds = 2.0f;
@@ -75,7 +68,7 @@ constexpr engine::Color kLostColor{1.0f, 0.32f, 0.28f, 1.0f};
 
 void DragRaceManager::Start() {
     if (GameManager* game = Game()) game->dragRaceManager = this;
-    if (GarageManager* garage = Garage()) garage->SetDragVehicleProperties();
+    if (IGarageManager* garage = Garage()) garage->SetDragVehicleProperties();
     SetAICarID();
 }
 
@@ -86,7 +79,9 @@ void DragRaceManager::SetAICarID() {
         if (!ai->DragRaceManager) ai->DragRaceManager = this;
         ai->carID = id;
         ai->carTier = tier;
-        if (PodiumCarSelector* podium = Podium(id)) ai->SetCarProperties(podium->carProperties);
+        if (IGarageManager* garage = Garage())
+            if (const CarProperties* properties = garage->GetPodiumCarProperties(id))
+                ai->SetCarProperties(*properties);
     };
     int n = 0;
     const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, std::string_view> tiers[] = {
@@ -98,8 +93,8 @@ void DragRaceManager::SetAICarID() {
         for (const engine::Ref<engine::GameObject>& car : *cars) mirror(car, n++, std::string(tier));
     for (size_t k = 0; k < BossCars.size(); ++k) {
         const int id = static_cast<int>(k) + 1;
-        PodiumCarSelector* podium = Podium(id);
-        mirror(BossCars[k], id, podium ? podium->tierLetter : std::string(CarTier::Tier_S_Plus));
+        const std::string* tier = PodiumTier(id);
+        mirror(BossCars[k], id, tier ? *tier : std::string(CarTier::Tier_S_Plus));
     }
     SetOpponentCar();
 }
@@ -112,10 +107,9 @@ const std::vector<engine::Ref<engine::GameObject>>& DragRaceManager::TierList(co
 }
 
 void DragRaceManager::SetOpponentCar() {
-    GarageManager* garage = Garage();
+    IGarageManager* garage = Garage();
     if (dragVehicle && garage)
-        if (PodiumCarSelector* podium = Podium(garage->SelectedCarID))
-            dragVehicle->carTier = podium->tierLetter;
+        if (const std::string* tier = PodiumTier(garage->GetSelectedCarID())) dragVehicle->carTier = *tier;
     if (opponentCar) opponentCar->SetActive(false);
 
     const int wins = engine::Preferences::GetInt(PlayerPrefKeys::TotalWinCount, 0);
@@ -190,9 +184,9 @@ void DragRaceManager::SetVehicleVisualsAndStartRace(engine::GameObject* carBody,
 
 engine::Routine DragRaceManager::StartRaceFunction() {
     GameManager* game = Game();
-    UIManager* ui = game ? game->uiManager.Get() : nullptr;
+    IUIManager* ui = game ? game->uiManager.As<IUIManager>() : nullptr;
     // Without a panel to close there is no offer, or the countdown would wait for ever.
-    if (dragVehicle && dragVehicle->NosCount == 0 && ui && ui->NosRewardPanel) {
+    if (dragVehicle && dragVehicle->NosCount == 0 && ui && ui->HasNosRewardPanel()) {
         isNosOffered = true;
         ui->ShowNosRewardPanel();
         co_await engine::WaitWhile{[this] { return isNosOffered; }};
@@ -362,8 +356,8 @@ void DragRaceManager::EndRace() {
 void DragRaceManager::ActivateEnd() {
     if (ResultBanner) Tween::Scale(ResultBanner->transform(), 0.0f, 0.2f).SetEase(Ease::InBack);
     GameManager* game = Game();
-    if (game && game->economyManager && game->economyManager->MoneyPanel)
-        game->economyManager->MoneyPanel->gameObject().SetActive(true);
+    if (IEconomyManager* economy = game ? game->economyManager.As<IEconomyManager>() : nullptr)
+        economy->ShowMoneyPanel(true);
     if (LevelManager* levels = Levels()) levels->ActivateUpgradePanel();
 }
 
@@ -407,6 +401,18 @@ void DragRaceManager::ResetScene() {
     engine::Transform& holder = cameraHolder->transform();
     holder.SetParent(transform().parent(), true);
     holder.SetPositionAndRotation(CameraStartTransform->position(), CameraStartTransform->rotation());
+}
+
+engine::AudioSource* DragRaceManager::GetPlayerEngineAudio() const {
+    return dragVehicle ? dragVehicle->EngineAudioSource.Get() : nullptr;
+}
+
+void DragRaceManager::SetPlayerNitroCount(int nitroCount) {
+    if (dragVehicle) dragVehicle->SetNitroCount(nitroCount);
+}
+
+void DragRaceManager::SetPlayerUpgrades(float topSpeed, float acceleration, float handling, float partPower) {
+    if (dragVehicle) dragVehicle->SetUpgrades(topSpeed, acceleration, handling, partPower);
 }
 
 void DragRaceManager::DescribeReferences(engine::ReferenceList& refs) const {

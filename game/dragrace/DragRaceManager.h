@@ -110,7 +110,7 @@ public:
     // Gives the runner car's body, tyres and right wheels to the drag car and starts the race.
     void SetVehicleVisualsAndStartRace(engine::GameObject* carBody, engine::GameObject* tyrePack,
                                        engine::GameObject* _frontRightWheelTransform,
-                                       engine::GameObject* _rearRightWheelTransform);
+                                       engine::GameObject* _rearRightWheelTransform) override;
     void UpdateGear(int currentGear);
     void EndRace();
     void CheckWinner();
@@ -157,6 +157,10 @@ public:
     // IDragRaceManager
     engine::GameObject* GetCameraHolder() const override { return cameraHolder.Get(); }
     void SetCameraObj(engine::GameObject* camera) override { CameraObj = camera; }
+    engine::AudioSource* GetPlayerEngineAudio() const override;
+    bool HasPlayerVehicle() const override { return static_cast<bool>(dragVehicle); }
+    void SetPlayerNitroCount(int nitroCount) override;
+    void SetPlayerUpgrades(float topSpeed, float acceleration, float handling, float partPower) override;
 };
 
 }  // namespace game

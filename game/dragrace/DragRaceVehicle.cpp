@@ -13,12 +13,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/dragrace/DragRaceManager.h"
 #include "game/dragrace/DragRaceTutorialManager.h"
 #include "game/dragrace/DragRaceVehicleAI.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 
 namespace game {
 namespace {
@@ -367,7 +366,7 @@ engine::Routine DragRaceVehicle::GoodShiftCor() {
     tachometerAcceleration = tachometerAccelerationHolder;
     if (!isNosActivated) carProperties.Acceleration = accelerationHolder;
     CanShiftGear = true;
-    HapticManager::Haptic(engine::HapticKind::Success);
+    Feedback().Haptic(engine::HapticKind::Success);
 }
 
 engine::Routine DragRaceVehicle::BadShiftCor() {
@@ -386,7 +385,7 @@ engine::Routine DragRaceVehicle::BadShiftCor() {
     co_await engine::WaitForSeconds{1.0f};
     if (!isNosActivated) carProperties.Acceleration = accelerationHolder;
     CanShiftGear = true;
-    HapticManager::Haptic(engine::HapticKind::Failure);
+    Feedback().Haptic(engine::HapticKind::Failure);
 }
 
 void DragRaceVehicle::EngineAudioPlay() {
@@ -419,9 +418,8 @@ void DragRaceVehicle::ActivateNos() {
     if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
     if (CarBodyVisual)
         Tween::LocalRotate(CarBodyVisual->transform(), {-3, 0, 0}, 0.75f).SetEase(Ease::OutBack);
-    HapticManager::Haptic(engine::HapticKind::MediumImpact);
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::NosHitSound);
+    Feedback().Haptic(engine::HapticKind::MediumImpact);
+    Feedback().PlaySound(GeneralAudioTypes::NosHitSound);
     SetInteractable(NosButton, false);
     StartNosBurn(5.0f);
     if (DragRaceManager && DragRaceManager->dragVehicleAI)

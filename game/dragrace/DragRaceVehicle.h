@@ -22,8 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/CarProperties.h"
 #include "game/dragrace/DragRaceCar.h"
-#include "game/progression/CarProperties.h"
 
 namespace engine {
 class Camera;

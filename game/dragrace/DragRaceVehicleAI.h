@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/CarProperties.h"
 #include "game/dragrace/DragRaceCar.h"
-#include "game/progression/CarProperties.h"
 
 namespace game {
 

@@ -52,7 +52,7 @@ public:
     void SetProgress(bool raceWon) override;
     engine::Routine ProgressRoutine();
     void ShowProgressCanvas();
-    void HideProgressCanvas();
+    void HideProgressCanvas() override;
 
 private:
     // The row for a win count, without animation.

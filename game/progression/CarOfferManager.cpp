@@ -1,10 +1,10 @@
 #include "game/progression/CarOfferManager.h"
 
 #include "engine/core/Random.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/progression/GarageManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -13,10 +13,9 @@ void CarOfferManager::OfferRandomCar() {
     const std::vector<int> available = game.garageManager->GetAvailableOfferings(availableCarOfferingIndexes);
     if (available.empty()) return;
     offeringID = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
-    game.audioManager->PlaySound(GeneralAudioTypes::PhoneRingSound);
-    if (game.uiManager->CarOfferImage)
-        game.uiManager->CarOfferImage->sprite = game.garageManager->GetCarSpriteByIndex(offeringID);
-    if (game.uiManager->CarOfferPanel) game.uiManager->CarOfferPanel->SetActive(true);
+    Feedback().PlaySound(GeneralAudioTypes::PhoneRingSound);
+    if (IUIManager* ui = game.uiManager.As<IUIManager>())
+        ui->ShowCarOffer(game.garageManager->GetCarSpriteByIndex(offeringID));
 }
 
 }  // namespace game

@@ -8,12 +8,12 @@
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/progression/UpgradeUI.h"
-#include "game/ui/AudioManager.h"
 
 namespace game {
 namespace {
@@ -22,9 +22,7 @@ constexpr std::string_view kMoneyKey = PlayerPrefKeys::Money;
 
 std::string Dollars(float value) { return "$" + engine::FormatNumber(value, "F0"); }
 
-void PlaySound(GeneralAudioTypes type) {
-    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(type);
-}
+void PlaySound(GeneralAudioTypes type) { Feedback().PlaySound(type); }
 
 void UpdateUpgradeViews() {
     if (GameManager::Instance) GameManager::Instance->upgradeManager->upgradeUI->UpdateViews();
@@ -159,6 +157,10 @@ void EconomyManager::DescribeReferences(engine::ReferenceList& refs) const {
     refs.Required("MoneyPanel", MoneyPanel);
     refs.Required("SpendingMoneyText", SpendingMoneyText);
     refs.Required("EarningMoneyText", EarningMoneyText);
+}
+
+void EconomyManager::ShowMoneyPanel(bool shown) {
+    if (MoneyPanel) MoneyPanel->gameObject().SetActive(shown);
 }
 
 }  // namespace game

@@ -52,7 +52,8 @@ public:
     // animations.
     void Initialize() override;
     // A pickup: in memory until the next spend or award saves it.
-    void AddMoney(float amount);
+    void AddMoney(float amount) override;
+    void ShowMoneyPanel(bool shown) override;
     // The end-of-level award: balance and store at once, in one batch with the level manager's
     // RewardPaid; the counter follows when the label lands.
     void AddMoneyEndPanel(float amount);

@@ -13,6 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/CarTier.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -20,10 +22,7 @@
 #include "game/dragrace/DragRaceManager.h"
 #include "game/dragrace/DragRaceVehicle.h"
 #include "game/progression/BossProgressionController.h"
-#include "game/progression/CarTier.h"
 #include "game/progression/EconomyManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 
 namespace game {
 namespace {
@@ -46,9 +45,9 @@ void Show(const engine::Ref<T>& part, bool shown) {
         part->gameObject().SetActive(shown);
 }
 
-void Feedback() {
-    HapticManager::Haptic(engine::HapticKind::LightImpact);
-    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+void PressFeedback() {
+    Feedback().Haptic(engine::HapticKind::LightImpact);
+    Feedback().PlaySound(GeneralAudioTypes::ButtonSound);
 }
 
 void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
@@ -213,7 +212,7 @@ void GarageManager::GarageButtonClicked() {
     if (GameManager::Instance) GameManager::Instance->EnterGarage();
     IsInGarage = true;
     FadeBossCanvas(0.0f);
-    Feedback();
+    PressFeedback();
 }
 
 void GarageManager::GarageEntered() {
@@ -307,7 +306,7 @@ void GarageManager::Move(int step) {
         .OnComplete([self = engine::Ref<GarageManager>(this)] {
             if (self) self->ActivateButtons();
         });
-    Feedback();
+    PressFeedback();
 }
 
 void GarageManager::SelectCarButtonClicked() {
@@ -319,7 +318,17 @@ void GarageManager::SelectCarButtonClicked() {
     SetDragVehicleProperties();
     if (GameManager::Instance && GameManager::Instance->levelManager->currentLevel)
         GameManager::Instance->levelManager->currentLevel->ChangeLevelCar();
-    Feedback();
+    PressFeedback();
+}
+
+const CarProperties* GarageManager::GetPodiumCarProperties(int id) const {
+    const PodiumCarSelector* podium = Podium(id);
+    return podium ? &podium->carProperties : nullptr;
+}
+
+const std::string* GarageManager::GetPodiumTierLetter(int id) const {
+    const PodiumCarSelector* podium = Podium(id);
+    return podium ? &podium->tierLetter : nullptr;
 }
 
 void GarageManager::SetDragVehicleProperties() { SetDragVehicleProperties(SelectedCarID); }
@@ -347,7 +356,7 @@ void GarageManager::PurchaseButtonClicked() {
     if (GameManager::Instance)
         if (PodiumCarSelector* podium = Podium(currentShowingCarID))
             GameManager::Instance->economyManager->SpendMoney(podium->price);
-    Feedback();
+    PressFeedback();
 }
 
 void GarageManager::ExitGarageButtonClicked() {
@@ -362,7 +371,7 @@ void GarageManager::ExitGarageButtonClicked() {
     // The rarity line and every other garage label go with the garage.
     Show(GarageUI, false);
     IsInGarage = false;
-    Feedback();
+    PressFeedback();
 }
 
 void GarageManager::GarageExited() {

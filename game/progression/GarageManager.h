@@ -110,7 +110,7 @@ public:
     void PurchaseButtonClicked();
     void ExitGarageButtonClicked();
     // Hands the selected podium's (or podium id's) figures and tier to the drag race car.
-    void SetDragVehicleProperties();
+    void SetDragVehicleProperties() override;
     void SetDragVehicleProperties(int id);
 
     int podiumCount() const { return static_cast<int>(CarPodiumsList.size()); }
@@ -129,8 +129,11 @@ public:
 
 public:
     // IGarageManager
+    bool GetIsInGarage() const override { return IsInGarage; }
     engine::Button* GetGarageButton() const override { return GarageButton.Get(); }
     int GetSelectedCarID() const override { return SelectedCarID; }
+    const CarProperties* GetPodiumCarProperties(int id) const override;
+    const std::string* GetPodiumTierLetter(int id) const override;
     const std::vector<std::string>& GetUnlockableCarSpritesRelated() const override {
         return UnlockableCarSpritesRelated;
     }

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/progression/CarProperties.h"
-#include "game/progression/PodiumCars.h"
+#include "game/core/CarProperties.h"
+#include "game/core/PodiumCars.h"
 
 namespace game {
 

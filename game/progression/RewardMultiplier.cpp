@@ -10,12 +10,11 @@
 #include "engine/services/Services.h"
 #include "engine/tween/ModelTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefKeys.h"
 #include "game/progression/EconomyManager.h"
 #include "game/sdk/ZephlinSDKManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 
 namespace game {
 namespace {
@@ -225,9 +224,8 @@ void RewardMultiplier::SetArrowAngle(float degrees) {
 }
 
 void RewardMultiplier::PressFeedback() {
-    HapticManager::Haptic(engine::HapticKind::LightImpact);
-    if (GameManager::Instance && GameManager::Instance->audioManager)
-        GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
+    Feedback().Haptic(engine::HapticKind::LightImpact);
+    Feedback().PlaySound(GeneralAudioTypes::ButtonSound);
 }
 
 }  // namespace game

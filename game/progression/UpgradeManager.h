@@ -52,11 +52,11 @@ public:
 
     // The money upgrade's amount: the factor of every end-of-level reward.
     float GetCurrentMoneyMultiplier() const override { return moneyUpgrade.currentAmount; }
-    float GetCurrenTopSpeedAmount() const { return topSpeedUpgrade.GetCurrentAmount(); }
-    float GetCurrentHandlingAmount() const { return handlingUpgrade.GetCurrentAmount(); }
-    float GetCurrentAccelerationAmount() const { return accelerationUpgrade.GetCurrentAmount(); }
+    float GetCurrenTopSpeedAmount() const override { return topSpeedUpgrade.GetCurrentAmount(); }
+    float GetCurrentHandlingAmount() const override { return handlingUpgrade.GetCurrentAmount(); }
+    float GetCurrentAccelerationAmount() const override { return accelerationUpgrade.GetCurrentAmount(); }
     // The three car levels summed: the car's starting power.
-    float GetTotalPowerFromUpgrades() const;
+    float GetTotalPowerFromUpgrades() const override;
     float GetTotalPower() const { return GetTotalPowerFromUpgrades(); }
     void PlayTuneParticle();
 

@@ -3,13 +3,12 @@
 #include "engine/core/ReferenceList.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/progression/EconomyManager.h"
 #include "game/progression/Upgrade.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/sdk/ZephlinSDKManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
 
 namespace game {
 
@@ -80,8 +79,8 @@ void UpgradeView::OnEnable() {
 }
 
 void UpgradeView::OnUpgradeButtonClick() {
-    if (GameManager::Instance) GameManager::Instance->audioManager->PlaySound(GeneralAudioTypes::ButtonSound);
-    HapticManager::Haptic(engine::HapticKind::LightImpact);
+    Feedback().PlaySound(GeneralAudioTypes::ButtonSound);
+    Feedback().Haptic(engine::HapticKind::LightImpact);
     if (!linkedUpgrade) return;
     if (rewardedButton) {
         engine::Ref<Upgrade> upgrade = linkedUpgrade;

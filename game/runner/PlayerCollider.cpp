@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceList.h"
 #include "engine/physics/ColliderShape.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/core/Tags.h"
 #include "game/runner/Gate.h"
 #include "game/runner/GateGroup.h"
@@ -16,9 +18,6 @@
 #include "game/runner/SmoothFollow.h"
 #include "game/sdk/ZephlinSDKManager.h"
 #include "game/tuning/CarTuningManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -35,15 +34,12 @@ Level* CurrentLevel() {
     return levels ? levels->currentLevel.Get() : nullptr;
 }
 
-UIManager* Ui() {
+IUIManager* Ui() {
     GameManager* game = GameManager::Instance.Get();
-    return game ? game->uiManager.Get() : nullptr;
+    return game ? game->uiManager.As<IUIManager>() : nullptr;
 }
 
-void Play(GeneralAudioTypes sound) {
-    GameManager* game = GameManager::Instance.Get();
-    if (game) game->audioManager->PlaySound(sound);
-}
+void Play(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 // Less than this across the track is edge contact, metres: the triggers of a pair meet the car
 // edge to edge when it runs on the centre line.
@@ -76,42 +72,42 @@ void PlayerCollider::OnTriggerEnter(engine::Collider& other) {
         if (Level* level = CurrentLevel()) level->SwitchToDragRaceGame();
         if (playerController->smoothFollowReference)
             playerController->smoothFollowReference->target = nullptr;
-        if (game) game->audioManager->EndDriftSound();
-        HapticManager::Haptic(HapticKind::MediumImpact);
+        Feedback().EndDriftSound();
+        Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::NosObject)) {
         playerController->NitroCollected();
-        HapticManager::Haptic(HapticKind::LightImpact);
+        Feedback().Haptic(HapticKind::LightImpact);
         Play(GeneralAudioTypes::CollectSound);
     }
     if (other.CompareTag(Tags::MoneyObject)) {
         playerController->MoneyCollected();
-        HapticManager::Haptic(HapticKind::LightImpact);
+        Feedback().Haptic(HapticKind::LightImpact);
         Play(GeneralAudioTypes::CollectSound);
     }
     if (other.CompareTag(Tags::BrickWallCollider)) {
         if (game && game->currentTuningManager) game->currentTuningManager->RemoveRandomPart();
         if (playerController && playerController->smoothFollowReference)
             playerController->smoothFollowReference->Shake(kWallShakeSeconds, kWallShakeDegrees);
-        HapticManager::Haptic(HapticKind::Failure);
+        Feedback().Haptic(HapticKind::Failure);
         Play(GeneralAudioTypes::WallBreakingSound);
     }
     if (other.CompareTag(Tags::DriftStartCollider)) {
-        if (UIManager* ui = Ui()) ui->ShowDriftTimeText();
+        if (IUIManager* ui = Ui()) ui->ShowDriftTimeText();
         playerController->EnteredDriftArea();
-        HapticManager::Haptic(HapticKind::MediumImpact);
+        Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::DriftEndCollider)) {
         playerController->LeftDriftArea();
-        HapticManager::Haptic(HapticKind::MediumImpact);
+        Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::MoneyStartCollider)) {
-        if (UIManager* ui = Ui()) ui->ShowMoneyCollectionTimeText();
-        HapticManager::Haptic(HapticKind::MediumImpact);
+        if (IUIManager* ui = Ui()) ui->ShowMoneyCollectionTimeText();
+        Feedback().Haptic(HapticKind::MediumImpact);
     }
     if (other.CompareTag(Tags::MoneyEndCollider)) {
-        if (UIManager* ui = Ui()) ui->HideMoneyCollectionTimeText();
-        HapticManager::Haptic(HapticKind::MediumImpact);
+        if (IUIManager* ui = Ui()) ui->HideMoneyCollectionTimeText();
+        Feedback().Haptic(HapticKind::MediumImpact);
     }
 }
 
@@ -168,7 +164,7 @@ void PlayerCollider::RewardedGateAction() {
     carTuningManager->TuneCar(passedGate->type, passedGate->index);
     if (passedGate->gateParent) passedGate->gateParent->SetActive(false);
     if (Level* level = CurrentLevel()) level->ReEvalueteGatePowersAndColors();
-    HapticManager::Haptic(HapticKind::MediumImpact);
+    Feedback().Haptic(HapticKind::MediumImpact);
 }
 
 void PlayerCollider::DescribeReferences(engine::ReferenceList& refs) const {

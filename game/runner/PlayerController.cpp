@@ -10,24 +10,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/dragrace/DragRaceManager.h"
-#include "game/dragrace/DragRaceVehicle.h"
-#include "game/progression/BossProgressionController.h"
-#include "game/progression/EconomyManager.h"
-#include "game/progression/GarageManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/progression/UpgradeUI.h"
+#include "game/core/ManagerInterfaces.h"
 #include "game/runner/InputHandler.h"
 #include "game/runner/SmoothFollow.h"
 #include "game/sdk/RemoteConfigValues.h"
 #include "game/tuning/CarTuningManager.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/HapticManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -37,21 +30,15 @@ using engine::Mathf::Clamp01;
 
 GameManager* Game() { return GameManager::Instance.Get(); }
 
-AudioManager* Audio() {
-    GameManager* game = Game();
-    return game ? game->audioManager.Get() : nullptr;
-}
-
 Level* CurrentLevel() {
     GameManager* game = Game();
     LevelManager* levels = game ? game->levelManager.Get() : nullptr;
     return levels ? levels->currentLevel.Get() : nullptr;
 }
 
-DragRaceVehicle* DragVehicle() {
+IDragRaceManager* DragRace() {
     GameManager* game = Game();
-    DragRaceManager* race = game ? game->dragRaceManager.Get() : nullptr;
-    return race ? race->dragVehicle.Get() : nullptr;
+    return game ? game->dragRaceManager.As<IDragRaceManager>() : nullptr;
 }
 
 // Angles as the editor shows them, so that a car placed at 359 degrees eases towards 0 the
@@ -100,23 +87,30 @@ bool PlayerController::PointerOverInterface() {
 }
 
 engine::AudioSource* PlayerController::EngineAudio() {
-    DragRaceVehicle* vehicle = DragVehicle();
-    return vehicle ? vehicle->EngineAudioSource.Get() : nullptr;
+    IDragRaceManager* race = DragRace();
+    return race ? race->GetPlayerEngineAudio() : nullptr;
 }
 
 void PlayerController::OnTouchBegan(const TouchInput&) {
     GameManager* game = Game();
-    if (game && game->garageManager->IsInGarage) return;
+    if (IGarageManager* garage = game ? game->garageManager.As<IGarageManager>() : nullptr)
+        if (garage->GetIsInGarage()) return;
     if (PointerOverInterface()) return;
     if (!gameStarted) {
         splineFollower->followSpeed = movementSpeed;
         if (game) {
             game->RunnerLevelStarted();
-            game->uiManager->HideHandSlider();
-            game->upgradeManager->upgradeUI->FadeOutUpgradeCanvas();
-            game->garageManager->GarageButton->gameObject().SetActive(false);
-            game->economyManager->MoneyPanel->gameObject().SetActive(false);
-            game->bossProgressionController->HideProgressCanvas();
+            if (IUIManager* ui = game->uiManager.As<IUIManager>()) ui->HideHandSlider();
+            if (IUpgradeManager* upgrades = game->upgradeManager.As<IUpgradeManager>())
+                if (IUpgradeUI* upgradeUI = upgrades->GetUpgradeUI().As<IUpgradeUI>())
+                    upgradeUI->FadeOutUpgradeCanvas();
+            if (IGarageManager* garage = game->garageManager.As<IGarageManager>())
+                if (engine::Button* button = garage->GetGarageButton()) button->gameObject().SetActive(false);
+            if (IEconomyManager* economy = game->economyManager.As<IEconomyManager>())
+                economy->ShowMoneyPanel(false);
+            if (IBossProgressionController* boss =
+                    game->bossProgressionController.As<IBossProgressionController>())
+                boss->HideProgressCanvas();
         }
         if (smoothFollowReference) smoothFollowReference->TiltCameraUp();
         if (engine::AudioSource* engineAudio = EngineAudio()) {
@@ -189,15 +183,14 @@ void PlayerController::Rotate() {
     drifting = std::fabs(targetEuler.y) > 10.0f;
     SetSmoke(drifting);
 
-    AudioManager* audio = Audio();
     if (drifting) {
         DriftAward();
         SetSkids(true);
-        if (audio) audio->StartDriftSound();
+        Feedback().StartDriftSound();
     } else {
         currentDriftTime = 0.0f;
         SetSkids(false);
-        if (audio) audio->EndDriftSound();
+        Feedback().EndDriftSound();
     }
 }
 
@@ -208,7 +201,7 @@ void PlayerController::DriftAward() {
     GameManager* game = Game();
     if (game && game->currentTuningManager) game->currentTuningManager->AddPower(driftPrize);
     currentDriftTime = 0.0f;
-    HapticManager::Haptic(engine::HapticKind::LightImpact);
+    Feedback().Haptic(engine::HapticKind::LightImpact);
 }
 
 void PlayerController::SetSmoke(bool playing) {
@@ -229,8 +222,8 @@ void PlayerController::SetSkids(bool emitting) {
 void PlayerController::MoneyCollected() {
     GameManager* game = Game();
     if (!game) return;
-    game->economyManager->AddMoney(5.0f);
-    game->uiManager->UpdateMoneyPhaseCollectionText(5.0f);
+    if (IEconomyManager* economy = game->economyManager.As<IEconomyManager>()) economy->AddMoney(5.0f);
+    if (IUIManager* ui = game->uiManager.As<IUIManager>()) ui->UpdateMoneyPhaseCollectionText(5.0f);
 }
 
 void PlayerController::AddEnginePitchOnSuccess() {
@@ -253,7 +246,7 @@ void PlayerController::RunnerPhaseEnded() {
     engine::Tween::Float(follower->motionOffset.x, 1.0f, 0.5f,
                          [follower](float x) {
                              follower->motionOffset.x = x;
-                             if (AudioManager* audio = Audio()) audio->EndDriftSound();
+                             Feedback().EndDriftSound();
                          })
         .SetEase(engine::Ease::OutCubic)
         .SetTarget(*follower);
@@ -267,15 +260,16 @@ void PlayerController::RunnerPhaseEnded() {
     follower->follow = false;
 
     GameManager* game = Game();
-    if (DragRaceVehicle* vehicle = DragVehicle()) {
-        vehicle->SetNitroCount(nitroCollected);
+    IDragRaceManager* race = DragRace();
+    if (race && race->HasPlayerVehicle()) {
+        race->SetPlayerNitroCount(nitroCollected);
         CarTuningManager* tuning = game ? game->currentTuningManager.Get() : nullptr;
         Level* level = CurrentLevel();
         const float partPower =
             level && level->carTuningManager ? level->carTuningManager->GetTotalPowerIncrease() : 0.0f;
         if (tuning)
-            vehicle->SetUpgrades(tuning->power.topSpeedIncrease, tuning->power.accelerationIncrease,
-                                 tuning->power.handlingIncrease, partPower);
+            race->SetPlayerUpgrades(tuning->power.topSpeedIncrease, tuning->power.accelerationIncrease,
+                                    tuning->power.handlingIncrease, partPower);
     }
     if (engine::AudioSource* engineAudio = EngineAudio())
         engine::Tween::To(
@@ -297,9 +291,9 @@ void PlayerController::ResetVehicleForDrag() {
 
 void PlayerController::PositioningCompleted() {
     Level* level = CurrentLevel();
-    if (level && level->raceManager)
-        level->raceManager->SetVehicleVisualsAndStartRace(carBodyObject.Get(), tyreObject.Get(),
-                                                          rightFrontWheel.Get(), rightRearWheel.Get());
+    if (IDragRaceManager* race = level ? level->raceManager.As<IDragRaceManager>() : nullptr)
+        race->SetVehicleVisualsAndStartRace(carBodyObject.Get(), tyreObject.Get(), rightFrontWheel.Get(),
+                                            rightRearWheel.Get());
 }
 
 void PlayerController::DescribeReferences(engine::ReferenceList& refs) const {

@@ -121,8 +121,8 @@ public:
     void EnteredDriftArea() { inDriftArea = true; }
     void LeftDriftArea() { inDriftArea = false; }
     // After a gain or a loss of power; both act only while the pitch is below its ceiling.
-    void AddEnginePitchOnSuccess();
-    void RemoveEnginePitchOnSuccess();
+    void AddEnginePitchOnSuccess() override;
+    void RemoveEnginePitchOnSuccess() override;
 
     // The hand-over: the car stops steering and slides to the end of the path, 1 m to the
     // right, over 2.5 s; then the drag race starts.

@@ -17,9 +17,9 @@
 #include "game/runner/CameraClearance.h"
 #include "game/runner/Gate.h"
 #include "game/runner/GateGroup.h"
-#include "game/runner/PowerText.h"
 #include "game/scene/GameScene.h"
 #include "game/tuning/CarTuningManager.h"
+#include "game/tuning/PowerText.h"
 
 namespace game {
 using namespace engine;

@@ -7,8 +7,8 @@
 #include "engine/core/ReferenceList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
-#include "game/ui/AudioManager.h"
 
 namespace game {
 using engine::GameObject;
@@ -19,10 +19,7 @@ using engine::Vector3;
 
 namespace {
 
-void PlaySound(GeneralAudioTypes sound) {
-    GameManager* game = GameManager::Instance.Get();
-    if (AudioManager* audio = game ? game->audioManager.Get() : nullptr) audio->PlaySound(sound);
-}
+void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 void SetMesh(GameObject* object, const std::shared_ptr<engine::Mesh>& mesh) {
     if (!object) return;

@@ -8,14 +8,13 @@
 #include "engine/core/ReferenceList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NumberFormat.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/runner/PlayerController.h"
-#include "game/runner/PowerText.h"
+#include "game/core/ManagerInterfaces.h"
+#include "game/tuning/PowerText.h"
 #include "game/tuning/TuningManager.h"
-#include "game/ui/AudioManager.h"
 
 namespace game {
 using engine::GameObject;
@@ -23,9 +22,9 @@ using engine::Tween;
 
 namespace {
 
-UpgradeManager* Upgrades() {
+IUpgradeManager* Upgrades() {
     GameManager* game = GameManager::Instance.Get();
-    return game ? game->upgradeManager.Get() : nullptr;
+    return game ? game->upgradeManager.As<IUpgradeManager>() : nullptr;
 }
 
 Level* CurrentLevel() {
@@ -34,10 +33,7 @@ Level* CurrentLevel() {
     return levels ? levels->currentLevel.Get() : nullptr;
 }
 
-void PlaySound(GeneralAudioTypes sound) {
-    GameManager* game = GameManager::Instance.Get();
-    if (AudioManager* audio = game ? game->audioManager.Get() : nullptr) audio->PlaySound(sound);
-}
+void PlaySound(GeneralAudioTypes sound) { Feedback().PlaySound(sound); }
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void CarTuningManager::AddPower(float tunePower) {
 // --- Power number ----------------------------------------------------------------------------
 
 void CarTuningManager::CalculateInitialCarPower() {
-    UpgradeManager* upgrades = Upgrades();
+    IUpgradeManager* upgrades = Upgrades();
     const float x = upgrades ? upgrades->GetTotalPowerFromUpgrades() : 0.0f;
     // A new car carries the permanent upgrades bought on earlier days into its race.
     if (upgrades) {
@@ -169,19 +165,19 @@ void CarTuningManager::CalculateInitialCarPower() {
 }
 
 void CarTuningManager::UpdateTopSpeed() {
-    if (UpgradeManager* upgrades = Upgrades()) power.topSpeedIncrease = upgrades->GetCurrenTopSpeedAmount();
+    if (IUpgradeManager* upgrades = Upgrades()) power.topSpeedIncrease = upgrades->GetCurrenTopSpeedAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
 }
 
 void CarTuningManager::UpdateHandling() {
-    if (UpgradeManager* upgrades = Upgrades()) power.handlingIncrease = upgrades->GetCurrentHandlingAmount();
+    if (IUpgradeManager* upgrades = Upgrades()) power.handlingIncrease = upgrades->GetCurrentHandlingAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
 }
 
 void CarTuningManager::UpdateAcceleration() {
-    if (UpgradeManager* upgrades = Upgrades())
+    if (IUpgradeManager* upgrades = Upgrades())
         power.accelerationIncrease = upgrades->GetCurrentAccelerationAmount();
     power.AddUpgradeLevel();
     OnUpdatePower(power.totalPowerIncrease);
@@ -202,7 +198,7 @@ void CarTuningManager::OnUpdatePower(float value) {
 
 void CarTuningManager::PlayTuneSound(float value) {
     GameManager* game = GameManager::Instance.Get();
-    PlayerController* car = game ? game->currentPlayerController.Get() : nullptr;
+    IPlayerController* car = game ? game->currentPlayerController.As<IPlayerController>() : nullptr;
     if (value >= 0.0f) {
         PlaySound(GeneralAudioTypes::GateSuccessSound);
         if (car) car->AddEnginePitchOnSuccess();

@@ -61,8 +61,8 @@ public:
     // Once, on the main source, or on the backup when the main one is busy (a busy backup
     // lays the new clip over what it plays). A value outside the kinds replays the last clip.
     void PlaySound(GeneralAudioTypes types) override;
-    void StartDriftSound();
-    void EndDriftSound() { drifting = false; }
+    void StartDriftSound() override;
+    void EndDriftSound() override { drifting = false; }
     // The listener's global volume: 1 when enabled, else 0, for every source of the scene.
     void MuteAudio(bool enabled);
 

@@ -134,6 +134,11 @@ void UIManager::SettingsButtonClicked() {
     ButtonFeedback();
 }
 
+void UIManager::ShowCarOffer(const std::string& carSprite) {
+    if (CarOfferImage) CarOfferImage->sprite = carSprite;
+    if (CarOfferPanel) CarOfferPanel->SetActive(true);
+}
+
 void UIManager::HideCarOfferPanel() {
     ButtonFeedback();
     CarOfferPanel->SetActive(false);

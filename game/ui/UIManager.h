@@ -49,23 +49,25 @@ public:
     void ShowHandSlider();
     void HideHandSlider() override;
     // The drift pop-up: in at once, out 1.5 s after it appeared.
-    void ShowDriftTimeText();
+    void ShowDriftTimeText() override;
     void HideDriftTimeText();
     // The money-section counter "COLLECTED: $" and the money picked up in the section.
-    void ShowMoneyCollectionTimeText();
+    void ShowMoneyCollectionTimeText() override;
     // Counts up to the new total over 0.5 s; overlapping counts end on the last total.
-    void UpdateMoneyPhaseCollectionText(float money);
+    void UpdateMoneyPhaseCollectionText(float money) override;
     // Out 1 s later.
-    void HideMoneyCollectionTimeText();
+    void HideMoneyCollectionTimeText() override;
     void LateHideMoneyCollectionText();
     void SettingsButtonClicked();
     // The nitro offer of a drag race started without nitro: watch an advert for three bottles,
     // or decline. Closing it either way lets the race's countdown go on.
-    void ShowNosRewardPanel();
+    bool HasNosRewardPanel() const override { return static_cast<bool>(NosRewardPanel); }
+    void ShowNosRewardPanel() override;
     void NosRewardButtonClicked();
     void NosRewardSuccess();
     void HideNosRewardPanel();
     // The car offer: decline, or watch an advert to drive the offered car for this level.
+    void ShowCarOffer(const std::string& carSprite) override;
     void HideCarOfferPanel();
     void CarOfferRewardButtonClick();
     void RewardedCarAction();

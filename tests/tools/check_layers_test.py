@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""tools/check-layers on a small tree: every upward include is named by file and line, allowed
-ones and tests are not, the baseline hides its lines and fails on a stale one; a game library
-linking one that is not below it, and a link cycle, are named."""
+"""tools/check-layers on a small tree: every upward include (a play subsystem's of one above it
+too) is named by file and line, allowed ones and tests are not, the baseline hides its lines and
+fails on a stale one; a game library linking one that is not below it, and a link cycle, are
+named."""
 import pathlib
 import subprocess
 import sys
@@ -20,9 +21,10 @@ FILES = {
     "game/core/K.cpp": '#include "game/ui/UIManager.h"\n',
     "game/sdk/H.cpp": '#include "game/sdk/Ads.h"\n#include "game/core/Tags.h"\n#include "game/runner/Gate.h"\n',
     "game/ui/L.cpp": '#include "game/runner/Gate.h"\n#include "game/sdk/Ads.h"\n',
-    "CMakeLists.txt": "target_link_libraries(game_play PUBLIC game_runner game_ui)\n",
+    "game/tuning/M.cpp": '#include "game/core/Car.h"\n#include "game/runner/Gate.h"\n',
+    "CMakeLists.txt": "target_link_libraries(game_ui PUBLIC game_progression game_runner)\n",
     "game/core/CMakeLists.txt": "target_link_libraries(game_core PUBLIC engine_core game_ui)\n",
-    "game/runner/CMakeLists.txt": "target_link_libraries(game_runner PUBLIC game_core game_tuning)\n",
+    "game/runner/CMakeLists.txt": "target_link_libraries(game_runner PUBLIC game_tuning game_dragrace)\n",
     "game/ui/CMakeLists.txt": "# links game_scene in words only\ntarget_link_libraries(game_ui PUBLIC\n  game_core game_sdk)\n",
     "apps/geargate/main.cpp": '#include "engine/app/Protocol.h"\n#include "game/scene/GameScene.h"\n',
     "tests/game/T.cpp": '#include "game/scene/GameScene.h"\n#include "engine/app/Protocol.h"\n',
@@ -35,10 +37,11 @@ WANT = [
     "game/runner/F.cpp:3:",
     "game/scene/G.cpp:2:",
     "game/sdk/H.cpp:3:",
+    "game/tuning/M.cpp:2:",
     "game/ui/D.cpp:1:",
     'tools/layers-baseline.txt: "game/core/Gone.cpp -> game/ui/X.h"',
     "CMake: game_core links game_ui, which is not below it",
-    "CMake: game_runner links game_tuning, which is not below it",
+    "CMake: game_runner links game_dragrace, which is not below it",
     "CMake: link cycle: game_core -> game_ui -> game_core",
 ]
 
@@ -62,10 +65,10 @@ def main():
             failures.append("lines:\n  " + "\n  ".join(got) + "\nwant lines starting:\n  " + "\n  ".join(WANT))
 
         for name in ("engine/core/A.cpp", "engine/render/B.h", "game/core/E.cpp", "game/runner/F.cpp",
-                     "game/scene/G.cpp", "game/sdk/H.cpp", "game/ui/D.cpp"):
+                     "game/scene/G.cpp", "game/sdk/H.cpp", "game/tuning/M.cpp", "game/ui/D.cpp"):
             (root / name).unlink()
         (root / "game/core/CMakeLists.txt").write_text("target_link_libraries(game_core PUBLIC engine_core)\n")
-        (root / "game/runner/CMakeLists.txt").write_text("target_link_libraries(game_runner PUBLIC game_core)\n")
+        (root / "game/runner/CMakeLists.txt").write_text("target_link_libraries(game_runner PUBLIC game_tuning)\n")
         (root / "tools/layers-baseline.txt").write_text("game/core/K.cpp -> game/ui/UIManager.h\n")
         clean = run(root)
         if clean.returncode != 0:

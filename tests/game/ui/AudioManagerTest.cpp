@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
+#include "game/core/Feedback.h"
 #include "game/core/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/HapticManager.h"
@@ -142,6 +143,28 @@ TEST_F(AudioManagerTest, MuteSetsTheListenerVolumeForEverySource) {
     EXPECT_EQ(OneShots(), std::vector<std::string>{"button@0.00"});
     audio->MuteAudio(true);
     EXPECT_EQ(scene.System<engine::AudioSystem>().listenerVolume(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, FeedbackPlaysOnTheGamesAudioManagerAndNothingWithoutOne) {
+    Feedback().PlaySound(GeneralAudioTypes::ButtonSound);  // no game yet
+    Frames(1);
+    EXPECT_EQ(OneShots(), std::vector<std::string>{});
+
+    GameManager* game = scene.CreateGameObject("game")->AddComponent<GameManager>();
+    game->audioManager = audio;
+    ASSERT_EQ(GameManager::Instance.Get(), game);
+    Feedback().PlaySound(GeneralAudioTypes::CollectSound);
+    Frames(1);
+    EXPECT_EQ(OneShots(), std::vector<std::string>{"collect@0.50"});
+    Feedback().StartDriftSound();
+    EXPECT_TRUE(audio->drifting);
+    Feedback().EndDriftSound();
+    EXPECT_FALSE(audio->drifting);
+
+    game->audioManager = nullptr;
+    Feedback().PlaySound(GeneralAudioTypes::SpendSound);
+    Frames(1);
+    EXPECT_EQ(OneShots(), std::vector<std::string>{"collect@0.50"});
 }
 
 class RecordingHaptics : public engine::Haptics {

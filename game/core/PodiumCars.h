@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/progression/CarTier.h"
+#include "game/core/CarTier.h"
 
 namespace game {
 

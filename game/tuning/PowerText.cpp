@@ -1,4 +1,4 @@
-#include "game/runner/PowerText.h"
+#include "game/tuning/PowerText.h"
 
 #include <algorithm>
 
