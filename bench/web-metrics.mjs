@@ -379,6 +379,9 @@ try {
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     // The first tab closed, as a player who comes back later: it would share the machine.
     await page.close();
+    // Later, as the comment says: a tab opened the moment another closes can still find the
+    // closing tab's lock held, and waits behind "open in another tab".
+    await new Promise(done => setTimeout(done, 1000));
     count.reset();
     const again = await context.newPage();
     await again.addInitScript(syncHook);

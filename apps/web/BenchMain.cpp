@@ -18,7 +18,7 @@
 
 // clang-format off
 EM_JS(void, geargate_bench_done, (const char* answers, int code), {
-    window.geargateBench.done(UTF8ToString(answers), code);
+    window["geargateBench"]["done"](UTF8ToString(answers), code);
 });
 // clang-format on
 #else

@@ -35,22 +35,23 @@
 #endif
 
 // The page's side (apps/web/index.html): it hides its loading screen at the first frame and
-// shows a start failure in place of the game.
+// shows a start failure in place of the game. Names from outside the compiled glue are quoted:
+// closure renames the members it sees written plainly.
 // clang-format off
 EM_JS(void, geargate_page_first_frame, (), {
-    if (typeof window.geargatePage === "object") window.geargatePage.firstFrame();
+    if (typeof window["geargatePage"] === "object") window["geargatePage"]["firstFrame"]();
 });
 EM_JS(void, geargate_page_fatal, (const char* text), {
-    if (typeof window.geargatePage === "object") window.geargatePage.fatal(UTF8ToString(text));
+    if (typeof window["geargatePage"] === "object") window["geargatePage"]["fatal"](UTF8ToString(text));
 });
 EM_JS(void, geargate_page_paused, (int paused), {
-    if (typeof window.geargatePage === "object") window.geargatePage.paused(!!paused);
+    if (typeof window["geargatePage"] === "object") window["geargatePage"]["paused"](!!paused);
 });
 EM_JS(int, geargate_navigator_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(double, geargate_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // Where the canvas lies on the page: it is the game's portrait frame, centred (index.html).
-EM_JS(double, geargate_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
-EM_JS(double, geargate_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
+EM_JS(double, geargate_canvas_left, (), { return Module["canvas"].getBoundingClientRect().left; });
+EM_JS(double, geargate_canvas_top, (), { return Module["canvas"].getBoundingClientRect().top; });
 // clang-format on
 
 namespace engine {

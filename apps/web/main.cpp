@@ -18,7 +18,7 @@
 
 // clang-format off
 EM_JS(void, geargate_page_start_failed, (const char* text), {
-    if (typeof window.geargatePage === "object") window.geargatePage.fatal(UTF8ToString(text));
+    if (typeof window["geargatePage"] === "object") window["geargatePage"]["fatal"](UTF8ToString(text));
 });
 // The address resolved against the page when it is on the page's own origin, else empty; the
 // caller frees it.
