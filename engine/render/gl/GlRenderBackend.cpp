@@ -339,6 +339,18 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
         if (RenderSettings::fog) fog_ = {middle.r, middle.g, middle.b, 1.0f};
     }
 
+    // Only the first camera draws on its own sky (or its clear colour, the sky's middle, without
+    // one); the others draw over the picture before them.
+    fogView_ = {};
+    if (first && fog_.w > 0.0f)
+        fogView_ = {v.position,
+                    fogRange_.x + std::max(fogRange_.y - fogRange_.x, 0.001f),
+                    middle,
+                    top,
+                    bottom,
+                    GlShaders::kSkyRise,
+                    GlShaders::kSkyFall};
+
     glDepthMask(GL_TRUE);
     if (first) {
         glClearColor(middle.r, middle.g, middle.b, 1.0f);
@@ -412,6 +424,7 @@ void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& midd
     sky_.Set("u_topColor", top);
     sky_.Set("u_middleColor", middle);
     sky_.Set("u_bottomColor", bottom);
+    sky_.Set("u_skyBlend", Vector2{GlShaders::kSkyRise, GlShaders::kSkyFall});
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -473,6 +486,10 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
 
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
     if (ClipBounds::Outside(viewProj_ * model, gpu->boundsMin, gpu->boundsMax)) return;
+    if (ClipBounds::LostInFog(fogView_, model, gpu->boundsMin, gpu->boundsMax)) {
+        ++stats_.lostInFog;
+        return;
+    }
     const bool lit = !(m && Contains(m->shader, "Unlit"));
     const GLuint texture = (textureA ? *textureA : textures_.White()).id;
     if (batch && !layered &&

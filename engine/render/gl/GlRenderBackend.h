@@ -8,7 +8,8 @@
 // (transparent meshes, sprites, trails, particles, world labels and world-space canvases; things
 // within a metre of each other, as the parts of one gate, by sortingOrder and labels last); then
 // the screen-space canvases by sortingOrder, each in its own drawing order. A mesh whose bounds
-// lie wholly outside the camera's view is not drawn.
+// lie wholly outside the camera's view is not drawn, nor one the first camera sees lost in the fog
+// in front of its sky (ClipBounds::LostInFog): drawn, it would not change a pixel.
 //
 // Materials, by the shader name and the properties they hold:
 // - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
@@ -45,6 +46,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/ClipBounds.h"
 #include "engine/render/gl/GlMeshBatch.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
@@ -84,6 +86,8 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        // Meshes in view but left out, lost in the fog (ClipBounds::LostInFog).
+        int lostInFog = 0;
     };
     const Stats& lastFrame() const { return stats_; }
     // False when a shader did not build (logged); the backend then draws only what it can.
@@ -162,6 +166,7 @@ private:
     Color lightColor_ = Color::white;
     Vector4 fog_{0, 0, 0, 0};
     Vector2 fogRange_{0, 1};
+    ClipBounds::FogView fogView_;
 
     // Batches of interface triangles, one per run of the same texture.
     struct Batch {
