@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,6 +122,11 @@ void Prune(Map& map, long long frame) {
         it = (it->second.seen != frame || it->second.life.expired()) ? map.erase(it) : std::next(it);
 }
 
+bool SameVertices(const std::vector<SpriteVertex>& a, const std::vector<SpriteVertex>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpriteVertex)) == 0);
+}
+
 uint32_t NameSeed(const std::string& name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
@@ -184,6 +190,8 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 void GlRenderBackend::SetAssets(RenderAssets assets) {
+    // The textures go: their names may come back with other pictures.
+    uiLayerValid_ = false;
     assets_ = assets;
     textures_.SetAssets(std::move(assets));
 }
@@ -214,13 +222,22 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
     for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, *frame.cameras[i], i == 0);
     if (offscreen) PresentWorld(frame);
-    DrawCanvases();
+    DrawCanvases(frame);
     glDisable(GL_SCISSOR_TEST);
 
     meshes_.Collect(frameNumber_);
     Prune(particles_, frameNumber_);
     Prune(trails_, frameNumber_);
     glBindVertexArray(0);
+}
+
+bool GlRenderBackend::SameDraws(const std::vector<Batch>& a, const std::vector<Batch>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].texture != b[i].texture || a[i].shine.band != b[i].shine.band ||
+            !(a[i].shine.color == b[i].shine.color) || !SameVertices(a[i].vertices, b[i].vertices))
+            return false;
+    return true;
 }
 
 void GlRenderBackend::SortBackToFront(std::vector<Item>& items) {
@@ -649,22 +666,75 @@ void GlRenderBackend::PresentWorld(const RenderFrame& frame) {
     DrawSpritesNow(quad, worldTarget_.texture(), Matrix4x4(1.0f), {0, 0, 0}, false);
 }
 
-void GlRenderBackend::DrawCanvases() {
+void GlRenderBackend::DrawCanvases(const RenderFrame& frame) {
     if (!Scene::HasCurrent()) return;
     EventSystem* events = Scene::Current().FindSystem<EventSystem>();
     if (!events) return;
     const float w = static_cast<float>(std::max(Screen::width, 1)),
                 h = static_cast<float>(std::max(Screen::height, 1));
     const Matrix4x4 ortho = glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    // Every canvas's triangles in their order; one canvas's never merge with the next's draws,
+    // as they drew when each canvas was flushed on its own.
+    std::vector<Batch> draws;
     for (Canvas* canvas : events->ScreenCanvases()) {
         canvas->UpdateLayout();
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->transform(), graphics);
         for (Graphic* g : graphics) AppendGraphic(*g, Matrix4x4(1.0f), true);
-        FlushSprites(ortho, {w * 0.5f, h * 0.5f, 0.0f}, false, false);
+        for (Batch& b : batches_) draws.push_back(std::move(b));
+        batches_.clear();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    auto drawAll = [&] {
+        for (const Batch& b : draws)
+            DrawSpritesNow(b.vertices, b.texture, ortho, {w * 0.5f, h * 0.5f, 0.0f}, false, b.shine);
+    };
+    const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
+    if (!uiLayerFailed_ && !uiLayer_.Ensure(width, height, 1)) {
+        uiLayerFailed_ = true;
+        Debug::LogWarning("render: no offscreen target; drawing the interface every frame");
+    }
+    if (uiLayerFailed_) {
+        drawAll();
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    // The layer holds the interface as drawn last, its colours multiplied by their alpha; it is
+    // drawn again only when a triangle, picture or shine of it changed.
+    if (!uiLayerValid_ || uiLayer_.width() != uiLayerSize_.x || uiLayer_.height() != uiLayerSize_.y ||
+        !SameDraws(draws, uiDrawn_)) {
+        glDisable(GL_SCISSOR_TEST);
+        uiLayer_.Bind();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawAll();
+        uiLayer_.Resolve();
+        uiDrawn_ = std::move(draws);
+        uiLayerValid_ = true;
+        uiLayerSize_ = {uiLayer_.width(), uiLayer_.height()};
+        stats_.interfaceDrawn = true;
+        uiBounds_ = {w, h, 0, 0};
+        for (const Batch& b : uiDrawn_)
+            for (const SpriteVertex& v : b.vertices) {
+                uiBounds_.x = std::min(uiBounds_.x, v.position.x);
+                uiBounds_.y = std::min(uiBounds_.y, v.position.y);
+                uiBounds_.z = std::max(uiBounds_.z, v.position.x);
+                uiBounds_.w = std::max(uiBounds_.w, v.position.y);
+            }
+    }
+    UseScreen(frame);
+    // Over the interface's bounds only, in whole pixels.
+    const Vector2 lo{std::max(std::floor(uiBounds_.x), 0.0f), std::max(std::floor(uiBounds_.y), 0.0f)};
+    const Vector2 hi{std::min(std::ceil(uiBounds_.z), w), std::min(std::ceil(uiBounds_.w), h)};
+    if (hi.x > lo.x && hi.y > lo.y) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        std::vector<SpriteVertex> quad;
+        UiGeometry::AppendQuad(quad, lo, hi, {lo.x / w, lo.y / h}, {hi.x / w, hi.y / h}, Matrix4x4(1.0f),
+                               Color::white);
+        DrawSpritesNow(quad, uiLayer_.texture(), ortho, {w * 0.5f, h * 0.5f, 0.0f}, false);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glDepthMask(GL_TRUE);
 }

@@ -88,6 +88,8 @@ public:
         int triangles = 0;
         // Meshes in view but left out, lost in the fog (ClipBounds::LostInFog).
         int lostInFog = 0;
+        // The interface's layer was drawn again (something in it changed), rather than reused.
+        bool interfaceDrawn = false;
     };
     const Stats& lastFrame() const { return stats_; }
     // False when a shader did not build (logged); the backend then draws only what it can.
@@ -135,7 +137,8 @@ private:
     void DrawShadows(const View& view, const RenderFrame& frame);
     void DrawItem(const View& view, const Item& item);
     void DrawParticles(const View& view, const class ParticleSystem& system);
-    void DrawCanvases();
+    // Into the interface's layer when something in it changed; then the layer over the screen.
+    void DrawCanvases(const RenderFrame& frame);
     // The world target stretched over the whole screen.
     void PresentWorld(const RenderFrame& frame);
     // extra: applied before the graphic's own matrix (a world label's unit).
@@ -175,6 +178,14 @@ private:
         Shine shine;
     };
     std::vector<Batch> batches_;
+    static bool SameDraws(const std::vector<Batch>& a, const std::vector<Batch>& b);
+    // The interface as last drawn into its layer, and the bounds of its triangles (min x, min y,
+    // max x, max y in pixels).
+    GlRenderTarget uiLayer_;
+    bool uiLayerFailed_ = false, uiLayerValid_ = false;
+    glm::ivec2 uiLayerSize_{0, 0};
+    std::vector<Batch> uiDrawn_;
+    Vector4 uiBounds_{0, 0, 0, 0};
     std::vector<Text*> worldLabels_;
     std::vector<Graphic*> worldCanvasGraphics_;
 
