@@ -192,6 +192,7 @@ GlRenderBackend::~GlRenderBackend() {
 void GlRenderBackend::SetAssets(RenderAssets assets) {
     // The textures go: their names may come back with other pictures.
     uiLayerValid_ = false;
+    uiDrawn_.clear();
     assets_ = assets;
     textures_.SetAssets(std::move(assets));
 }
@@ -691,52 +692,87 @@ void GlRenderBackend::DrawCanvases(const RenderFrame& frame) {
         for (const Batch& b : draws)
             DrawSpritesNow(b.vertices, b.texture, ortho, {w * 0.5f, h * 0.5f, 0.0f}, false, b.shine);
     };
+    // An interface that changed since the frame before (an animation, a counting label) is drawn
+    // straight onto the screen, as it would be again next frame. One that stood still for a frame
+    // is drawn once more, into its layer (its colours multiplied by their alpha), which then
+    // stands in for it until something in it changes: a triangle, a picture or a shine.
+    const bool still = SameDraws(draws, uiDrawn_);
+    if (!still) uiLayerValid_ = false;
     const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
-    if (!uiLayerFailed_ && !uiLayer_.Ensure(width, height, 1)) {
-        uiLayerFailed_ = true;
-        Debug::LogWarning("render: no offscreen target; drawing the interface every frame");
+    if (still && !uiLayerValid_ && !uiLayerFailed_) {
+        if (uiLayer_.Ensure(width, height, 1)) {
+            glDisable(GL_SCISSOR_TEST);
+            uiLayer_.Bind();
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawAll();
+            uiLayer_.Resolve();
+            uiLayerValid_ = true;
+            uiLayerSize_ = {width, height};
+            uiTiles_ = CoveredTiles(draws, w, h);
+            stats_.interface = Stats::Interface::Layer;
+        } else {
+            uiLayerFailed_ = true;
+            Debug::LogWarning("render: no offscreen target; drawing the interface every frame");
+        }
+        UseScreen(frame);
     }
-    if (uiLayerFailed_) {
+    if (!uiLayerValid_ || uiLayerSize_ != glm::ivec2{width, height}) {
         drawAll();
+        uiLayerValid_ = false;
+        if (stats_.interface == Stats::Interface::Kept) stats_.interface = Stats::Interface::Direct;
+        uiDrawn_ = std::move(draws);
         glDepthMask(GL_TRUE);
         return;
     }
-    // The layer holds the interface as drawn last, its colours multiplied by their alpha; it is
-    // drawn again only when a triangle, picture or shine of it changed.
-    if (!uiLayerValid_ || uiLayer_.width() != uiLayerSize_.x || uiLayer_.height() != uiLayerSize_.y ||
-        !SameDraws(draws, uiDrawn_)) {
-        glDisable(GL_SCISSOR_TEST);
-        uiLayer_.Bind();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawAll();
-        uiLayer_.Resolve();
-        uiDrawn_ = std::move(draws);
-        uiLayerValid_ = true;
-        uiLayerSize_ = {uiLayer_.width(), uiLayer_.height()};
-        stats_.interfaceDrawn = true;
-        uiBounds_ = {w, h, 0, 0};
-        for (const Batch& b : uiDrawn_)
-            for (const SpriteVertex& v : b.vertices) {
-                uiBounds_.x = std::min(uiBounds_.x, v.position.x);
-                uiBounds_.y = std::min(uiBounds_.y, v.position.y);
-                uiBounds_.z = std::max(uiBounds_.z, v.position.x);
-                uiBounds_.w = std::max(uiBounds_.w, v.position.y);
-            }
-    }
-    UseScreen(frame);
-    // Over the interface's bounds only, in whole pixels.
-    const Vector2 lo{std::max(std::floor(uiBounds_.x), 0.0f), std::max(std::floor(uiBounds_.y), 0.0f)};
-    const Vector2 hi{std::min(std::ceil(uiBounds_.z), w), std::min(std::ceil(uiBounds_.w), h)};
-    if (hi.x > lo.x && hi.y > lo.y) {
+    // The layer over the tiles the interface covers only.
+    if (!uiTiles_.empty()) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        std::vector<SpriteVertex> quad;
-        UiGeometry::AppendQuad(quad, lo, hi, {lo.x / w, lo.y / h}, {hi.x / w, hi.y / h}, Matrix4x4(1.0f),
-                               Color::white);
-        DrawSpritesNow(quad, uiLayer_.texture(), ortho, {w * 0.5f, h * 0.5f, 0.0f}, false);
+        DrawSpritesNow(uiTiles_, uiLayer_.texture(), ortho, {w * 0.5f, h * 0.5f, 0.0f}, false);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    uiDrawn_ = std::move(draws);
     glDepthMask(GL_TRUE);
+}
+
+std::vector<SpriteVertex> GlRenderBackend::CoveredTiles(const std::vector<Batch>& draws, float w, float h) {
+    constexpr float kTile = 32.0f;
+    const int columns = static_cast<int>(std::ceil(w / kTile)), rows = static_cast<int>(std::ceil(h / kTile));
+    std::vector<bool> covered(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
+    auto tile = [](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / kTile)), 0, count - 1);
+    };
+    for (const Batch& b : draws)
+        for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+            const Vector3 &p = b.vertices[i].position, &q = b.vertices[i + 1].position,
+                          &r = b.vertices[i + 2].position;
+            const float x0 = std::min({p.x, q.x, r.x}), x1 = std::max({p.x, q.x, r.x});
+            const float y0 = std::min({p.y, q.y, r.y}), y1 = std::max({p.y, q.y, r.y});
+            if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) continue;
+            for (int y = tile(y0, rows); y <= tile(y1, rows); ++y)
+                for (int x = tile(x0, columns); x <= tile(x1, columns); ++x)
+                    covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)] =
+                        true;
+        }
+    // A quad for each run of covered tiles along a row.
+    std::vector<SpriteVertex> quads;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            if (!covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns &&
+                   covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(end)])
+                ++end;
+            const Vector2 lo{static_cast<float>(x) * kTile, static_cast<float>(y) * kTile};
+            const Vector2 hi{std::min(static_cast<float>(end) * kTile, w), std::min(lo.y + kTile, h)};
+            UiGeometry::AppendQuad(quads, lo, hi, {lo.x / w, lo.y / h}, {hi.x / w, hi.y / h}, Matrix4x4(1.0f),
+                                   Color::white);
+            x = end;
+        }
+    return quads;
 }
 
 void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wrap) {

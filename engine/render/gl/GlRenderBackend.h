@@ -88,8 +88,10 @@ public:
         int triangles = 0;
         // Meshes in view but left out, lost in the fog (ClipBounds::LostInFog).
         int lostInFog = 0;
-        // The interface's layer was drawn again (something in it changed), rather than reused.
-        bool interfaceDrawn = false;
+        // How the interface was drawn: its layer reused, straight onto the screen (it changed
+        // since the frame before), or into its layer (it stood still for a frame).
+        enum class Interface { Kept, Direct, Layer };
+        Interface interface = Interface::Kept;
     };
     const Stats& lastFrame() const { return stats_; }
     // False when a shader did not build (logged); the backend then draws only what it can.
@@ -179,13 +181,16 @@ private:
     };
     std::vector<Batch> batches_;
     static bool SameDraws(const std::vector<Batch>& a, const std::vector<Batch>& b);
-    // The interface as last drawn into its layer, and the bounds of its triangles (min x, min y,
-    // max x, max y in pixels).
+    // Quads over the 32-pixel tiles that the draws' triangles reach, on a w x h screen, with the
+    // screen's texture coordinates.
+    static std::vector<SpriteVertex> CoveredTiles(const std::vector<Batch>& draws, float w, float h);
+    // The interface as drawn last frame; its layer, valid while uiDrawn_ is what it holds, and the
+    // quads the layer is laid over the screen with.
     GlRenderTarget uiLayer_;
     bool uiLayerFailed_ = false, uiLayerValid_ = false;
     glm::ivec2 uiLayerSize_{0, 0};
     std::vector<Batch> uiDrawn_;
-    Vector4 uiBounds_{0, 0, 0, 0};
+    std::vector<SpriteVertex> uiTiles_;
     std::vector<Text*> worldLabels_;
     std::vector<Graphic*> worldCanvasGraphics_;
 

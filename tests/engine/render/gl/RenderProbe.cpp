@@ -55,8 +55,8 @@ public:
     void Update() override { transform().localPosition.x += 2.0f * Time::deltaTime; }
 };
 
-// With GEARGATE_PROBE_UI_LOG set: prints whether the frame before drew the interface's layer again
-// ("interface N drawn|kept"), and changes the caption's text in its 10th frame.
+// With GEARGATE_PROBE_UI_LOG set: prints how the frame before drew the interface ("interface N
+// direct|layer|kept"), and changes the caption's text in its 10th frame.
 class InterfaceLog final : public Component {
 public:
     Ref<Text> caption;
@@ -65,12 +65,15 @@ public:
         if (frame_ > 1)
             if (auto* gl =
                     dynamic_cast<GlRenderBackend*>(&gameObject().scene().System<RenderSystem>().backend()))
-                std::printf("interface %d %s\n", frame_ - 1,
-                            gl->lastFrame().interfaceDrawn ? "drawn" : "kept");
+                std::printf("interface %d %s\n", frame_ - 1, Name(gl->lastFrame().interface));
         if (frame_ == 10 && caption) caption->text = "GEARGATE 124";
     }
 
 private:
+    static const char* Name(GlRenderBackend::Stats::Interface how) {
+        using Interface = GlRenderBackend::Stats::Interface;
+        return how == Interface::Direct ? "direct" : how == Interface::Layer ? "layer" : "kept";
+    }
     int frame_ = 0;
 };
 

@@ -234,10 +234,10 @@ TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
         << "no world label";
 }
 
-// The interface is drawn into a layer of its own and the layer reused while nothing in it changes:
-// the probe's interface stands still but for its caption, whose text changes in the 10th frame.
-// The screenshot after it shows the new text from the layer, as the probe test above checks the
-// rest.
+// The interface is drawn into a layer of its own once it stood still for a frame, and the layer
+// reused while nothing in it changes; a frame that changed it draws it straight onto the screen.
+// The probe's interface stands still but for its caption, whose text changes in the 10th frame.
+// The screenshot after it shows the text from the layer, as the probe test above checks the rest.
 TEST_F(WindowRenderTest, TheInterfaceIsDrawnAgainOnlyWhenALabelChanges) {
     const Picture p = Shoot(GEARGATE_RENDER_PROBE, 20, {}, "GEARGATE_PROBE_UI_LOG=1");
     std::istringstream log(ReadAll(dir_ / "log.txt"));
@@ -249,7 +249,7 @@ TEST_F(WindowRenderTest, TheInterfaceIsDrawnAgainOnlyWhenALabelChanges) {
     ASSERT_GE(drawn.size(), 15u) << ReadAll(dir_ / "log.txt");
     for (const auto& [f, how] : drawn) {
         SCOPED_TRACE("frame " + std::to_string(f));
-        EXPECT_EQ(how, f == 1 || f == 10 ? "drawn" : "kept");
+        EXPECT_EQ(how, f == 1 || f == 10 ? "direct" : f == 2 || f == 11 ? "layer" : "kept");
     }
     int dark = 0;
     for (int y = 95; y < 165; ++y)
