@@ -9,11 +9,12 @@
 
 namespace engine {
 
-// Blocks of `length` metres from the mesh's lowest z on. A shape (triangles joined by corners at
-// the same place, as the faces of one box) goes whole into the block of its bounds' centre, so
-// that a block holds closed shapes and every triangle lands in one block, in its order. A block
-// keeps only the vertices its triangles use and is named "<name>_<k>"; empty blocks are left
-// out. A length of 0 or less, or a mesh that fits one block, gives one block holding the mesh.
+// Blocks of `length` metres from the mesh's lowest z on. A shape (a run of triangles whose bounds
+// touch, as MeshBuilder appends the faces of a box or the trunk and crown of a tree) goes whole
+// into the block of its extent's centre, so that a block holds closed shapes and every triangle
+// lands in one block, in its order. A block keeps only the vertices its triangles use and is named
+// "<name>_<k>"; empty blocks are left out. A length of 0 or less, or a mesh that fits one block,
+// gives one block holding the mesh.
 std::vector<std::shared_ptr<Mesh>> SplitAlongZ(const Mesh& mesh, float length);
 
 }  // namespace engine

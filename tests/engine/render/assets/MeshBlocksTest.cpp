@@ -60,12 +60,12 @@ TEST(MeshBlocksTest, EveryShapeLandsWholeInTheBlockOfItsCentre) {
     };
     // The mesh starts at z = -1 (the first box's back): blocks count from there. The third case
     // has nothing from 59 to 119, so no block _1; in the fourth, a box 200 m long (as the ground
-    // along the track) stays whole in the block of its centre.
+    // along the track) stays whole in the block of its centre, though it reaches from _2 to _5.
     const Case cases[] = {
         {{{0, 2}, {10, 2}, {20, 2}}, 60, {{"facade", {0, 10, 20}}}},
         {{{0, 2}, {70, 2}, {130, 2}}, 60, {{"facade_0", {0}}, {"facade_1", {70}}, {"facade_2", {130}}}},
         {{{0, 2}, {10, 2}, {130, 2}}, 60, {{"facade_0", {0, 10}}, {"facade_2", {130}}}},
-        {{{0, 2}, {110, 200}, {130, 2}}, 60, {{"facade_0", {0}}, {"facade_1", {110}}, {"facade_2", {130}}}},
+        {{{0, 2}, {70, 2}, {250, 200}}, 60, {{"facade_0", {0}}, {"facade_1", {70}}, {"facade_4", {250}}}},
         {{{0, 2}, {70, 2}, {130, 2}}, 0, {{"facade", {0, 70, 130}}}},
     };
     for (const Case& c : cases) {
