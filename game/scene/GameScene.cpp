@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/assets/MeshBlocks.h"
 #include "engine/render/assets/SpriteRegistry.h"
 #include "game/assets/CarPictures.h"
 #include "game/assets/GameModelLibrary.h"
@@ -181,6 +182,30 @@ void BuildGarageWorld(Scene& scene, GameObject& world, GarageManager& garage, co
     garageScene->SetActive(false);
 }
 
+// The city's backdrop is one mesh a material along the whole track, drawn whole whenever any of it
+// is in view. Cut into blocks, only the blocks in the camera's view are drawn, and far ones lost in
+// the fog not even those (GlRenderBackend).
+constexpr float kCityBlock = 60.0f;
+
+void BuildCity(Scene& scene, GameObject& city, const std::string& model) {
+    const engine::BuiltModel built = GameModels().Build(model, city);
+    for (const engine::ModelPiece& piece : built.pieces) {
+        GameObject* o = piece.object.Get();
+        auto* filter = o ? o->GetComponent<MeshFilter>() : nullptr;
+        if (!filter || !filter->sharedMesh || !piece.renderer) continue;
+        std::vector<std::shared_ptr<Mesh>> blocks = SplitAlongZ(*filter->sharedMesh, kCityBlock);
+        if (blocks.size() < 2) continue;
+        filter->sharedMesh = blocks[0];
+        for (size_t k = 1; k < blocks.size(); ++k) {
+            GameObject* block = scene.CreateGameObject(blocks[k]->name, &o->transform());
+            block->AddComponent<MeshFilter>()->sharedMesh = blocks[k];
+            auto* renderer = block->AddComponent<MeshRenderer>();
+            renderer->SetSharedMaterial(piece.renderer->sharedMaterial());
+            renderer->castShadows = piece.renderer->castShadows;
+        }
+    }
+}
+
 void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Content& content) {
     // Grass under everything, below each city's own ground (which reaches past the far plane from
     // every camera of the runner and the race), and the road continuing behind the start line,
@@ -201,7 +226,7 @@ void BuildWorld(Scene& scene, GameObject& world, LevelManager& levels, const Con
     levels.skyMaterial = sky;
     for (const City& city : content.levels.cities) {
         GameObject* c = scene.CreateGameObject(city.name, &world.transform());
-        GameModels().Build(city.name, *c);
+        BuildCity(scene, *c, city.name);
         c->SetActive(false);
         levels.cityList.emplace_back(c);
         levels.colorList.push_back(city.skyColor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,6 +122,11 @@ void Prune(Map& map, long long frame) {
         it = (it->second.seen != frame || it->second.life.expired()) ? map.erase(it) : std::next(it);
 }
 
+bool SameVertices(const std::vector<SpriteVertex>& a, const std::vector<SpriteVertex>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpriteVertex)) == 0);
+}
+
 uint32_t NameSeed(const std::string& name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
@@ -184,6 +190,9 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 void GlRenderBackend::SetAssets(RenderAssets assets) {
+    // The textures go: their names may come back with other pictures.
+    uiLayerValid_ = false;
+    uiDrawn_.clear();
     assets_ = assets;
     textures_.SetAssets(std::move(assets));
 }
@@ -214,13 +223,22 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
     for (size_t i = 0; i < frame.cameras.size(); ++i) DrawCamera(frame, *frame.cameras[i], i == 0);
     if (offscreen) PresentWorld(frame);
-    DrawCanvases();
+    DrawCanvases(frame);
     glDisable(GL_SCISSOR_TEST);
 
     meshes_.Collect(frameNumber_);
     Prune(particles_, frameNumber_);
     Prune(trails_, frameNumber_);
     glBindVertexArray(0);
+}
+
+bool GlRenderBackend::SameDraws(const std::vector<Batch>& a, const std::vector<Batch>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].texture != b[i].texture || a[i].shine.band != b[i].shine.band ||
+            !(a[i].shine.color == b[i].shine.color) || !SameVertices(a[i].vertices, b[i].vertices))
+            return false;
+    return true;
 }
 
 void GlRenderBackend::SortBackToFront(std::vector<Item>& items) {
@@ -339,6 +357,18 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
         if (RenderSettings::fog) fog_ = {middle.r, middle.g, middle.b, 1.0f};
     }
 
+    // Only the first camera draws on its own sky (or its clear colour, the sky's middle, without
+    // one); the others draw over the picture before them.
+    fogView_ = {};
+    if (first && fog_.w > 0.0f)
+        fogView_ = {v.position,
+                    fogRange_.x + std::max(fogRange_.y - fogRange_.x, 0.001f),
+                    middle,
+                    top,
+                    bottom,
+                    GlShaders::kSkyRise,
+                    GlShaders::kSkyFall};
+
     glDepthMask(GL_TRUE);
     if (first) {
         glClearColor(middle.r, middle.g, middle.b, 1.0f);
@@ -412,6 +442,7 @@ void GlRenderBackend::DrawSky(const View& v, const Color& top, const Color& midd
     sky_.Set("u_topColor", top);
     sky_.Set("u_middleColor", middle);
     sky_.Set("u_bottomColor", bottom);
+    sky_.Set("u_skyBlend", Vector2{GlShaders::kSkyRise, GlShaders::kSkyFall});
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -473,6 +504,10 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& renderer, bool batch) {
 
     const Matrix4x4 model = renderer.transform().localToWorldMatrix();
     if (ClipBounds::Outside(viewProj_ * model, gpu->boundsMin, gpu->boundsMax)) return;
+    if (ClipBounds::LostInFog(fogView_, model, gpu->boundsMin, gpu->boundsMax)) {
+        ++stats_.lostInFog;
+        return;
+    }
     const bool lit = !(m && Contains(m->shader, "Unlit"));
     const GLuint texture = (textureA ? *textureA : textures_.White()).id;
     if (batch && !layered &&
@@ -632,24 +667,112 @@ void GlRenderBackend::PresentWorld(const RenderFrame& frame) {
     DrawSpritesNow(quad, worldTarget_.texture(), Matrix4x4(1.0f), {0, 0, 0}, false);
 }
 
-void GlRenderBackend::DrawCanvases() {
+void GlRenderBackend::DrawCanvases(const RenderFrame& frame) {
     if (!Scene::HasCurrent()) return;
     EventSystem* events = Scene::Current().FindSystem<EventSystem>();
     if (!events) return;
     const float w = static_cast<float>(std::max(Screen::width, 1)),
                 h = static_cast<float>(std::max(Screen::height, 1));
     const Matrix4x4 ortho = glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    // Every canvas's triangles in their order; one canvas's never merge with the next's draws,
+    // as they drew when each canvas was flushed on its own.
+    std::vector<Batch> draws;
     for (Canvas* canvas : events->ScreenCanvases()) {
         canvas->UpdateLayout();
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->transform(), graphics);
         for (Graphic* g : graphics) AppendGraphic(*g, Matrix4x4(1.0f), true);
-        FlushSprites(ortho, {w * 0.5f, h * 0.5f, 0.0f}, false, false);
+        for (Batch& b : batches_) draws.push_back(std::move(b));
+        batches_.clear();
     }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    auto drawAll = [&] {
+        for (const Batch& b : draws)
+            DrawSpritesNow(b.vertices, b.texture, ortho, {w * 0.5f, h * 0.5f, 0.0f}, false, b.shine);
+    };
+    // An interface that changed since the frame before (an animation, a counting label) is drawn
+    // straight onto the screen, as it would be again next frame. One that stood still for a frame
+    // is drawn once more, into its layer (its colours multiplied by their alpha), which then
+    // stands in for it until something in it changes: a triangle, a picture or a shine.
+    const bool still = SameDraws(draws, uiDrawn_);
+    if (!still) uiLayerValid_ = false;
+    const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
+    if (still && !uiLayerValid_ && !uiLayerFailed_) {
+        if (uiLayer_.Ensure(width, height, 1)) {
+            glDisable(GL_SCISSOR_TEST);
+            uiLayer_.Bind();
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawAll();
+            uiLayer_.Resolve();
+            uiLayerValid_ = true;
+            uiLayerSize_ = {width, height};
+            uiTiles_ = CoveredTiles(draws, w, h);
+            stats_.interface = Stats::Interface::Layer;
+        } else {
+            uiLayerFailed_ = true;
+            Debug::LogWarning("render: no offscreen target; drawing the interface every frame");
+        }
+        UseScreen(frame);
+    }
+    if (!uiLayerValid_ || uiLayerSize_ != glm::ivec2{width, height}) {
+        drawAll();
+        uiLayerValid_ = false;
+        if (stats_.interface == Stats::Interface::Kept) stats_.interface = Stats::Interface::Direct;
+        uiDrawn_ = std::move(draws);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    // The layer over the tiles the interface covers only.
+    if (!uiTiles_.empty()) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawSpritesNow(uiTiles_, uiLayer_.texture(), ortho, {w * 0.5f, h * 0.5f, 0.0f}, false);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    uiDrawn_ = std::move(draws);
     glDepthMask(GL_TRUE);
+}
+
+std::vector<SpriteVertex> GlRenderBackend::CoveredTiles(const std::vector<Batch>& draws, float w, float h) {
+    constexpr float kTile = 32.0f;
+    const int columns = static_cast<int>(std::ceil(w / kTile)), rows = static_cast<int>(std::ceil(h / kTile));
+    std::vector<bool> covered(static_cast<size_t>(columns) * static_cast<size_t>(rows), false);
+    auto tile = [](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / kTile)), 0, count - 1);
+    };
+    for (const Batch& b : draws)
+        for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+            const Vector3 &p = b.vertices[i].position, &q = b.vertices[i + 1].position,
+                          &r = b.vertices[i + 2].position;
+            const float x0 = std::min({p.x, q.x, r.x}), x1 = std::max({p.x, q.x, r.x});
+            const float y0 = std::min({p.y, q.y, r.y}), y1 = std::max({p.y, q.y, r.y});
+            if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) continue;
+            for (int y = tile(y0, rows); y <= tile(y1, rows); ++y)
+                for (int x = tile(x0, columns); x <= tile(x1, columns); ++x)
+                    covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)] =
+                        true;
+        }
+    // A quad for each run of covered tiles along a row.
+    std::vector<SpriteVertex> quads;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            if (!covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns &&
+                   covered[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(end)])
+                ++end;
+            const Vector2 lo{static_cast<float>(x) * kTile, static_cast<float>(y) * kTile};
+            const Vector2 hi{std::min(static_cast<float>(end) * kTile, w), std::min(lo.y + kTile, h)};
+            UiGeometry::AppendQuad(quads, lo, hi, {lo.x / w, lo.y / h}, {hi.x / w, hi.y / h}, Matrix4x4(1.0f),
+                                   Color::white);
+            x = end;
+        }
+    return quads;
 }
 
 void GlRenderBackend::AppendGraphic(Graphic& g, const Matrix4x4& extra, bool wrap) {

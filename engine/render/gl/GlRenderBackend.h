@@ -8,7 +8,8 @@
 // (transparent meshes, sprites, trails, particles, world labels and world-space canvases; things
 // within a metre of each other, as the parts of one gate, by sortingOrder and labels last); then
 // the screen-space canvases by sortingOrder, each in its own drawing order. A mesh whose bounds
-// lie wholly outside the camera's view is not drawn.
+// lie wholly outside the camera's view is not drawn, nor one the first camera sees lost in the fog
+// in front of its sky (ClipBounds::LostInFog): drawn, it would not change a pixel.
 //
 // Materials, by the shader name and the properties they hold:
 // - "Lit" (and any other name): "_BaseColor" (white when missing) x vertex colour x texel of
@@ -45,6 +46,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/ClipBounds.h"
 #include "engine/render/gl/GlMeshBatch.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
@@ -84,6 +86,12 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        // Meshes in view but left out, lost in the fog (ClipBounds::LostInFog).
+        int lostInFog = 0;
+        // How the interface was drawn: its layer reused, straight onto the screen (it changed
+        // since the frame before), or into its layer (it stood still for a frame).
+        enum class Interface { Kept, Direct, Layer };
+        Interface interface = Interface::Kept;
     };
     const Stats& lastFrame() const { return stats_; }
     // False when a shader did not build (logged); the backend then draws only what it can.
@@ -131,7 +139,8 @@ private:
     void DrawShadows(const View& view, const RenderFrame& frame);
     void DrawItem(const View& view, const Item& item);
     void DrawParticles(const View& view, const class ParticleSystem& system);
-    void DrawCanvases();
+    // Into the interface's layer when something in it changed; then the layer over the screen.
+    void DrawCanvases(const RenderFrame& frame);
     // The world target stretched over the whole screen.
     void PresentWorld(const RenderFrame& frame);
     // extra: applied before the graphic's own matrix (a world label's unit).
@@ -162,6 +171,7 @@ private:
     Color lightColor_ = Color::white;
     Vector4 fog_{0, 0, 0, 0};
     Vector2 fogRange_{0, 1};
+    ClipBounds::FogView fogView_;
 
     // Batches of interface triangles, one per run of the same texture.
     struct Batch {
@@ -170,6 +180,17 @@ private:
         Shine shine;
     };
     std::vector<Batch> batches_;
+    static bool SameDraws(const std::vector<Batch>& a, const std::vector<Batch>& b);
+    // Quads over the 32-pixel tiles that the draws' triangles reach, on a w x h screen, with the
+    // screen's texture coordinates.
+    static std::vector<SpriteVertex> CoveredTiles(const std::vector<Batch>& draws, float w, float h);
+    // The interface as drawn last frame; its layer, valid while uiDrawn_ is what it holds, and the
+    // quads the layer is laid over the screen with.
+    GlRenderTarget uiLayer_;
+    bool uiLayerFailed_ = false, uiLayerValid_ = false;
+    glm::ivec2 uiLayerSize_{0, 0};
+    std::vector<Batch> uiDrawn_;
+    std::vector<SpriteVertex> uiTiles_;
     std::vector<Text*> worldLabels_;
     std::vector<Graphic*> worldCanvasGraphics_;
 

@@ -142,13 +142,14 @@ precision mediump float;
 uniform vec4 u_topColor;
 uniform vec4 u_middleColor;
 uniform vec4 u_bottomColor;
+uniform vec2 u_skyBlend;
 in highp vec4 v_far;
 out vec4 fragColor;
 void main() {
     // The view has no translation: the point on the far plane is the direction.
     float h = normalize(v_far.xyz / v_far.w).y;
-    vec3 color = h >= 0.0 ? mix(u_middleColor.rgb, u_topColor.rgb, smoothstep(0.0, 0.55, h))
-                          : mix(u_middleColor.rgb, u_bottomColor.rgb, smoothstep(0.0, 0.25, -h));
+    vec3 color = h >= 0.0 ? mix(u_middleColor.rgb, u_topColor.rgb, smoothstep(0.0, u_skyBlend.x, h))
+                          : mix(u_middleColor.rgb, u_bottomColor.rgb, smoothstep(0.0, u_skyBlend.y, -h));
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -17,6 +17,10 @@ extern const char* const kWorldFragment;
 // A world source, without its version line, as the plain or the layered program's.
 std::string World(const char* source, bool layered);
 extern const char* const kSkyVertex;
+// The sky blends from its horizon's colour to its top's over this sine of the height above the
+// horizon, and to its bottom's over kSkyFall below it (u_skyBlend).
+inline constexpr float kSkyRise = 0.55f;
+inline constexpr float kSkyFall = 0.25f;
 extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;

@@ -33,8 +33,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/assets/MeshBuilder.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,28 @@ namespace {
 class Slider final : public Component {
 public:
     void Update() override { transform().localPosition.x += 2.0f * Time::deltaTime; }
+};
+
+// With GEARGATE_PROBE_UI_LOG set: prints how the frame before drew the interface ("interface N
+// direct|layer|kept"), and changes the caption's text in its 10th frame.
+class InterfaceLog final : public Component {
+public:
+    Ref<Text> caption;
+    void Update() override {
+        ++frame_;
+        if (frame_ > 1)
+            if (auto* gl =
+                    dynamic_cast<GlRenderBackend*>(&gameObject().scene().System<RenderSystem>().backend()))
+                std::printf("interface %d %s\n", frame_ - 1, Name(gl->lastFrame().interface));
+        if (frame_ == 10 && caption) caption->text = "GEARGATE 124";
+    }
+
+private:
+    static const char* Name(GlRenderBackend::Stats::Interface how) {
+        using Interface = GlRenderBackend::Stats::Interface;
+        return how == Interface::Direct ? "direct" : how == Interface::Layer ? "layer" : "kept";
+    }
+    int frame_ = 0;
 };
 
 std::shared_ptr<Mesh> BoxMesh(Vector3 size) {
@@ -155,6 +179,7 @@ bool BuildProbe(Scene& scene, const GameConfig&, GameCommands&) {
         t->text = "GEARGATE 123";
         t->fontSize = 70;
         t->color = Color::black;
+        if (std::getenv("GEARGATE_PROBE_UI_LOG")) root.AddComponent<InterfaceLog>()->caption = t;
 
         RectTransform& bar = Element(scene, "Bar", canvas, {800, 60}, {0, -800});
         Image* fill = bar.gameObject().AddComponent<Image>();

@@ -234,6 +234,32 @@ TEST_F(WindowRenderTest, ProbeSceneDrawsEachPartWhereItBelongs) {
         << "no world label";
 }
 
+// The interface is drawn into a layer of its own once it stood still for a frame, and the layer
+// reused while nothing in it changes; a frame that changed it draws it straight onto the screen.
+// The probe's interface stands still but for its caption, whose text changes in the 10th frame.
+// The screenshot after it shows the text from the layer, as the probe test above checks the rest.
+TEST_F(WindowRenderTest, TheInterfaceIsDrawnAgainOnlyWhenALabelChanges) {
+    const Picture p = Shoot(GEARGATE_RENDER_PROBE, 20, {}, "GEARGATE_PROBE_UI_LOG=1");
+    std::istringstream log(ReadAll(dir_ / "log.txt"));
+    std::map<int, std::string> drawn;
+    std::string word, what;
+    int frame = 0;
+    while (log >> word)
+        if (word == "interface" && log >> frame >> what) drawn[frame] = what;
+    ASSERT_GE(drawn.size(), 15u) << ReadAll(dir_ / "log.txt");
+    for (const auto& [f, how] : drawn) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_EQ(how, f == 1 || f == 10 ? "direct" : f == 2 || f == 11 ? "layer" : "kept");
+    }
+    int dark = 0;
+    for (int y = 95; y < 165; ++y)
+        for (int x = 120; x < 420; ++x) {
+            const Rgb c = p.At(x, y);
+            dark += c.r < 60 && c.g < 60 && c.b < 60 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 800) << "no caption text on the panel";
+}
+
 // The quality levels on the probe scene: LOW draws the world at half resolution and without the
 // blob shadow, HIGH multisamples it; the interface is the same full-resolution picture in all.
 TEST_F(WindowRenderTest, QualityLevelsChangeTheWorldButNotTheInterface) {
