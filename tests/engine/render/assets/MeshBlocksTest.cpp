@@ -19,7 +19,7 @@ using engine::Vector3;
 
 // A triangle as its three corners with their normals, colours and texture coordinates, for
 // comparing triangles across meshes whatever their vertex order.
-using Corners = std::array<float, 3 * 12>;
+using Corners = std::array<float, std::size_t{3} * 12>;
 
 std::vector<Corners> Triangles(const Mesh& m) {
     std::vector<Corners> out;
@@ -30,7 +30,7 @@ std::vector<Corners> Triangles(const Mesh& m) {
             const float values[12] = {m.positions[v].x, m.positions[v].y, m.positions[v].z, m.normals[v].x,
                                       m.normals[v].y,   m.normals[v].z,   m.colors[v].r,    m.colors[v].g,
                                       m.colors[v].b,    m.colors[v].a,    m.uvs[v].x,       m.uvs[v].y};
-            std::copy(values, values + 12, c.begin() + 12 * k);
+            std::copy(values, values + 12, c.begin() + std::ptrdiff_t{12} * k);
         }
         out.push_back(c);
     }
