@@ -103,7 +103,8 @@ Gate* BuildGate(Scene& scene, GameObject& group, const std::string& name, float 
     gate->colorWindowHolder = &window->gameObject();
     gate->windowColoredPart = Sprite(scene, window->gameObject(), "windowColoredPart",
                                      GameSprites::kWindowGlass, {0, 0, -0.01f}, Vector3{1.0f}, 2);
-    gate->powerText = Label(scene, *o, "powerText", anchor("power", {0, 0.85f, -0.08f}), {260, 80}, 64);
+    // Sized so that the power and its icon, after the two leading spaces, stay on the panel.
+    gate->powerText = Label(scene, *o, "powerText", anchor("power", {0, 0.85f, -0.08f}), {260, 80}, 54);
     gate->headerText = Label(scene, *o, "headerText", anchor("header", {0, 3.86f, -0.1f}), {250, 60}, 44);
     bucket->gameObject().SetActive(false);
     window->gameObject().SetActive(false);
