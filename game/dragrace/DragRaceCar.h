@@ -52,6 +52,8 @@ public:
     void StopEngineEffect();
     // A burn has ended and its top-speed bonus is draining: no new burn starts meanwhile.
     bool IsNosWindingDown() const { return nosWindingDown_; }
+    // No burn running or draining, and a bottle left.
+    bool CanStartNosBurn() const { return !isNosActivated && !nosWindingDown_ && NosCount > 0; }
 
 protected:
     // The body pitches back and returns as the car launches.
@@ -64,7 +66,7 @@ protected:
     // over 2 s, which stops the dust.
     void CoastToStop();
 
-    // Fires a burn (the caller checks burning and bottles): one bottle, the top-speed bonus and
+    // Fires a burn (the caller asks CanStartNosBurn first): one bottle, the top-speed bonus and
     // accelerationBonus now; the wind-down starts when the burn ends.
     void StartNosBurn(float accelerationBonus);
     // Counts the burn; true in the frame it ends.

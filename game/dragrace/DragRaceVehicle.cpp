@@ -415,7 +415,7 @@ void DragRaceVehicle::TookOff() {
 }
 
 void DragRaceVehicle::ActivateNos() {
-    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
+    if (!CanStartNosBurn()) return;
     if (CarBodyVisual)
         Tween::LocalRotate(CarBodyVisual->transform(), {-3, 0, 0}, 0.75f).SetEase(Ease::OutBack);
     Feedback().Haptic(engine::HapticKind::MediumImpact);

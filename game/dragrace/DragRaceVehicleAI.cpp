@@ -150,7 +150,7 @@ void DragRaceVehicleAI::HitNos() {
 }
 
 void DragRaceVehicleAI::ActivateNos() {
-    if (isNosActivated || IsNosWindingDown() || NosCount <= 0) return;
+    if (!CanStartNosBurn()) return;
     StartNosBurn(3.0f);
     if (NosParticle) NosParticle->Play();
     if (NosTrails) Tween::ScaleZ(NosTrails->transform(), 1.0f, 1.0f).SetEase(Ease::OutCubic);
